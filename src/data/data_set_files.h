@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "data/file_image.h"
+
+namespace qb {
+
+enum class LoadOutcome {
+  kOk,
+  kUnitOpenFailed,    // the chosen unit file does not open (missing, a folder, no permission)
+  kWeaponOpenFailed,  // "warm.dat" beside it does not open
+  kUnitTooLarge,      // longer than the unit image
+  kWeaponTooLarge,    // longer than the weapon image
+  kUnitReadFailed,    // opened, but measuring or reading it failed
+  kWeaponReadFailed,
+};
+
+struct LoadReport {
+  LoadOutcome outcome = LoadOutcome::kOk;
+  // True when an image's contents changed, whatever the outcome: the catalog must then be built
+  // again so that the unit list's tags describe the unit image as it now is.
+  bool unitImageChanged = false;
+  bool weaponImageChanged = false;
+};
+
+// Reads the unit file and "warm.dat" from `folder` into the two images. Both files are opened
+// and measured before either is read, so that a file that does not open, or is too large,
+// leaves both images as they were. A read that fails leaves its image empty (length 0).
+LoadReport ReadDataFiles(const std::filesystem::path& unitFile,
+                         const std::filesystem::path& folder, FileImage& unitImage,
+                         FileImage& weaponImage);
+
+// True when `relative` below `folder` opens for binary reading (it is closed at once).
+bool ProbeFile(const std::filesystem::path& folder, std::string_view relative);
+
+}  // namespace qb

@@ -1,0 +1,29 @@
+#include "data/game_text.h"
+
+namespace qb {
+namespace {
+
+unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+}  // namespace
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (IsCp932LeadByte(ca)) {
+      // Both texts are at the same position: a two-byte character compares whole and exactly.
+      if (ca != cb) return false;
+      if (i + 1 < a.size()) {
+        ++i;
+        if (a[i] != b[i]) return false;
+      }
+      continue;
+    }
+    if (FoldAscii(ca) != FoldAscii(cb)) return false;
+  }
+  return true;
+}
+
+}  // namespace qb

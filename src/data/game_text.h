@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace qb {
+
+// Texts of the game's files are code page 932 (Shift JIS) bytes. The constants below hold those
+// bytes; the text each one stands for is beside it.
+inline constexpr std::string_view kTrueMarker = "\x81\x9B";  // ○
+
+// A flag column is on exactly when its whole text is the true marker.
+inline bool IsTrueMarker(std::string_view text) { return text == kTrueMarker; }
+
+// True for a lead byte of a two-byte code page 932 character.
+inline bool IsCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Whole-text equality that ignores the case of ASCII letters only. It walks characters, not
+// bytes: the second byte of a two-byte character is compared exactly, since many of them fall
+// in the range of ASCII letters (ア is 0x83 0x41, ツ is 0x83 0x63).
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace qb

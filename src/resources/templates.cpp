@@ -1,0 +1,2 @@
+#include "resources/templates.h"
+// Filled in with the templates' tables.

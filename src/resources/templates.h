@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/dialog_template.h"
+
+namespace qb {
+
+const DialogTemplate& AboutTemplate();       // template 100
+const DialogTemplate& UnitSheetTemplate();   // template 102, the main window
+const DialogTemplate& SearchTemplate();      // template 131
+const std::vector<MenuItemTemplate>& MainMenu();  // menu 128, in order
+
+// String 101: the About item of the system menu.
+inline constexpr const char* kAboutMenuText = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+inline constexpr int kAboutCommand = 16;
+
+inline constexpr const char* kVersionText = "0.0.1.0";
+
+}  // namespace qb

@@ -1,0 +1,29 @@
+#include "data/game_text.h"
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+TEST(EqualsIgnoringAsciiCase, FoldsAsciiLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"Tank", "TANK", true},
+      {"", "", true},
+      {"abc", "abd", false},
+      {"ab", "abc", false},
+      {"\x83\x41", "\x83\x61", false},          // ア vs ツ: trail bytes are not letters
+      {"\x82\x60", "\x82\x81", false},          // full-width Ａ vs ａ stay apart
+      {"\x83\x41x", "\x83\x41X", true},         // ASCII after a two-byte character still folds
+      {"\xB1", "\xB1", true},                   // half-width katakana, one byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EqualsIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+  }
+}
+
+}  // namespace
+}  // namespace qb
