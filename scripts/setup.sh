@@ -11,6 +11,9 @@ QB_PACKAGES=(
   fonts-ipafont-gothic fontconfig
 )
 
+# The Windows build of the core and its run under Wine.
+QB_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64)
+
 qb_install_packages() {
   local missing=() p
   for p in "$@"; do
@@ -31,6 +34,7 @@ qb_build() {
   cd "$QB_ROOT"
   local dir=build
   [ "$preset" = sanitize ] && dir=build-sanitize
+  [ "$preset" = windows ] && dir=build-windows
   if [ ! -f "$dir/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
   fi

@@ -54,20 +54,27 @@ FileImage MakeImage(std::string_view bytes, std::int32_t capacity) {
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = std::filesystem::temp_directory_path() /
+  root_ = std::filesystem::temp_directory_path() /
           ("quillbrook-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  // The game's own folder name: paths with Japanese names must survive every file call.
+  path_ = root_ / std::filesystem::path(std::u8string(u8"リアルタイム版大戦略パーフェクト1.0"));
   std::filesystem::create_directories(path_);
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(path_, ignored);
+  // Tests may take permissions away; give them back so that everything can be removed.
+  for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(root_, ignored);
 }
 
 std::filesystem::path TempDir::Write(std::string_view relative, std::string_view bytes) const {
-  const std::filesystem::path full = path_ / std::filesystem::u8path(relative);
+  const std::u8string name(relative.begin(), relative.end());
+  const std::filesystem::path full = (path_ / std::filesystem::path(name)).make_preferred();
   std::filesystem::create_directories(full.parent_path());
   std::ofstream out(full, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -33,7 +33,8 @@ std::string WeaponLine(std::vector<std::string> columns, int count = 21);
 // filled with a sentinel line that a read past the length would notice.
 FileImage MakeImage(std::string_view bytes, std::int32_t capacity = kUnitImageCapacity);
 
-// A fresh temporary folder, removed with the object.
+// A fresh temporary folder whose path ends in the game's Japanese folder name, removed with the
+// object.
 class TempDir {
  public:
   TempDir();
@@ -46,7 +47,8 @@ class TempDir {
   std::filesystem::path Write(std::string_view relative, std::string_view bytes) const;
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path root_;
+  std::filesystem::path path_;  // root_ / the game's Japanese folder name
 };
 
 }  // namespace qb::test

@@ -1,2 +1,0 @@
-#include "resources/templates.h"
-// Filled in with the templates' tables.
