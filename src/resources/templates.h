@@ -6,9 +6,9 @@
 
 namespace qb {
 
-const DialogTemplate& AboutTemplate();       // template 100
-const DialogTemplate& UnitSheetTemplate();   // template 102, the main window
-const DialogTemplate& SearchTemplate();      // template 131
+const DialogTemplate& AboutTemplate();            // template 100
+const DialogTemplate& UnitSheetTemplate();        // template 102, the main window
+const DialogTemplate& SearchTemplate();           // template 131
 const std::vector<MenuItemTemplate>& MainMenu();  // menu 128, in order
 
 // String 101: the About item of the system menu.
@@ -16,5 +16,9 @@ inline constexpr const char* kAboutMenuText = "Quillbrook のﾊﾞｰｼﾞｮ�
 inline constexpr int kAboutCommand = 16;
 
 inline constexpr const char* kVersionText = "0.0.1.0";
+
+// The maker's notice: the About box's second line and the version record's legal notice
+// (quillbrook.rc holds the same text).
+inline constexpr const char* kMakerNotice = "Copyright (C) 2026 Tessarine";
 
 }  // namespace qb
