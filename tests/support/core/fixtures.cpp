@@ -45,7 +45,8 @@ FileImage MakeImage(std::string_view bytes, std::int32_t capacity) {
   for (std::int32_t i = 0; i < capacity; ++i) {
     image.Buffer()[i] = kSentinel[i % (sizeof kSentinel - 1)];
   }
-  std::memcpy(image.Buffer(), bytes.data(), bytes.size());
+  // An empty view may carry a null pointer, which memcpy must not be given.
+  if (!bytes.empty()) std::memcpy(image.Buffer(), bytes.data(), bytes.size());
   image.length = static_cast<std::int32_t>(bytes.size());
   image.loaded = true;
   return image;

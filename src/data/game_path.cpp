@@ -1,0 +1,85 @@
+#include "data/game_path.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PathFromUtf8(std::string_view text) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
+std::string NameBytes(const fs::path& name) {
+  const std::u8string bytes = name.u8string();
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// File names here are the platform's (UTF-8 on Linux), not code page 932: every byte outside
+// ASCII is compared exactly, so no multibyte character is ever folded.
+bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto fold = [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> Components(std::string_view relative) {
+  std::vector<std::string_view> parts;
+  while (!relative.empty()) {
+    const std::size_t slash = relative.find('/');
+    const std::string_view part = relative.substr(0, slash);
+    if (!part.empty()) parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    relative.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+// The entry of `directory` named `name` ignoring ASCII case. When several match, the smallest
+// name wins, so that the choice does not depend on the order the file system lists them in.
+bool FindEntry(const fs::path& directory, std::string_view name, fs::path& found) {
+  std::error_code error;
+  fs::directory_iterator it(directory, error);
+  if (error) return false;
+  bool any = false;
+  std::string best;
+  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    const std::string entryName = NameBytes(it->path().filename());
+    if (SameNameIgnoringAsciiCase(entryName, name) && (!any || entryName < best)) {
+      best = entryName;
+      any = true;
+    }
+  }
+  if (error || !any) return false;
+  found = directory / PathFromUtf8(best);
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path FindGameFile(const std::filesystem::path& folder, std::string_view relative) {
+  const std::vector<std::string_view> parts = Components(relative);
+  fs::path exact = folder;
+  for (const std::string_view part : parts) exact /= PathFromUtf8(part);
+
+  std::error_code error;
+  if (fs::exists(exact, error)) return exact;
+
+  fs::path resolved = folder;
+  for (const std::string_view part : parts) {
+    fs::path next = resolved / PathFromUtf8(part);
+    if (!fs::exists(next, error) && !FindEntry(resolved, part, next)) return exact;
+    resolved = std::move(next);
+  }
+  return resolved;
+}
+
+}  // namespace qb
