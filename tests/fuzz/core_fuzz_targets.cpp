@@ -1,0 +1,96 @@
+#include "fuzz/core_fuzz_targets.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "data/record_scanner.h"
+#include "data/unit_catalog.h"
+#include "data/unit_selection.h"
+#include "sheet/show_unit.h"
+#include "sheet/unit_record.h"
+#include "sheet/weapon_slot.h"
+
+namespace qb::fuzz {
+namespace {
+
+// The bytes in a heap block of exactly their size (one byte for an empty input, never read).
+struct ExactImage {
+  std::unique_ptr<char[]> bytes;
+  ImageView view;
+  ExactImage(const std::uint8_t* data, std::size_t size)
+      : bytes(new char[size ? size : 1]), view{bytes.get(), static_cast<std::int32_t>(size)} {
+    if (size) std::memcpy(bytes.get(), data, size);
+  }
+};
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
+  if (size > static_cast<std::size_t>(kUnitImageCapacity)) return;
+  // The same bytes serve as the unit file and as "warm.dat".
+  ExactImage unit(data, size);
+  ExactImage weapon(data, size);
+  const UnitCatalog catalog = BuildCatalog(unit.view, weapon.view);
+  UnitRecord record;
+  const auto count = static_cast<std::int32_t>(catalog.units.size());
+  for (std::int32_t index = -1; index <= count; ++index) {
+    const auto cursor = LocateUnit(catalog, unit.view, index);
+    Check(cursor.has_value() == (index >= 0 && index < count));
+    if (!cursor) continue;
+    Check(*cursor >= 0 && *cursor < unit.view.length);
+    SplitUnitLine(unit.view, *cursor, record);
+    const Presentation shown = ShowUnit(record, catalog, weapon.view);
+    // Every selection names an entry of its list, or none.
+    for (const ListSelection& s : shown.selections) Check(s.index >= -1);
+  }
+}
+
+void WeaponImageTarget(const std::uint8_t* data, std::size_t size) {
+  if (size > static_cast<std::size_t>(kWeaponImageCapacity)) return;
+  // The first two fields of the input are the keys of every slot; the rest is the weapon file.
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::size_t first = text.find(',');
+  const std::size_t second = first == std::string::npos ? std::string::npos : text.find(',', first + 1);
+  std::string key1 = first == std::string::npos ? text : text.substr(0, first);
+  std::string key2 = first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
+  ExactImage weapon(data, size);
+  WeaponRecord found;
+  if (FindWeapon(weapon.view, key1, key2, found)) {
+    Check(found.fields[0] == key1 && found.fields[1] == key2);
+  }
+  UnitRecord unit;
+  for (int slot = 0; slot < 5; ++slot) {
+    unit.fields[59 + 4 * slot] = slot == 4 ? "" : key1;
+    unit.fields[60 + 4 * slot] = key2;
+  }
+  const UnitCatalog catalog = BuildCatalog({}, weapon.view);
+  WeaponRecord working;
+  Presentation shown;
+  for (int slot = 1; slot <= 5; ++slot) {
+    ShowWeaponSlot(slot, unit, catalog, weapon.view, working, shown);
+  }
+}
+
+void ParseNumberTarget(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // The plain rule: all digits, value modulo 2^32 read as signed; anything else 0.
+  std::uint64_t value = 0;
+  bool digits = true;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      digits = false;
+      break;
+    }
+    value = (value * 10 + static_cast<std::uint64_t>(c - '0')) % (std::uint64_t{1} << 32);
+  }
+  const std::int32_t expected = digits ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) : 0;
+  Check(RecordScanner::ParseNumber(text) == expected);
+}
+
+}  // namespace qb::fuzz

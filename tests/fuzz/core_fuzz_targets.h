@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qb::fuzz {
+
+// Each takes arbitrary bytes as a file's contents, held in an allocation of exactly their length
+// so that any read beyond it is caught. Shared by the fuzzers and the replay of their corpus.
+void UnitImageTarget(const std::uint8_t* data, std::size_t size);
+void WeaponImageTarget(const std::uint8_t* data, std::size_t size);
+void ParseNumberTarget(const std::uint8_t* data, std::size_t size);
+
+}  // namespace qb::fuzz
