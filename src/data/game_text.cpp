@@ -26,4 +26,17 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string FoldAsciiCase(std::string_view text) {
+  std::string folded(text);
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    const auto c = static_cast<unsigned char>(folded[i]);
+    if (IsCp932LeadByte(c)) {
+      ++i;  // the second byte stays as it is
+    } else {
+      folded[i] = static_cast<char>(FoldAscii(c));
+    }
+  }
+  return folded;
+}
+
 }  // namespace qb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qb {
@@ -20,5 +21,9 @@ inline bool IsCp932LeadByte(unsigned char byte) {
 // bytes: the second byte of a two-byte character is compared exactly, since many of them fall
 // in the range of ASCII letters (ア is 0x83 0x41, ツ is 0x83 0x63).
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// The text with its ASCII letters in lower case, two-byte characters untouched: two texts are
+// equal ignoring ASCII case exactly when their folded forms are equal.
+std::string FoldAsciiCase(std::string_view text);
 
 }  // namespace qb

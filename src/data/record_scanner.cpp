@@ -1,6 +1,10 @@
 #include "data/record_scanner.h"
 
 #include <algorithm>
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <emmintrin.h>
+#define QB_SCAN_SSE2 1
+#endif
 
 #include "data/game_text.h"
 
@@ -12,6 +16,40 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr std::size_t kPieceSize = 256;
 
+int LowestBit(unsigned mask) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctz(mask);
+#else
+  int bit = 0;
+  while (!(mask & (1u << bit))) ++bit;
+  return bit;
+#endif
+}
+
+// The first position in [from, to) holding `a`, `b` or `c`, else `to`. Sixteen bytes at a time
+// while a whole block lies before `to`, byte by byte for the rest: nothing at or beyond `to` is
+// ever read.
+Cursor FindFirstOf(const char* bytes, Cursor from, Cursor to, char a, char b, char c) {
+  Cursor at = from;
+#ifdef QB_SCAN_SSE2
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  const __m128i vc = _mm_set1_epi8(c);
+  for (; to - at >= 16; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
+                                      _mm_cmpeq_epi8(block, vc));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return at + LowestBit(mask);
+  }
+#endif
+  for (; at < to; ++at) {
+    const char byte = bytes[at];
+    if (byte == a || byte == b || byte == c) return at;
+  }
+  return to;
+}
+
 }  // namespace
 
 bool RecordScanner::AtRecordEnd(Cursor cursor) const {
@@ -22,58 +60,98 @@ bool RecordScanner::AtRecordEnd(Cursor cursor) const {
 
 // The position of the "," or record end that closes the field starting at `cursor`.
 Cursor RecordScanner::FieldEnd(Cursor cursor) const {
-  Cursor end = cursor;
-  while (end < image_.length) {
-    const char c = image_.bytes[end];
-    if (c == kComma || c == kCr || c == kLf) break;
-    ++end;
-  }
-  return end;
+  return FindFirstOf(image_.bytes, cursor, image_.length, kComma, kCr, kLf);
 }
 
-bool RecordScanner::ReadField(Cursor& cursor, std::string& destination) const {
+bool RecordScanner::ViewField(Cursor& cursor, std::string_view& field) const {
   if (AtRecordEnd(cursor)) return false;
   const Cursor end = FieldEnd(cursor);
-  destination.clear();
-  // Gathered in pieces of at most 256 bytes, appended as each one fills.
-  for (Cursor at = cursor; at < end;) {
-    const std::size_t piece = std::min<std::size_t>(kPieceSize, static_cast<std::size_t>(end - at));
-    destination.append(image_.bytes + at, piece);
-    at += static_cast<Cursor>(piece);
-  }
+  field = std::string_view(image_.bytes + cursor, static_cast<std::size_t>(end - cursor));
   cursor = (end < image_.length && image_.bytes[end] == kComma) ? end + 1 : end;
   return true;
 }
 
-bool RecordScanner::SkipFields(Cursor& cursor, int count) const {
-  Cursor copy = cursor;
-  for (int i = 0; i < count; ++i) {
-    if (AtRecordEnd(copy)) return false;
-    const Cursor end = FieldEnd(copy);
-    copy = (end < image_.length && image_.bytes[end] == kComma) ? end + 1 : end;
+bool RecordScanner::ReadField(Cursor& cursor, std::string& destination) const {
+  std::string_view field;
+  if (!ViewField(cursor, field)) return false;
+  destination.clear();
+  // Gathered in pieces of at most 256 bytes, appended as each one fills.
+  for (std::size_t at = 0; at < field.size(); at += kPieceSize) {
+    destination.append(field.substr(at, kPieceSize));
   }
-  cursor = copy;
   return true;
+}
+
+bool RecordScanner::SkipFields(Cursor& cursor, int count) const {
+  if (count <= 0) return true;
+  if (AtRecordEnd(cursor)) return false;
+  // Passing k fields means: a field starts at the cursor and after each of the first k - 1
+  // commas, none of them on the record's end; the cursor then stands after the k-th comma, or on
+  // the record's end when the k-th field is the line's last. So only the commas before the first
+  // CR or LF are counted, sixteen bytes at a time where a whole block lies inside the image.
+  int remaining = count;      // commas still to pass
+  Cursor fieldStart = cursor;  // start of the field after the last comma passed
+  Cursor at = cursor;
+  const auto recordEnds = [&](Cursor end) {
+    if (remaining != 1 || fieldStart == end) return false;
+    cursor = end;
+    return true;
+  };
+#ifdef QB_SCAN_SSE2
+  const __m128i comma = _mm_set1_epi8(kComma);
+  const __m128i cr = _mm_set1_epi8(kCr);
+  const __m128i lf = _mm_set1_epi8(kLf);
+  for (; at >= 0 && image_.length - at >= 16; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image_.bytes + at));
+    unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)));
+    const unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+    const int endBit = ends ? LowestBit(ends) : 16;
+    commas &= (1u << endBit) - 1;  // commas after the record end do not count
+    const int found = __builtin_popcount(commas);
+    if (found >= remaining) {
+      for (int i = 1; i < remaining; ++i) commas &= commas - 1;
+      cursor = at + LowestBit(commas) + 1;
+      return true;
+    }
+    if (found > 0) {
+      remaining -= found;
+      fieldStart = at + (31 - __builtin_clz(commas)) + 1;
+    }
+    if (ends) return recordEnds(at + endBit);
+  }
+#endif
+  for (; at < image_.length; ++at) {
+    const char byte = image_.bytes[at];
+    if (byte == kCr || byte == kLf) return recordEnds(at);
+    if (byte == kComma) {
+      if (--remaining == 0) {
+        cursor = at + 1;
+        return true;
+      }
+      fieldStart = at + 1;
+    }
+  }
+  return recordEnds(image_.length);
 }
 
 bool RecordScanner::SkipLine(Cursor& cursor) const {
   if (cursor < 0) cursor = 0;
-  while (cursor < image_.length) {
-    const char c = image_.bytes[cursor++];
-    if (c == kLf) break;
-    if (c == kCr) {
-      // CR LF is one line end; a CR alone ends its line too.
-      if (cursor < image_.length && image_.bytes[cursor] == kLf) ++cursor;
-      break;
-    }
+  if (cursor >= image_.length) return true;
+  const Cursor end = FindFirstOf(image_.bytes, cursor, image_.length, kCr, kLf, kLf);
+  cursor = end;
+  if (end < image_.length) {
+    ++cursor;
+    // CR LF is one line end; a CR alone ends its line too.
+    if (image_.bytes[end] == kCr && cursor < image_.length && image_.bytes[cursor] == kLf) ++cursor;
   }
   return true;
 }
 
 bool RecordScanner::IsUnitLine(Cursor lineStart) const {
-  std::string column0, column1, column2;
+  std::string_view column0, column1, column2;
   Cursor cursor = lineStart;
-  if (!ReadField(cursor, column0) || !ReadField(cursor, column1) || !ReadField(cursor, column2)) {
+  if (!ViewField(cursor, column0) || !ViewField(cursor, column1) || !ViewField(cursor, column2)) {
     return false;
   }
   return !column1.empty() && IsTrueMarker(column2);

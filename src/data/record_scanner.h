@@ -26,6 +26,9 @@ class RecordScanner {
   // destination changes.
   bool ReadField(Cursor& cursor, std::string& destination) const;
 
+  // ReadField without the copy: `field` views the field's bytes in the image.
+  bool ViewField(Cursor& cursor, std::string_view& field) const;
+
   // Passes `count` fields, all or nothing: on failure the cursor stays where it was.
   bool SkipFields(Cursor& cursor, int count) const;
 

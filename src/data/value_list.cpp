@@ -7,20 +7,21 @@
 namespace qb {
 
 int ValueList::Add(std::string text) {
+  firstIndex_.try_emplace(FoldAsciiCase(text), Size());
   entries_.push_back(std::move(text));
   return Size() - 1;
 }
 
 int ValueList::FindExact(std::string_view text) const {
-  for (int i = 0; i < Size(); ++i) {
-    if (EqualsIgnoringAsciiCase(entries_[i], text)) return i;
-  }
-  return -1;
+  const auto found = firstIndex_.find(FoldAsciiCase(text));
+  return found == firstIndex_.end() ? -1 : found->second;
 }
 
 bool ValueList::Offer(std::string_view text) {
-  if (FindExact(text) >= 0) return false;
-  Add(std::string(text));
+  std::string folded = FoldAsciiCase(text);
+  if (firstIndex_.contains(folded)) return false;
+  firstIndex_.emplace(std::move(folded), Size());
+  entries_.emplace_back(text);
   return true;
 }
 

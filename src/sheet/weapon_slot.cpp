@@ -83,11 +83,13 @@ bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, Weapo
   while (!scanner.AtEnd(line)) {
     if (scanner.IsWeaponLine(line)) {
       Cursor cursor = line;
-      scanner.ReadField(cursor, record.fields[0]);
+      std::string_view column0, column1;
+      scanner.ViewField(cursor, column0);
       // A line without a readable column 1 (a stray word, say) names no weapon; the lines after
-      // it are still looked at.
-      if (scanner.ReadField(cursor, record.fields[1]) && record.fields[0] == key1 &&
-          record.fields[1] == key2) {
+      // it are still looked at. The keys are compared in place: only the line found is copied.
+      if (scanner.ViewField(cursor, column1) && column0 == key1 && column1 == key2) {
+        record.fields[0].assign(column0);
+        record.fields[1].assign(column1);
         // The first line with both keys decides, complete or not.
         for (int column = 2; column < kWeaponColumns; ++column) {
           if (!scanner.ReadField(cursor, record.fields[column])) return false;

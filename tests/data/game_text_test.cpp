@@ -27,3 +27,21 @@ TEST(EqualsIgnoringAsciiCase, FoldsAsciiLettersOnly) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+// The folded form must agree with the comparison on every pair, two-byte characters included.
+TEST(FoldAsciiCase, AgreesWithTheComparison) {
+  const char* texts[] = {"Tank", "TANK", "tAnK", "\x83\x41", "\x83\x61", "\x83\x41x", "\x83\x41X",
+                         "\x82\x60", "\x82\x81", "", "a\x83", "A\x83", "\xB1" "A", "\xB1" "a"};
+  for (const char* a : texts) {
+    for (const char* b : texts) {
+      EXPECT_EQ(FoldAsciiCase(a) == FoldAsciiCase(b), EqualsIgnoringAsciiCase(a, b))
+          << a << " / " << b;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qb

@@ -271,3 +271,35 @@ TEST(RecordScannerBound, ShorterSecondLoadNeverReadsLeftovers) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+// SkipFields scans whole blocks of bytes at once; over many random lines it must land exactly
+// where the same number of ReadField calls land, and fail exactly when one of them fails.
+TEST(RecordScannerSkipFields, AgreesWithReadingFieldByField) {
+  std::uint32_t seed = 1;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  const char alphabet[] = {',', ',', ',', 'a', 'b', '\r', '\n', '\x81', '\x9B', '7'};
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::string bytes;
+    const int length = static_cast<int>(next() % 120);
+    for (int i = 0; i < length; ++i) bytes += alphabet[next() % sizeof alphabet];
+    const FileImage image = test::MakeImage(bytes, 256);
+    const RecordScanner scanner(image.View());
+    for (Cursor start = 0; start <= image.length; ++start) {
+      for (int count = 0; count <= 40; ++count) {
+        Cursor read = start;
+        bool readable = true;
+        std::string field;
+        for (int i = 0; i < count && readable; ++i) readable = scanner.ReadField(read, field);
+        Cursor skipped = start;
+        ASSERT_EQ(scanner.SkipFields(skipped, count), readable) << trial << " " << start << " " << count;
+        ASSERT_EQ(skipped, readable ? read : start) << trial << " " << start << " " << count;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qb

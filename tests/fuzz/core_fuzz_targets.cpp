@@ -31,8 +31,30 @@ void Check(bool condition) {
 
 }  // namespace
 
+// Skipping k fields must land where k reads land, and fail exactly when one of them fails.
+void CheckSkipAgreesWithReads(const RecordScanner& scanner, Cursor start) {
+  for (int count = 1; count <= 48; count += (count < 8 ? 1 : 7)) {
+    Cursor read = start;
+    bool readable = true;
+    std::string field;
+    for (int i = 0; i < count && readable; ++i) readable = scanner.ReadField(read, field);
+    Cursor skipped = start;
+    Check(scanner.SkipFields(skipped, count) == readable);
+    Check(skipped == (readable ? read : start));
+  }
+}
+
 void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
   if (size > static_cast<std::size_t>(kUnitImageCapacity)) return;
+  {
+    ExactImage image(data, size);
+    const RecordScanner scanner(image.view);
+    int lines = 0;
+    for (Cursor line = 0; !scanner.AtEnd(line) && lines < 64; scanner.SkipLine(line), ++lines) {
+      CheckSkipAgreesWithReads(scanner, line);
+      CheckSkipAgreesWithReads(scanner, line + 1);
+    }
+  }
   // The same bytes serve as the unit file and as "warm.dat".
   ExactImage unit(data, size);
   ExactImage weapon(data, size);
