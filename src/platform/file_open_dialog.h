@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace qb {
+
+// One entry of the file-type list: the text shown, and the patterns it stands for.
+struct FileFilter {
+  QString text;
+  QStringList patterns;
+};
+
+struct FileOpenRequest {
+  QString title;
+  std::vector<FileFilter> filters;  // the first is preselected
+  QString initialName;
+  QString initialFolder;
+};
+
+struct FileOpenChoice {
+  QString fullPath;  // native separators
+  QString fileName;  // the bare name with its extension, the last part of fullPath
+};
+
+// Runs the file-open dialog modally. A typed name of a file that does not exist is accepted as
+// typed (no extension is added); nullopt when the dialog is cancelled or closed.
+std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenRequest& request);
+
+}  // namespace qb
