@@ -1,0 +1,12 @@
+#include "app/about_dialog.h"
+
+#include "app/app_icon.h"
+#include "resources/templates.h"
+
+namespace qb {
+
+AboutDialog::AboutDialog(QWidget* parent) : Dialog(AboutTemplate(), parent, DialogFrame::kModal) {
+  setWindowIcon(ApplicationIcon());
+}
+
+}  // namespace qb

@@ -1,0 +1,16 @@
+#include "app/unit_search_dialog.h"
+
+#include "platform/data_exchange.h"
+#include "resources/templates.h"
+
+namespace qb {
+
+UnitSearchDialog::UnitSearchDialog(QWidget* parent)
+    : Dialog(SearchTemplate(), parent, DialogFrame::kModal) {}
+
+void UnitSearchDialog::DoDataExchange(DataExchange& exchange) {
+  Dialog::DoDataExchange(exchange);
+  exchange.Text(kSearchTextEdit, searchText_);
+}
+
+}  // namespace qb

@@ -1,0 +1,302 @@
+#include "app/unit_viewer_dialog.h"
+
+#include <QDir>
+#include <QPainter>
+
+#include "app/about_dialog.h"
+#include "app/app_icon.h"
+#include "app/unit_search_dialog.h"
+#include "app/viewer_settings.h"
+#include "data/data_set_files.h"
+#include "data/unit_selection.h"
+#include "platform/codec.h"
+#include "platform/data_exchange.h"
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+#include "platform/picture_frame.h"
+#include "platform/system_commands.h"
+#include "resources/templates.h"
+#include "sheet/class_mask.h"
+#include "sheet/presentation.h"
+#include "sheet/show_unit.h"
+
+namespace qb {
+namespace {
+
+constexpr const char* kOpenTitle = "兵器データファイルの選択";
+constexpr const char* kUnitOpenFailed = "兵器データファイルのオープンに失敗しました";
+constexpr const char* kWeaponOpenFailed = "武器データファイルのオープンに失敗しました";
+constexpr const char* kTooLarge =
+    "ファイル「%1」は大きすぎるため読み込めません（上限 %2 バイト）。";
+constexpr const char* kReadFailed = "ファイル「%1」の読み込みに失敗しました。";
+
+// The value lists in the order the catalog empties and fills them.
+constexpr int kCatalogLists[] = {1018, 1019, 1020, 1021, 1030, 1059, 1071, 1128, 1129, 1130, 1131};
+
+std::vector<FileFilter> DataFileFilters() {
+  // The texts are shown as they stand. A case-sensitive file system needs "*.DAT" as well, and
+  // "*.*" there would pass only names that contain a dot.
+#ifdef Q_OS_WIN
+  const QStringList dataPatterns = {QStringLiteral("*.dat")};
+  const QStringList allPatterns = {QStringLiteral("*.*")};
+#else
+  const QStringList dataPatterns = {QStringLiteral("*.dat"), QStringLiteral("*.DAT")};
+  const QStringList allPatterns = {QStringLiteral("*")};
+#endif
+  return {{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"), dataPatterns},
+          {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), allPatterns}};
+}
+
+QString Latin1(const char* text) { return QString::fromLatin1(text); }
+
+}  // namespace
+
+UnitViewerDialog::UnitViewerDialog(QWidget* parent)
+    : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow) {
+  SetMenu(MainMenu());
+  if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
+    // Every paint of the frame draws the held picture again; the file is read only on load.
+    frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {
+      if (portraitShown_) {
+        portrait_.DrawPortrait(painter, client);
+      } else {
+        painter.fillRect(client, Qt::black);
+      }
+    });
+  }
+  unitList_.OnSelectionChanged([this] { OnUnitListSelectionChanged(); });
+}
+
+UnitViewerDialog::~UnitViewerDialog() = default;
+
+bool UnitViewerDialog::OnInitDialog() {
+  // 1. The first exchange binds the lists and shows the empty sheet.
+  Dialog::OnInitDialog();
+  // 2. The About item of the system menu.
+  AppendSystemMenuItem(kAboutCommand, QString::fromUtf8(kAboutMenuText));
+  // 3. Icon 128, big and small.
+  setWindowIcon(ApplicationIcon());
+  // 4. The folder settings.
+  const ViewerSettings settings = ViewerSettings::Read(settings_);
+  systemPictureFolder_ = settings.systemBitmapDir;
+  unitPictureFolder_ = settings.unitBitmapDir;
+  lastFolder_ = settings.lastDir;
+  // 5.
+  lastFileName_ = QString::fromLatin1(kFirstFileName);
+  // 6. The two images, once for the whole run.
+  unitImage_ = std::make_unique<FileImage>(kUnitImageCapacity);
+  weaponImage_ = std::make_unique<FileImage>(kWeaponImageCapacity);
+  // 7. Fresh images are not loaded, and no picture is.
+  cursor_ = 0;
+  currentIndex_ = 0;
+  portraitShown_ = false;
+  // 8. The class lists always hold the nine class names.
+  for (const int id : kClassLists) {
+    ComboBox& list = List(id);
+    list.Reset();
+    for (const std::string_view name : ClassNames()) list.AddString(name);
+  }
+  // 9. The focus goes to the first tab stop, the unit list.
+  return true;
+}
+
+void UnitViewerDialog::DoDataExchange(DataExchange& exchange) {
+  Dialog::DoDataExchange(exchange);
+  for (const int id : BoundLists()) {
+    if (id == kUnitList) {
+      exchange.Control(id, unitList_);
+    } else {
+      exchange.Control(id, List(id));
+    }
+  }
+  for (const SheetField& field : SheetFields()) {
+    switch (field.kind) {
+      case FieldKind::kText: {
+        std::string value = sheet_.Text(field.id);
+        exchange.Text(field.id, value);
+        if (exchange.Saving()) sheet_.SetText(field.id, std::move(value));
+        break;
+      }
+      case FieldKind::kInteger: {
+        std::int32_t value = sheet_.Int(field.id);
+        if (field.hasRange) {
+          exchange.IntRange(field.id, value, field.min, field.max);
+        } else {
+          exchange.Int(field.id, value);
+        }
+        if (exchange.Saving()) sheet_.SetInt(field.id, value);
+        break;
+      }
+      case FieldKind::kCheck: {
+        int value = sheet_.Check(field.id) ? 1 : 0;
+        exchange.Check(field.id, value);
+        if (exchange.Saving()) sheet_.SetCheck(field.id, value != 0);
+        break;
+      }
+    }
+  }
+}
+
+void UnitViewerDialog::OnSysCommand(int command) {
+  if ((command & kSysCommandMask) == kAboutCommand) {
+    AboutDialog about(this);
+    about.DoModal();
+    return;
+  }
+  Dialog::OnSysCommand(command);
+}
+
+bool UnitViewerDialog::OnCommand(int command) {
+  switch (command) {
+    case kFileOpenCommand:
+      OnFileOpen();
+      return true;
+    case kSearchCommand: {
+      // The search was never finished: its dialog is built and discarded unshown.
+      const UnitSearchDialog search;
+      return true;
+    }
+    case kFileSaveAsCommand:
+    case kExportUnitCommand:
+    case kImportUnitCommand:
+    case kApplyButton:
+    case kChangeButton:
+    case kMissileButton:
+      return true;  // inert
+    default:
+      return false;
+  }
+}
+
+void UnitViewerDialog::OnFileOpen() {
+  catalogStale_ = false;
+  if (LoadDataSet() || catalogStale_) {
+    BuildCatalog();
+    SelectUnit(0);
+  }
+}
+
+bool UnitViewerDialog::LoadDataSet() {
+  if (!unitImage_ || !weaponImage_) return false;
+  const FileOpenRequest request{QString::fromUtf8(kOpenTitle), DataFileFilters(), lastFileName_,
+                                lastFolder_};
+  const std::optional<FileOpenChoice> choice = RunFileOpenDialog(this, request);
+  if (!choice) return false;
+
+  lastFileName_ = choice->fileName;
+  lastFolder_ = choice->fullPath.left(choice->fullPath.size() - choice->fileName.size());
+  settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(kLastDirKey), lastFolder_);
+
+  const LoadReport report =
+      ReadDataFiles(ToPath(choice->fullPath), ToPath(lastFolder_), *unitImage_, *weaponImage_);
+  if (report.outcome != LoadOutcome::kOk) {
+    catalogStale_ = report.unitImageChanged || report.weaponImageChanged;
+    ReportLoadFailure(static_cast<int>(report.outcome));
+    return false;
+  }
+
+  // The picture folders are taken only from a folder that holds the game's files.
+  Probe("bmp/panel_btn.bmp", "bmp", kSystemBitmapDirKey, systemPictureFolder_);
+  Probe("unit/101.bmp", "unit", kUnitBitmapDirKey, unitPictureFolder_);
+  return true;
+}
+
+void UnitViewerDialog::Probe(const char* relative, const char* folderName, const char* key,
+                             QString& folder) {
+  if (!ProbeFile(ToPath(lastFolder_), relative)) return;
+  folder = lastFolder_ + Latin1(folderName) + QDir::separator();
+  settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(key), folder);
+}
+
+void UnitViewerDialog::ReportLoadFailure(int outcome) {
+  QString message;
+  switch (static_cast<LoadOutcome>(outcome)) {
+    case LoadOutcome::kUnitOpenFailed:
+      message = QString::fromUtf8(kUnitOpenFailed);
+      break;
+    case LoadOutcome::kWeaponOpenFailed:
+      message = QString::fromUtf8(kWeaponOpenFailed);
+      break;
+    case LoadOutcome::kUnitTooLarge:
+      message =
+          QString::fromUtf8(kTooLarge).arg(lastFileName_, QString::number(kUnitImageCapacity));
+      break;
+    case LoadOutcome::kWeaponTooLarge:
+      message = QString::fromUtf8(kTooLarge).arg(Latin1(kWeaponFileName),
+                                                 QString::number(kWeaponImageCapacity));
+      break;
+    case LoadOutcome::kUnitReadFailed:
+      message = QString::fromUtf8(kReadFailed).arg(lastFileName_);
+      break;
+    case LoadOutcome::kWeaponReadFailed:
+      message = QString::fromUtf8(kReadFailed).arg(Latin1(kWeaponFileName));
+      break;
+    case LoadOutcome::kOk:
+      return;
+  }
+  ShowErrorBox(this, message);
+}
+
+bool UnitViewerDialog::BuildCatalog() {
+  if (!unitImage_ || !unitImage_->loaded) return false;
+  catalog_ = qb::BuildCatalog(unitImage_->View(),
+                              weaponImage_->loaded ? weaponImage_->View() : ImageView{});
+  MirrorCatalog();
+  return true;
+}
+
+void UnitViewerDialog::MirrorCatalog() {
+  unitList_.Reset();
+  std::vector<std::pair<std::string, std::int32_t>> entries;
+  entries.reserve(catalog_.units.size());
+  for (const UnitEntry& unit : catalog_.units) entries.emplace_back(unit.name, unit.tag);
+  unitList_.AddEntries(entries);
+  for (const int id : kCatalogLists) {
+    ComboBox& list = List(id);
+    list.Reset();
+    if (const ValueList* values = catalog_.ForControl(id)) list.AddStrings(values->Entries());
+  }
+}
+
+bool UnitViewerDialog::SelectUnit(std::int32_t index) {
+  if (!unitImage_ || !unitImage_->loaded) return false;
+  currentIndex_ = index;
+  const std::optional<Cursor> line = LocateUnit(catalog_, unitImage_->View(), index);
+  if (!line) {
+    // An index without an entry (an empty list) shows the empty sheet, never a stale unit.
+    record_ = UnitRecord{};
+    ApplyPresentation(EmptyPresentation(), false);
+    unitList_.SetCurSel(-1);
+    return true;
+  }
+  cursor_ = *line;
+  // A line with fewer than 120 columns is shown with the columns it has.
+  SplitUnitLine(unitImage_->View(), cursor_, record_);
+  ApplyPresentation(
+      ShowUnit(record_, catalog_, weaponImage_->loaded ? weaponImage_->View() : ImageView{}), true);
+  if (unitList_.GetCurSel() != currentIndex_) unitList_.SetCurSel(currentIndex_);
+  return true;
+}
+
+void UnitViewerDialog::ApplyPresentation(const Presentation& presentation, bool showPortrait) {
+  sheet_ = presentation.sheet;
+  for (const ListSelection& selection : presentation.selections) {
+    List(selection.controlId).SetCurSel(selection.index);
+  }
+  portraitShown_ = showPortrait;
+  if (showPortrait) portrait_.LoadPortrait(unitPictureFolder_, presentation.pictureNumber);
+  DrawPortrait();
+  UpdateData(false);
+}
+
+void UnitViewerDialog::DrawPortrait() {
+  if (QWidget* frame = Item(kPictureFrame)) frame->update();
+}
+
+void UnitViewerDialog::OnUnitListSelectionChanged() {
+  if (!unitImage_ || !unitImage_->loaded) return;
+  const int selected = unitList_.GetCurSel();
+  if (selected >= 0) SelectUnit(selected);
+}
+
+}  // namespace qb

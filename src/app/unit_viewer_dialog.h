@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "data/file_image.h"
+#include "data/record_scanner.h"
+#include "data/unit_catalog.h"
+#include "platform/combo_box.h"
+#include "platform/dialog.h"
+#include "platform/list_box.h"
+#include "platform/settings_store.h"
+#include "portrait/unit_portrait.h"
+#include "sheet/unit_record.h"
+#include "sheet/unit_sheet.h"
+
+namespace qb {
+
+struct Presentation;
+
+// Commands of menu 128 and the sheet's buttons.
+inline constexpr int kFileOpenCommand = 57601;
+inline constexpr int kFileSaveAsCommand = 57603;
+inline constexpr int kSearchCommand = 32771;
+inline constexpr int kExportUnitCommand = 32772;
+inline constexpr int kImportUnitCommand = 32773;
+inline constexpr int kImportAllCommand = 32774;
+inline constexpr int kApplyButton = 1217;
+inline constexpr int kChangeButton = 1241;
+inline constexpr int kMissileButton = 1242;
+
+inline constexpr int kUnitList = 1008;
+inline constexpr int kPictureFrame = 1236;
+inline constexpr const char* kFirstFileName = "weapon.dat";
+inline constexpr const char* kWeaponFileName = "warm.dat";
+
+// The main window (template 102): the whole user interface and every piece of state of the run.
+class UnitViewerDialog : public Dialog {
+  Q_OBJECT
+ public:
+  explicit UnitViewerDialog(QWidget* parent = nullptr);
+  ~UnitViewerDialog() override;
+
+  // File > Open: the file-open dialog, then both data files; true when both were read.
+  bool LoadDataSet();
+  // Refills the unit list and the value lists from the images; false when no unit file is loaded.
+  bool BuildCatalog();
+  // Shows unit-list entry `index`; false when no unit file is loaded.
+  bool SelectUnit(std::int32_t index);
+  void OnFileOpen();
+
+  const QString& LastFileName() const { return lastFileName_; }
+  const QString& LastFolder() const { return lastFolder_; }
+  const QString& SystemPictureFolder() const { return systemPictureFolder_; }
+  const QString& UnitPictureFolder() const { return unitPictureFolder_; }
+  std::int32_t CurrentIndex() const { return currentIndex_; }
+  const FileImage* UnitImage() const { return unitImage_.get(); }
+  const FileImage* WeaponImage() const { return weaponImage_.get(); }
+  const UnitSheet& Sheet() const { return sheet_; }
+  const UnitCatalog& Catalog() const { return catalog_; }
+  const UnitPortrait& Portrait() const { return portrait_; }
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(DataExchange& exchange) override;
+  void OnSysCommand(int command) override;
+  bool OnCommand(int command) override;
+
+ private:
+  ComboBox& List(int id) { return lists_[id]; }
+  void MirrorCatalog();
+  void ApplyPresentation(const Presentation& presentation, bool showPortrait);
+  void DrawPortrait();
+  void OnUnitListSelectionChanged();
+  void ReportLoadFailure(int outcome);
+  void Probe(const char* relative, const char* folderName, const char* key, QString& folder);
+
+  // The state of the run, in the order the window declares it.
+  QString lastFileName_;
+  UnitPortrait portrait_;       // the unit picture and the picture-loaded flag
+  bool portraitShown_ = false;  // false while the sheet shows no unit: the frame stays black
+  QString systemPictureFolder_;
+  QString unitPictureFolder_;
+  QString lastFolder_;
+  Cursor cursor_ = 0;
+  std::int32_t currentIndex_ = 0;
+  UnitRecord record_;
+  // Allocated once when the window initialises and reused by every File > Open.
+  std::unique_ptr<FileImage> weaponImage_;
+  std::unique_ptr<FileImage> unitImage_;
+  std::map<int, ComboBox> lists_;  // the 17 drop-down lists
+  ListBox unitList_;
+  UnitSheet sheet_;
+  UnitCatalog catalog_;
+  // Set when a failed load changed an image all the same: the catalog must be rebuilt so that
+  // the list's tags describe the unit image as it now is.
+  bool catalogStale_ = false;
+  SettingsStore settings_;
+};
+
+}  // namespace qb

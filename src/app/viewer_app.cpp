@@ -1,0 +1,25 @@
+#include "app/viewer_app.h"
+
+#include <memory>
+
+#include "app/unit_viewer_dialog.h"
+#include "platform/settings_store.h"
+
+namespace qb {
+
+bool ViewerApp::InitInstance() {
+  // 1. The game's platform needed its three-dimensional dialog look switched on; Qt's controls
+  //    always have it.
+  // 2. The settings root; the application key below it is the program's name.
+  SettingsStore::SetRegistryKey(QStringLiteral("Tessarine"));
+  // 3. The main window, which is the whole user interface.
+  auto window = std::make_unique<UnitViewerDialog>();
+  // 4. Its result, OK or Cancel, is not used.
+  window->DoModal();
+  // 5.
+  window.reset();
+  // 6. No message loop of our own: the program ends.
+  return false;
+}
+
+}  // namespace qb
