@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "platform/combo_box.h"
+#include "platform/list_box.h"
+#include "support/gui/gui_test_support.h"
+
+namespace qb {
+namespace {
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Code page 932: "Tank", "ａｂ" (full-width), "Ａｂ", "戦車", "tank" (a second spelling).
+    for (const char* text :
+         {"Tank", "\x82\x81\x82\x82", "\x82\x60\x82\x82", "\x90\xED\x8E\xD4", "tank"}) {
+      combo_.AddString(text);
+    }
+    QObject::connect(&widget_, &QComboBox::currentIndexChanged, [this] { ++notifications_; });
+  }
+  QComboBox widget_;
+  ComboBox combo_{&widget_};
+  int notifications_ = 0;
+};
+
+TEST_F(ComboBoxTest, FindStringExactIgnoresAsciiCaseOnly) {
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Tank", 0},
+      {"TANK", 0},  // ASCII case folded; the first equal entry wins over 4
+      {"tank", 0},
+      {"Tan", -1},  // whole text only
+      {"Tank ", -1},
+      {"\x82\x81\x82\x82", 1},  // ａｂ
+      {"\x82\x60\x82\x82", 2},  // Ａｂ: full-width letters keep their case
+      {"\x90\xED\x8E\xD4", 3},  // 戦車
+      {"", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(combo_.FindStringExact(c.text), c.expected) << c.text;
+}
+
+TEST_F(ComboBoxTest, ProgramSelectionRaisesNoNotification) {
+  EXPECT_EQ(combo_.GetCurSel(), -1);  // a filled list starts without a selection
+  combo_.SetCurSel(3);
+  EXPECT_EQ(combo_.GetCurSel(), 3);
+  EXPECT_EQ(widget_.currentText(), QStringLiteral("戦車"));
+  combo_.SetCurSel(-1);
+  EXPECT_EQ(combo_.GetCurSel(), -1);
+  EXPECT_TRUE(widget_.currentText().isEmpty());
+  combo_.SetCurSel(99);
+  EXPECT_EQ(combo_.GetCurSel(), -1);
+  combo_.Reset();
+  EXPECT_EQ(combo_.GetCount(), 0);
+  EXPECT_EQ(notifications_, 0);
+}
+
+TEST(ListBox, TagsSelectionAndUserNotifications) {
+  QListWidget widget;
+  ListBox list(&widget);
+  int notifications = 0;
+  list.OnSelectionChanged([&] { ++notifications; });
+
+  EXPECT_EQ(list.AddString("\x95\xBA\x8A\xED"), 0);  // 兵器
+  list.AddEntries({{"a", 7}, {"b", 9}, {"a", 12}});
+  ASSERT_EQ(list.GetCount(), 4);
+  EXPECT_EQ(widget.item(0)->text(), QStringLiteral("兵器"));
+  EXPECT_TRUE(list.SetItemData(0, 3));
+  EXPECT_EQ(list.GetItemData(0), 3);
+  EXPECT_EQ(list.GetItemData(3), 12);
+  EXPECT_EQ(list.GetItemData(4), -1);
+  EXPECT_FALSE(list.SetItemData(4, 1));
+
+  EXPECT_EQ(list.GetCurSel(), -1);
+  list.SetCurSel(2);
+  EXPECT_EQ(list.GetCurSel(), 2);
+  list.SetCurSel(-1);
+  EXPECT_EQ(list.GetCurSel(), -1);
+  list.Reset();
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(notifications, 0) << "the program's own changes are no user's choice";
+
+  // A key press in the list is the user's choice.
+  list.AddEntries({{"a", 0}, {"b", 1}, {"c", 2}});
+  list.SetCurSel(0);
+  widget.show();
+  widget.setFocus();
+  test::SendKey(&widget, Qt::Key_Down);
+  EXPECT_EQ(list.GetCurSel(), 1);
+  EXPECT_EQ(notifications, 1);
+}
+
+}  // namespace
+}  // namespace qb
