@@ -1,0 +1,63 @@
+#include "platform/file_open_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "support/gui/data_set_writer.h"
+#include "support/gui/gui_test_support.h"
+
+namespace qb {
+namespace {
+
+FileOpenRequest Request(const QString& folder) {
+  return FileOpenRequest{
+      QStringLiteral("Choose"),
+      {{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"), {QStringLiteral("*.dat"), QStringLiteral("*.DAT")}},
+       {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), {QStringLiteral("*")}}},
+      QStringLiteral("weapon.dat"),
+      folder};
+}
+
+TEST(FileOpenDialog, TakesATypedNameAsTypedAndSplitsOffItsFolder) {
+  const test::DataSetFolder folder;
+  folder.Write("units.dat", "x");
+  struct Case {
+    QString typed;
+    QString fileName;
+  };
+  const Case cases[] = {
+      {folder.Folder() + QStringLiteral("missing.dat"), QStringLiteral("missing.dat")},
+      {folder.Folder() + QStringLiteral("noext"), QStringLiteral("noext")},  // no extension added
+      {folder.Folder() + QStringLiteral("units.dat"), QStringLiteral("units.dat")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    test::FileDialogSeen seen;
+    std::optional<FileOpenChoice> choice;
+    {
+      test::ModalAnswerer answers;
+      answers.TypeFileName(c.typed, &seen);
+      choice = RunFileOpenDialog(nullptr, Request(folder.Folder()));
+    }
+    EXPECT_EQ(seen.title, QStringLiteral("Choose"));
+    EXPECT_EQ(seen.proposedName, QStringLiteral("weapon.dat"));
+    EXPECT_EQ(QDir::toNativeSeparators(seen.folder) + QDir::separator(), folder.Folder());
+    EXPECT_EQ(seen.filters, (QStringList{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"),
+                                         QStringLiteral("全てのﾌｧｲﾙ (*.*)")}));
+    EXPECT_EQ(seen.selectedFilter, QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"));
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->fullPath, c.typed);
+    EXPECT_EQ(choice->fileName, c.fileName);
+  }
+}
+
+TEST(FileOpenDialog, CancelGivesNothing) {
+  const test::DataSetFolder folder;
+  test::ModalAnswerer answers;
+  answers.CancelFileDialog();
+  EXPECT_FALSE(RunFileOpenDialog(nullptr, Request(folder.Folder())).has_value());
+}
+
+}  // namespace
+}  // namespace qb
