@@ -24,6 +24,23 @@ bool HasRotatedControl(const QString& text) {
   return text.contains(QChar(0x1A)) || text.contains(QChar(0x1C)) || text.contains(QChar(0x7F));
 }
 
+// Making a converter is costly (it opens the converter's tables), and every unit shown decodes
+// hundreds of texts, so one decoder serves every call. One that met an error is made anew: Qt
+// 6.4's ICU-backed converters keep the error through resetState(). The program has one thread.
+QStringDecoder& Decoder() {
+  static QStringDecoder decoder(kCodePage932, QStringConverter::Flag::Stateless);
+  if (decoder.hasError()) decoder = QStringDecoder(kCodePage932, QStringConverter::Flag::Stateless);
+  return decoder;
+}
+
+
+bool IsPlainAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 
 bool IsSingleByte(unsigned char byte) { return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF); }
@@ -34,7 +51,7 @@ QString DecodeOne(std::string_view bytes) {
   if (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) {
     return QString(QChar(static_cast<char16_t>(bytes[0])));
   }
-  QStringDecoder decoder(kCodePage932, QStringConverter::Flag::Stateless);
+  QStringDecoder& decoder = Decoder();
   QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   const bool substituted = text.contains(QChar(kIcuSubstitute));
   if (decoder.hasError() || substituted || text.isEmpty()) return QString(QChar(kReplacement));
@@ -67,9 +84,13 @@ QString DecodeCarefully(std::string_view bytes) {
 }  // namespace
 
 QString FromCp932(std::string_view bytes) {
+  // Numbers and most value texts are plain ASCII, which code page 932 leaves as it is.
+  if (IsPlainAscii(bytes) && !HasRotatedControl(bytes)) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
   // Almost every text is valid: one conversion of the whole. Anything doubtful (an error, a
   // substitute the bytes did not hold, a character cut off at the end) is read again carefully.
-  QStringDecoder decoder(kCodePage932, QStringConverter::Flag::Stateless);
+  QStringDecoder& decoder = Decoder();
   QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   const bool cutOff = !bytes.empty() && IsCp932LeadByte(static_cast<unsigned char>(bytes.back()));
   if (!decoder.hasError() && !HasRotatedControl(bytes) && !text.contains(QChar(kIcuSubstitute)) &&

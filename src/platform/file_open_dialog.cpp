@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <utility>
 
 namespace qb {
 namespace {
@@ -13,9 +14,21 @@ QString NameFilter(const FileFilter& filter) {
   return filter.text + QStringLiteral(" (") + filter.patterns.join(u' ') + u')';
 }
 
+bool gAnswerQueued = false;
+std::optional<FileOpenChoice> gQueuedAnswer;
+
 }  // namespace
 
+void AnswerNextFileOpenDialog(std::optional<FileOpenChoice> answer) {
+  gAnswerQueued = true;
+  gQueuedAnswer = std::move(answer);
+}
+
 std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenRequest& request) {
+  if (gAnswerQueued) {
+    gAnswerQueued = false;
+    return std::exchange(gQueuedAnswer, std::nullopt);
+  }
   QFileDialog dialog(parent, request.title);
   // Qt's own dialog everywhere: it accepts a typed name of a missing file, matches patterns
   // regardless of case, and behaves the same on every platform.

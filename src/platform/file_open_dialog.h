@@ -31,4 +31,8 @@ struct FileOpenChoice {
 // typed (no extension is added); nullopt when the dialog is cancelled or closed.
 std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenRequest& request);
 
+// For benchmarks that measure what follows the dialog: the next RunFileOpenDialog returns this
+// answer at once, without showing anything. The tests go through the real dialog.
+void AnswerNextFileOpenDialog(std::optional<FileOpenChoice> answer);
+
 }  // namespace qb
