@@ -8,7 +8,7 @@ QB_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic fontconfig
+  fonts-ipafont-gothic fontconfig qt6-translations-l10n
 )
 
 # The Windows build of the core and its run under Wine.
