@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "little_endian.h"
+
 namespace {
 
 constexpr std::size_t kUnitLimit = 1048576;
@@ -95,8 +97,8 @@ std::string Bitmap(int width, int height, int seed) {
   const std::uint32_t pixelBytes = static_cast<std::uint32_t>(stride * height);
   const std::uint32_t offset = 14 + 40 + 256 * 4;
   std::string b;
-  auto put16 = [&b](std::uint32_t v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
-  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+  const auto put16 = [&b](std::uint32_t v) { qb::bytes::Put16(b, v); };
+  const auto put32 = [&b](std::uint32_t v) { qb::bytes::Put32(b, v); };
   b += "BM";
   put32(offset + pixelBytes); put32(0); put32(offset);
   put32(40); put32(static_cast<std::uint32_t>(width)); put32(static_cast<std::uint32_t>(height));

@@ -51,6 +51,8 @@
 #include <string>
 #include <vector>
 
+#include "little_endian.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -701,15 +703,8 @@ void Draw(Canvas& c, Kind kind, std::uint8_t body) {
 
 // --- BMP files --------------------------------------------------------------------------------
 
-void Put16(std::string& out, std::uint32_t value) {
-  out += static_cast<char>(value & 0xff);
-  out += static_cast<char>(value >> 8 & 0xff);
-}
-
-void Put32(std::string& out, std::uint32_t value) {
-  Put16(out, value & 0xffff);
-  Put16(out, value >> 16);
-}
+using qb::bytes::Put16;
+using qb::bytes::Put32;
 
 enum class Bits { k4, k8, kRle8, k24 };
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/little_endian.h"
+
 namespace qb {
 namespace {
 
@@ -237,15 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Each picture is 4 x 2 pixels, built byte by byte, so that the decoder is checked against the
 // format rather than against Qt's own writer.
 
-void Put16(std::string& out, std::uint32_t value) {
-  out += static_cast<char>(value & 0xff);
-  out += static_cast<char>(value >> 8 & 0xff);
-}
-
-void Put32(std::string& out, std::uint32_t value) {
-  Put16(out, value & 0xffff);
-  Put16(out, value >> 16);
-}
+using bytes::Put16;
+using bytes::Put32;
 
 constexpr int kWidth = 4;
 constexpr int kHeight = 2;
