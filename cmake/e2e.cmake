@@ -1,0 +1,24 @@
+# End-to-end tests (tests/e2e/): the real viewer in a private X server, driven by keyboard and
+# mouse and read back through the accessibility interface and screenshots. They need Xvfb,
+# xdotool, a D-Bus session daemon, the AT-SPI bus, python3-pyatspi and ImageMagick, which
+# scripts/setup.sh installs.
+if(CMAKE_CROSSCOMPILING OR NOT UNIX OR APPLE OR NOT TARGET quillbrook)
+  return()
+endif()
+
+# pyatspi comes from Debian's python3-pyatspi, which only the system's own interpreter sees.
+find_program(QB_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT QB_SYSTEM_PYTHON)
+  find_program(QB_SYSTEM_PYTHON NAMES python3 REQUIRED)
+endif()
+
+add_test(NAME e2e_viewer
+  COMMAND ${QB_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/run_e2e.py
+          --viewer $<TARGET_FILE:quillbrook> --artifacts ${CMAKE_BINARY_DIR}/e2e)
+set_tests_properties(e2e_viewer PROPERTIES
+  LABELS "e2e"
+  TIMEOUT 240
+  # The longest test: start it first.
+  COST 1000
+  # It starts its own X server and buses; one run at a time keeps its timing honest.
+  RESOURCE_LOCK quillbrook_e2e)

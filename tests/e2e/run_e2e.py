@@ -1,0 +1,532 @@
+#!/usr/bin/python3
+"""End-to-end tests of the viewer: the real program in a private X server, driven by
+keyboard and mouse as a player would, read back through the accessibility interface and from
+screenshots.
+
+    run_e2e.py --viewer build/quillbrook --artifacts build/e2e [--only NAME ...]
+
+Prints one line per scenario, then "N passed, N failed"; exits non-zero when any failed.
+A failed scenario keeps its screenshot (and the viewer's output) in the artifacts folder.
+"""
+
+import argparse
+import configparser
+import os
+import re
+import shutil
+import signal
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import fixture  # noqa: E402
+import viewer  # noqa: E402
+from session import DesktopSession  # noqa: E402
+from viewer import DriveError, Viewer, take_screenshot, wait_until  # noqa: E402
+
+UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しました"
+WEAPON_OPEN_FAILED = "武器データファイルのオープンに失敗しました"
+ABOUT_ITEM = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報(A)..."  # as a screen reader says it: no "&"
+ABOUT_CAPTION = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報"
+ABOUT_VERSION = "Quillbrook Version 0.0.1.0"
+SETTINGS_FILE = os.path.join("Tessarine", "Quillbrook.conf")
+JAPANESE_FOLDER = "リアルタイム版大戦略パーフェクト1.0"
+
+
+class Mismatch(AssertionError):
+    pass
+
+
+class Scenario:
+    """What one scenario works with: its own viewer, settings home and findings."""
+
+    def __init__(self, suite, name):
+        self.suite = suite
+        self.name = name
+        self.problems = []
+        self.viewers = []
+        self.config_home = tempfile.mkdtemp(prefix="config-", dir=suite.temp)
+        self.last_screenshot = None
+
+    # -- programs ----------------------------------------------------------------------------
+
+    def start_viewer(self):
+        env = dict(self.suite.session.env, XDG_CONFIG_HOME=self.config_home)
+        log = os.path.join(self.suite.artifacts, self.name + ".viewer.log")
+        program = Viewer(self.suite.binary, env, self.suite.work, log)
+        self.viewers.append(program)
+        program.wait_started()
+        return program
+
+    def open_fixture(self, program):
+        program.open_data_set(self.suite.unit_file)
+        program.focus_main_window()
+        self.expect_units(program, fixture.UNIT_NAMES, 0)
+
+    def close(self):
+        for program in self.viewers:
+            program.close()
+
+    # -- findings ----------------------------------------------------------------------------
+
+    def fail(self, text):
+        self.problems.append(text)
+
+    def expect(self, what, expected, shown):
+        if expected != shown:
+            self.fail("%s\n    expected: %r\n    shown:    %r" % (what, expected, shown))
+            return False
+        return True
+
+    def stop_if_failed(self):
+        if self.problems:
+            raise Mismatch()
+
+    def expect_units(self, program, names, selected):
+        shown = wait_until(lambda: program.unit_list_entries() == names
+                           and program.unit_list_selected() == [selected], 10)
+        if not shown:
+            self.expect("unit list entries", names, program.unit_list_entries())
+            self.expect("selected unit list entry", [selected], program.unit_list_selected())
+
+    def expect_sheet(self, program, expected, what):
+        names = list(expected)
+        shown = {}
+
+        def matches():
+            shown.update(program.read_sheet(names))
+            return shown == expected
+        # The fields change together, the drop-down lists one by one: wait for the whole sheet.
+        if not wait_until(matches, 3):
+            wrong = [name for name in names if shown[name] != expected[name]]
+            lines = ["    %s: expected %r, shown %r" % (name, expected[name], shown[name])
+                     for name in wrong[:30]]
+            if len(wrong) > 30:
+                lines.append("    ... and %d more" % (len(wrong) - 30))
+            self.fail("%s: %d of %d fields differ\n%s" % (what, len(wrong), len(names),
+                                                         "\n".join(lines)))
+
+    def expect_picture(self, program, picture, what):
+        """Frame 1236 on the screen: the picture centred, or cut around its centre, on black;
+        all black when `picture` is None."""
+        left, top, width, height = program.picture_client()
+        if picture is None:
+            source_x = source_y = dest_x = dest_y = copy_w = copy_h = 0
+        else:
+            source_x, dest_x, copy_w = _place(picture.width, width)
+            source_y, dest_y, copy_h = _place(picture.height, height)
+
+        def expected_at(x, y):
+            if dest_x <= x < dest_x + copy_w and dest_y <= y < dest_y + copy_h:
+                return picture.pattern(x - dest_x + source_x, y - dest_y + source_y)
+            return (0, 0, 0)
+
+        wrong = []
+
+        def matches():
+            shot = take_screenshot(program.env)
+            self.last_screenshot = shot
+            wrong.clear()
+            for y in range(height):
+                for x in range(width):
+                    pixel = shot.at(left + x, top + y)
+                    if pixel != expected_at(x, y):
+                        wrong.append((x, y, expected_at(x, y), pixel))
+            return not wrong
+        if not wait_until(matches, 3, interval=0.2):
+            placed = ("nothing drawn" if picture is None else
+                      "%dx%d picture, its (%d, %d) at (%d, %d)" % (
+                          picture.width, picture.height, source_x, source_y, dest_x, dest_y))
+            self.fail("%s: %d of %d pixels of the %dx%d frame differ (expected: %s); "
+                      "first ones:\n%s" % (
+                          what, len(wrong), width * height, width, height, placed,
+                          "\n".join("    at (%d, %d) expected %s shown %s" % item
+                                    for item in wrong[:8])))
+
+    def expect_message(self, program, text, what):
+        """A message box showing `text`; closes it with its OK button's key."""
+        box = program.wait_dialog(lambda window: window.getRoleName() == "alert", 10)
+        if not box:
+            self.fail("%s: no message box appeared (expected %r)" % (what, text))
+            return
+        shown = Viewer.texts_in(box)
+        matched = text(shown) if callable(text) else text in shown
+        if not matched:
+            self.fail("%s: the message box\n    expected: %r\n    shown:    %r" % (
+                what, text if not callable(text) else text.__doc__, shown))
+        program.dismiss(box, "Return")
+
+    def settings(self):
+        path = os.path.join(self.config_home, SETTINGS_FILE)
+        if not os.path.exists(path):
+            return None
+        parser = configparser.ConfigParser(interpolation=None)
+        parser.optionxform = str
+        parser.read(path, encoding="utf-8")
+        return {section: dict(parser[section]) for section in parser.sections()}
+
+
+def _place(size, frame):
+    """Source offset, destination offset and copied length along one axis."""
+    if size > frame:
+        return (size - frame) // 2, 0, frame
+    return 0, (frame - size) // 2, size
+
+
+# -- scenarios -------------------------------------------------------------------------------
+
+SCENARIOS = []
+
+
+def scenario(function):
+    SCENARIOS.append(function)
+    return function
+
+
+@scenario
+def opening_shows_every_unit_and_the_first_units_sheet(s):
+    program = s.start_viewer()
+    s.expect("unit list before anything is opened", [], program.unit_list_entries())
+    s.expect("focus on the unit list at start", True, program.has_focus(viewer.UNIT_LIST))
+    s.open_fixture(program)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 (軽歩兵)")
+    for name, entries in fixture.LIST_ENTRIES.items():
+        s.expect("entries of drop-down list %s" % name, entries, program.combo_entries(name))
+    s.expect_picture(program, fixture.PICTURE_101, "picture 101 (100x60, centred)")
+
+
+@scenario
+def down_key_and_clicks_show_other_units(s):
+    program = s.start_viewer()
+    s.open_fixture(program)
+    s.expect("focus on the unit list after opening", True, program.has_focus(viewer.UNIT_LIST))
+    program.key("Down")
+    s.expect_units(program, fixture.UNIT_NAMES, 1)
+    s.expect_sheet(program, fixture.SHEET_B, "after Down: sheet of unit 2 (重戦車)")
+    s.expect_picture(program, fixture.PICTURE_102, "picture 102 (400x300, cut to the frame)")
+
+    # The second unit named 軽歩兵 shows its own line, not the first one's.
+    program.click(*_centre(program.unit_list_item(3)))
+    s.expect_units(program, fixture.UNIT_NAMES, 3)
+    s.expect_sheet(program, fixture.SHEET_D, "after a click on entry 4: sheet of unit 4 (軽歩兵)")
+    s.expect_picture(program, fixture.PICTURE_101, "picture 101 again")
+
+    program.click(*_centre(program.unit_list_item(2)))
+    s.expect_units(program, fixture.UNIT_NAMES, 2)
+    s.expect_sheet(program, fixture.SHEET_C, "after a click on entry 3: sheet of unit 3 (偵察ヘリ)")
+    s.expect_picture(program, None, "no picture 103: a black frame")
+
+
+def _names_range(low, high):
+    def check(shown):
+        return any(re.search(r"(?<!\d)%d(?!\d)" % low, text)
+                   and re.search(r"(?<!\d)%d(?!\d)" % high, text) for text in shown)
+    check.__doc__ = "a message naming %d and %d" % (low, high)
+    return check
+
+
+@scenario
+def enter_with_a_field_out_of_range_shows_the_range_and_stays(s):
+    program = s.start_viewer()
+    # Right after start 編成 holds 0, below its range of 1 to 10.
+    program.key("Return")
+    s.expect_message(program, _names_range(1, 10), "Enter before anything is opened")
+    s.expect("viewer still running after the message", True, program.running())
+
+    s.open_fixture(program)
+    # The message left the focus on 編成, where the arrow keys do not reach the list.
+    program.click(*_centre(program.unit_list_item(1)))
+    s.expect_sheet(program, fixture.SHEET_B, "sheet of unit 2 (編成 12)")
+    program.key("Return")
+    s.expect_message(program, _names_range(1, 10), "Enter with 編成 at 12")
+    s.expect("viewer still running after the message", True, program.running())
+    s.expect("focus on 編成 after the message", True,
+             bool(wait_until(lambda: program.has_focus("編成"), 3)))
+    s.expect_units(program, fixture.UNIT_NAMES, 1)
+    s.expect_sheet(program, fixture.SHEET_B, "sheet after the message")
+
+
+@scenario
+def enter_with_every_field_in_range_ends_the_program(s):
+    program = s.start_viewer()
+    s.open_fixture(program)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1")
+    program.key("Return")
+    s.expect("the program ended after Enter", True, program.wait_exit(10))
+    s.expect("no message box on the way out", [], [w.name for w in program.dialogs()]
+             if program.running() else [])
+
+
+@scenario
+def esc_ends_the_program_at_once(s):
+    program = s.start_viewer()
+    s.open_fixture(program)
+    program.key("Down")  # unit 2's 編成 is out of range: Esc does not look at it
+    s.expect_sheet(program, fixture.SHEET_B, "sheet of unit 2")
+    started = time.monotonic()
+    program.key("Escape")
+    ended = program.wait_exit(5)
+    s.expect("the program ended after Esc", True, ended)
+    if ended:
+        s.expect("ended within 2 s", True, time.monotonic() - started < 2)
+
+
+@scenario
+def the_about_box_opens_from_the_system_menu_and_closes_with_esc(s):
+    program = s.start_viewer()
+    s.open_fixture(program)
+    program.key("Down")
+    s.expect_sheet(program, fixture.SHEET_B, "sheet of unit 2")
+    items = program.show_system_menu()
+    # Minimise, close, a separator, then the item the window adds.
+    s.expect("items of the system menu", ["最小化(N)", "閉じる(C)", "", ABOUT_ITEM],
+             [item.split("\t")[0] for item in items])
+    program.key("a")
+    box = program.wait_dialog(lambda window: window.name == ABOUT_CAPTION, 5)
+    if not box:
+        s.fail("no About box; windows shown: %r" % [w.name for w in program.dialogs()])
+        s.stop_if_failed()
+    s.expect("the About box names the version", True, ABOUT_VERSION in Viewer.texts_in(box))
+    program.dismiss(box, "Escape")
+    s.expect("viewer still running after the About box", True, program.running())
+    s.expect_units(program, fixture.UNIT_NAMES, 1)
+    s.expect_sheet(program, fixture.SHEET_B, "sheet after the About box")
+    s.expect_picture(program, fixture.PICTURE_102, "picture after the About box")
+
+
+@scenario
+def a_missing_weapon_file_keeps_the_earlier_data_set(s):
+    program = s.start_viewer()
+    s.open_fixture(program)
+    program.key("Down")
+    s.expect_sheet(program, fixture.SHEET_B, "sheet of unit 2")
+    program.open_data_set(s.suite.unit_file_without_weapons)
+    s.expect_message(program, WEAPON_OPEN_FAILED, "opening a folder without warm.dat")
+    s.expect_units(program, fixture.UNIT_NAMES, 1)
+    s.expect_sheet(program, fixture.SHEET_B, "sheet after the failed open")
+    s.expect_picture(program, fixture.PICTURE_102, "picture after the failed open")
+    # The earlier data set still works: the next unit comes from the first unit file.
+    program.key("Down")
+    s.expect_units(program, fixture.UNIT_NAMES, 2)
+    s.expect_sheet(program, fixture.SHEET_C, "sheet of unit 3 after the failed open")
+    program.key("Escape")
+    program.wait_exit(5)
+    folder = os.path.dirname(s.suite.unit_file_without_weapons) + os.sep
+    s.expect("settings after the failed open", {"InitData": {
+        "LastDir": folder,
+        "SystemBitmapDir": s.suite.game + os.sep + "bmp" + os.sep,
+        "UnitBitmapDir": s.suite.game + os.sep + "unit" + os.sep}}, s.settings())
+
+
+@scenario
+def a_typed_missing_file_name_shows_the_first_message(s):
+    program = s.start_viewer()
+    s.open_fixture(program)
+    missing = os.path.join(s.suite.game, "nosuch.dat")
+    program.open_data_set(missing)
+    s.expect_message(program, UNIT_OPEN_FAILED, "opening %s" % missing)
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet after the failed open")
+    # The next File > Open proposes the name that failed, in the folder it was typed in.
+    dialog = program.start_file_open()
+    name_box = Viewer.file_name_box(dialog)
+    wait_until(lambda: viewer.text_of(name_box) == "nosuch.dat", 3)
+    s.expect("name proposed by the next File > Open", "nosuch.dat", viewer.text_of(name_box))
+    program.dismiss(dialog, "Escape")
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet after a cancelled File > Open")
+    s.expect("settings after the failed open", s.suite.game + os.sep,
+             (s.settings() or {}).get("InitData", {}).get("LastDir"))
+
+
+@scenario
+def a_game_folder_with_a_japanese_name_opens_and_is_remembered(s):
+    program = s.start_viewer()
+    dialog = program.start_file_open()
+    # Japanese is not typed (that takes an input method): the folder is chosen in the
+    # dialog's list of files, as a person without one would.
+    name_box = Viewer.file_name_box(dialog)
+    program.key("ctrl+a", "BackSpace")
+    program.type_into(name_box, s.suite.japanese_parent + os.sep)
+    program.key("Return")
+    if not wait_until(lambda: Viewer.file_dialog_folder(dialog) == s.suite.japanese_parent, 5):
+        s.fail("the file dialog did not go to %s: it shows %r" % (
+            s.suite.japanese_parent, Viewer.file_dialog_folder(dialog)))
+        s.stop_if_failed()
+    entry = wait_until(lambda: Viewer.file_dialog_entry(dialog, JAPANESE_FOLDER), 5)
+    if not entry:
+        s.fail("the file dialog does not list the folder %s" % JAPANESE_FOLDER)
+        s.stop_if_failed()
+    for _ in range(3):  # the first click after the pointer arrives can go astray
+        program.double_click(*_centre(entry))
+        if wait_until(lambda: Viewer.file_dialog_folder(dialog) == s.suite.japanese_game, 2):
+            break
+    else:
+        s.fail("the file dialog did not go into %s: it shows %r" % (
+            JAPANESE_FOLDER, Viewer.file_dialog_folder(dialog)))
+        s.stop_if_failed()
+    program.click(*_centre(name_box))
+    program.key("ctrl+a", "BackSpace")
+    program.type_into(name_box, "weapon.dat")
+    program.key("Return")
+    program.wait_no_dialog(5)
+    program.focus_main_window()
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1")
+    s.expect_picture(program, fixture.PICTURE_101, "picture 101 from the Japanese folder")
+    program.key("Escape")
+    program.wait_exit(5)
+    game = s.suite.japanese_game + os.sep
+    s.expect("settings after opening the Japanese folder", {"InitData": {
+        "LastDir": game,
+        "SystemBitmapDir": game + "bmp" + os.sep,
+        "UnitBitmapDir": game + "unit" + os.sep}}, s.settings())
+
+
+@scenario
+def settings_hold_the_folders_of_the_opened_data_set(s):
+    program = s.start_viewer()
+    s.expect("settings written at start", None, s.settings())
+    s.open_fixture(program)
+    program.key("Escape")
+    program.wait_exit(5)
+    game = s.suite.game + os.sep
+    s.expect("settings after opening the game folder", {"InitData": {
+        "LastDir": game,
+        "SystemBitmapDir": game + "bmp" + os.sep,
+        "UnitBitmapDir": game + "unit" + os.sep}}, s.settings())
+    # The next run starts File > Open in that folder with "weapon.dat": Return opens it.
+    program = s.start_viewer()
+    dialog = program.start_file_open()
+    s.expect("name proposed", "weapon.dat", viewer.text_of(Viewer.file_name_box(dialog)))
+    program.key("Return")
+    program.wait_no_dialog(5)
+    program.focus_main_window()
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 opened from the last folder")
+
+
+@scenario
+def the_game_folder_is_left_exactly_as_it_was(s):
+    after = fixture.snapshot(s.suite.game_root)
+    before = s.suite.game_snapshot
+    s.expect("files created in the game folder", [], sorted(set(after) - set(before)))
+    s.expect("files removed from the game folder", [], sorted(set(before) - set(after)))
+    s.expect("files whose bytes changed", [],
+             sorted(name for name in before if name in after and before[name] != after[name]))
+
+
+def _centre(accessible):
+    x, y, w, h = viewer.extents(accessible)
+    return x + w // 2, y + h // 2
+
+
+# -- running ---------------------------------------------------------------------------------
+
+class Suite:
+    def __init__(self, binary, artifacts):
+        self.binary = binary
+        self.artifacts = artifacts
+        self.temp = tempfile.mkdtemp(prefix="qb-e2e-")
+        self.work = os.path.join(self.temp, "work")  # the viewer's working folder
+        os.mkdir(self.work)
+        self.game_root = os.path.join(self.temp, "games")
+        self.game = os.path.join(self.game_root, "game")
+        fixture.write_game_folder(self.game)
+        # The game installs itself into a folder with a Japanese name.
+        self.japanese_parent = os.path.join(self.game_root, "installed")
+        self.japanese_game = os.path.join(self.japanese_parent, JAPANESE_FOLDER)
+        fixture.write_game_folder(self.japanese_game)
+        without = os.path.join(self.game_root, "no-weapons")
+        fixture.write_folder_without_weapons(without)
+        self.unit_file = os.path.join(self.game, "weapon.dat")
+        self.unit_file_without_weapons = os.path.join(without, "weapon.dat")
+        self.game_snapshot = fixture.snapshot(self.game_root)
+        self.session = None
+
+    def run(self, only, deadline):
+        passed = failed = 0
+        chosen = [f for f in SCENARIOS if not only or any(o in f.__name__ for o in only)]
+        try:
+            # Whatever ends the run, the session's close ends every program started in it.
+            with DesktopSession(self.artifacts) as session:
+                self.session = session
+                # pyatspi joins the D-Bus session its process sees first: this one.
+                os.environ.update(session.env)
+                viewer.bind()
+                for function in chosen:
+                    if time.monotonic() > deadline:
+                        # Failing checks wait for what never comes; the report must still
+                        # get out.
+                        print("FAIL %s (not run: out of time)" % function.__name__, flush=True)
+                        failed += 1
+                    elif self.run_one(function):
+                        passed += 1
+                    else:
+                        failed += 1
+        finally:
+            shutil.rmtree(self.temp, ignore_errors=True)
+        return passed, failed
+
+    def run_one(self, function):
+        name = function.__name__
+        s = Scenario(self, name)
+        started = time.monotonic()
+        try:
+            function(s)
+        except Mismatch:
+            pass
+        except DriveError as problem:
+            s.problems.append(str(problem))
+        except Exception:
+            s.problems.append(traceback.format_exc())
+        shot = None
+        if s.problems:
+            # The screen as it stood when the scenario failed, the viewer still on it.
+            try:
+                shot = take_screenshot(self.session.env)
+            except Exception:
+                shot = s.last_screenshot
+        s.close()
+        seconds = time.monotonic() - started
+        if not s.problems:
+            print("PASS %s (%.1f s)" % (name, seconds), flush=True)
+            return True
+        print("FAIL %s (%.1f s)" % (name, seconds), flush=True)
+        for problem in s.problems:
+            print("  " + problem.replace("\n", "\n  "), flush=True)
+        if shot is not None:
+            path = os.path.join(self.artifacts, name + ".png")
+            shot.save_png(path)
+            print("  screenshot: %s" % path, flush=True)
+        return False
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--viewer", required=True, help="the quillbrook program")
+    parser.add_argument("--artifacts", required=True,
+                        help="folder for logs and the screenshots of failed scenarios")
+    parser.add_argument("--only", nargs="*", default=[], help="run scenarios whose name has this")
+    parser.add_argument("--time-limit", type=float, default=150,
+                        help="seconds after which no further scenario is started")
+    args = parser.parse_args()
+    os.makedirs(args.artifacts, exist_ok=True)
+    for stale in os.listdir(args.artifacts):
+        if stale.endswith((".png", ".log")):
+            os.remove(os.path.join(args.artifacts, stale))
+    started = time.monotonic()
+    # A stop from outside (a test driver's time-out) still ends every program started here.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
+    passed, failed = Suite(os.path.abspath(args.viewer), os.path.abspath(args.artifacts)).run(
+        args.only, started + args.time_limit)
+    print("end-to-end scenarios took %.1f s" % (time.monotonic() - started))
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 and passed > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

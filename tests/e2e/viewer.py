@@ -1,0 +1,505 @@
+"""The real viewer under test: started as a program, driven only by keyboard and mouse
+(through the X server's test extension, as a person's devices would), read back through the
+accessibility interface and from screenshots.
+
+pyatspi binds itself to the D-Bus session of the first connection its process makes, so this
+module imports it only once the session's address is in the environment (see `bind`).
+"""
+
+import os
+import struct
+import subprocess
+import time
+import zlib
+
+pyatspi = None
+_main_context = None
+_popups = []       # (process id, item texts) of every popup menu shown
+_open_popups = {}  # process id -> popup menus showing now
+
+WINDOW_CAPTION = "リアルタイム版 大戦略パーフェクト1.0 超暫定ユニットビュワー"
+UNIT_LIST = "ユニット一覧"
+PICTURE_FRAME = "ユニット画像"
+OPEN_DIALOG_TITLE = "兵器データファイルの選択"
+
+
+def bind():
+    global pyatspi, _main_context
+    if pyatspi is None:
+        import pyatspi as module
+        from gi.repository import GLib
+        pyatspi = module
+        _main_context = GLib.MainContext.default()
+        # Popup menus are windows of their own and take no part in the tree: they are seen
+        # only through the event that tells they are showing.
+        pyatspi.Registry.registerEventListener(_on_showing, "object:state-changed:showing")
+
+
+def _on_showing(event):
+    try:
+        if event.source.getRoleName() != "popup menu":
+            return
+        pid = event.source.get_process_id()
+        if event.detail1 == 1:
+            _popups.append((pid, [_name(item) for item in _children(event.source)]))
+            _open_popups[pid] = _open_popups.get(pid, 0) + 1
+        else:
+            _open_popups[pid] = max(0, _open_popups.get(pid, 0) - 1)
+    except Exception:
+        pass
+
+
+def pump():
+    """Delivers the accessibility events that have arrived."""
+    while _main_context is not None and _main_context.pending():
+        _main_context.iteration(False)
+
+
+class DriveError(AssertionError):
+    pass
+
+
+def wait_until(probe, timeout=10.0, interval=0.05):
+    """Calls probe until it returns something true; returns that, or the last value seen once
+    the time is up."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pump()
+        try:
+            value = probe()
+        except Exception:  # an object that went away between two calls
+            value = None
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def _children(accessible):
+    try:
+        count = accessible.childCount
+    except Exception:
+        return []
+    result = []
+    for index in range(count):
+        try:
+            child = accessible.getChildAtIndex(index)
+        except Exception:
+            child = None
+        if child is not None:
+            result.append(child)
+    return result
+
+
+def _walk(accessible, depth=8):
+    yield accessible
+    if depth > 0:
+        for child in _children(accessible):
+            yield from _walk(child, depth - 1)
+
+
+def _role(accessible):
+    try:
+        return accessible.getRoleName()
+    except Exception:
+        return ""
+
+
+def _name(accessible):
+    try:
+        return accessible.name or ""
+    except Exception:
+        return ""
+
+
+def _states(accessible):
+    try:
+        return accessible.getState()
+    except Exception:
+        return None
+
+
+def text_of(accessible):
+    try:
+        text = accessible.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return _name(accessible)
+
+
+def is_showing(accessible):
+    states = _states(accessible)
+    return states is not None and states.contains(pyatspi.STATE_SHOWING)
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+_CONTROL_ROLES = ("text", "check box", "combo box", "list", "push button", "frame")
+
+
+class Viewer:
+    def __init__(self, binary, env, cwd, log_path):
+        self.env = env
+        self._log = open(log_path, "ab")
+        self.process = subprocess.Popen([binary], env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                        stdout=self._log, stderr=subprocess.STDOUT)
+        self.window = None
+        self._controls = {}
+
+    # -- the program -----------------------------------------------------------------------
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout):
+        try:
+            self.process.wait(timeout=timeout)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
+    def close(self):
+        if self.running():
+            self.process.terminate()
+            if not self.wait_exit(5):
+                self.process.kill()
+                self.process.wait()
+        self._log.close()
+
+    def application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in _children(desktop):
+            try:
+                if app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def top_levels(self):
+        app = self.application()
+        return _children(app) if app is not None else []
+
+    def wait_started(self, timeout=20):
+        def main_window():
+            for window in self.top_levels():
+                if _name(window) == WINDOW_CAPTION and is_showing(window):
+                    # The sheet is there once the unit list is.
+                    if self._find_in(window, UNIT_LIST) is not None:
+                        return window
+            return None
+        self.window = wait_until(main_window, timeout)
+        if self.window is None:
+            raise DriveError("the main window did not appear within %d s" % timeout)
+        self._index_controls()
+        self.focus_main_window()
+
+    def _find_in(self, window, name):
+        for node in _walk(window, 3):
+            if _name(node) == name:
+                return node
+        return None
+
+    def _index_controls(self):
+        """Remembers each control of the sheet by its accessible name. A drop-down list
+        reports its current entry as its name once one is selected, so the sheet is indexed
+        while no list has a selection, before anything is opened."""
+        self._controls = {}
+        for node in _walk(self.window, 3):
+            name = _name(node)
+            # Labels carry the same texts as the boxes beneath them: they are left out.
+            if name and name not in self._controls and _role(node) in _CONTROL_ROLES:
+                self._controls[name] = node
+
+    def control(self, name):
+        node = self._controls.get(name)
+        if node is None:
+            raise DriveError("no control with the accessible name %r" % name)
+        return node
+
+    def x_window(self):
+        result = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        windows = result.stdout.split()
+        if not windows:
+            raise DriveError("the viewer has no visible X window")
+        return windows
+
+    def focus_main_window(self):
+        self.focus(self.window)
+
+    def focus(self, top_level):
+        """Gives a window of the viewer the keyboard, as a window manager does when a window
+        opens or a dialog over it closes: without one, the keyboard follows the pointer
+        unless a window is given the focus. The X window is the one that lies where the
+        accessible window lies."""
+        if _states(top_level).contains(pyatspi.STATE_ACTIVE):
+            return
+        x, y, w, h = extents(top_level)
+        best = None
+        for window in self.x_window():
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                                      env=self.env, stdout=subprocess.PIPE, text=True).stdout
+            values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+            distance = sum(abs(int(values.get(key, -9999)) - wanted) for key, wanted in
+                           (("X", x), ("Y", y), ("WIDTH", w), ("HEIGHT", h)))
+            if best is None or distance < best[0]:
+                best = (distance, window)
+        subprocess.run(["xdotool", "windowfocus", best[1]], env=self.env, check=True)
+        if not wait_until(lambda: _states(top_level).contains(pyatspi.STATE_ACTIVE), 5):
+            raise DriveError("the window %r did not become active" % _name(top_level))
+
+    # -- keyboard and mouse ----------------------------------------------------------------
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "40"] + list(keys), env=self.env, check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "15", "--", text], env=self.env, check=True)
+
+    def type_into(self, box, text):
+        """Types text into a box and waits until the box shows it. Only characters on the
+        keyboard map are typed reliably: xdotool binds any other character to a spare key for
+        the moment, and a program that reads the changed map late sees another character."""
+        before = text_of(box)
+        self.type(text)
+        if not wait_until(lambda: text_of(box) == before + text, 5):
+            raise DriveError("typed %r, the box shows %r" % (before + text, text_of(box)))
+
+    def click(self, x, y):
+        # No "--sync": it can wait for seconds when the pointer already stands there.
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "click", "1"], env=self.env, check=True)
+
+    def show_system_menu(self):
+        """Alt+Space; returns the texts of the popup's items once it shows."""
+        return self.open_menu("alt+space")
+
+    # -- dialogs ---------------------------------------------------------------------------
+
+    def dismiss(self, dialog, key="Return"):
+        """Closes a dialog with a key, then gives the main window the keyboard back."""
+        self.focus(dialog)
+        self.key(key)
+        if not self.wait_no_dialog(5):
+            raise DriveError("the dialog stayed open after %s" % key)
+        self.focus_main_window()
+
+    def dialogs(self):
+        """Showing top-level windows other than the main window."""
+        return [w for w in self.top_levels()
+                if is_showing(w) and _name(w) != WINDOW_CAPTION]
+
+    def wait_dialog(self, predicate=lambda window: True, timeout=10):
+        def found():
+            for window in self.dialogs():
+                if predicate(window):
+                    return window
+            return None
+        return wait_until(found, timeout)
+
+    def wait_no_dialog(self, timeout=10):
+        return wait_until(lambda: not self.dialogs(), timeout)
+
+    @staticmethod
+    def texts_in(window):
+        """Every text a window shows: its labels and texts."""
+        shown = []
+        for node in _walk(window, 6):
+            if _role(node) in ("label", "static", "text"):
+                value = text_of(node)
+                if value:
+                    shown.append(value)
+        return shown
+
+    def open_menu(self, keys):
+        """A popup of the menu bar or the system menu, opened by keys; returns the texts of
+        its items once it shows. Popups take no part in the accessibility tree: they are seen
+        through the event that tells they are showing."""
+        seen = len(_popups)
+        self.key(keys)
+
+        def shown():
+            for pid, items in _popups[seen:]:
+                if pid == self.process.pid:
+                    return items
+            return None
+        items = wait_until(shown, 5)
+        if items is None:
+            raise DriveError("%s showed no popup menu" % keys)
+        return items
+
+    def start_file_open(self):
+        """File > Open by keyboard: Alt+F, then the item's letter. Returns the dialog."""
+        for _ in range(3):
+            self.open_menu("alt+f")
+            self.key("o")
+            dialog = self.wait_dialog(lambda w: _name(w) == OPEN_DIALOG_TITLE, 4)
+            if dialog:
+                self.focus(dialog)
+                return dialog
+            # A key that came before the popup had the keyboard is lost: close the menu
+            # and choose again. (Esc with no menu open would close the window.)
+            if _open_popups.get(self.process.pid, 0) > 0:
+                self.key("Escape")
+                wait_until(lambda: _open_popups.get(self.process.pid, 0) == 0, 2)
+            self.focus_main_window()
+        raise DriveError("File > Open did not show the dialog %r" % OPEN_DIALOG_TITLE)
+
+    def open_data_set(self, path):
+        """File > Open, the path typed into the file dialog's name box, Return. Returns once
+        the dialog has gone."""
+        dialog = self.start_file_open()
+        name_box = self.file_name_box(dialog)
+        if not wait_until(lambda: _states(name_box).contains(pyatspi.STATE_FOCUSED), 5):
+            raise DriveError("the file dialog's name box has no focus")
+        self.key("ctrl+a", "BackSpace")
+        if not wait_until(lambda: text_of(name_box) == "", 5):
+            raise DriveError("the name box could not be emptied: %r" % text_of(name_box))
+        self.type_into(name_box, path)
+        self.key("Return")
+        if not wait_until(lambda: not any(_name(w) == OPEN_DIALOG_TITLE for w in self.dialogs()),
+                          10):
+            raise DriveError("the file dialog stayed open")
+
+    @staticmethod
+    def file_dialog_folder(dialog):
+        """The folder the file dialog shows, as its "Look in" box names it."""
+        for node in _walk(dialog, 2):
+            if _role(node) == "combo box" and _name(node) not in ("Look in:",) and \
+                    _name(node).startswith(os.sep):
+                return _name(node)
+        return None
+
+    @staticmethod
+    def file_dialog_entry(dialog, name):
+        """An entry of the file dialog's list of files, in whichever view it shows. (The
+        dialog's own texts follow the program's language: nothing is found by them.)"""
+        for node in _walk(dialog, 7):
+            if _role(node) in ("list", "tree") and is_showing(node):
+                for item in _children(node):
+                    if _name(item) == name and is_showing(item):
+                        return item
+        return None
+
+    def double_click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], env=self.env,
+                       check=True)
+
+    @staticmethod
+    def file_name_box(dialog):
+        """The dialog's one box that takes typing: the file name."""
+        for node in _walk(dialog, 4):
+            states = _states(node)
+            if _role(node) == "text" and states is not None and \
+                    states.contains(pyatspi.STATE_EDITABLE) and \
+                    not states.contains(pyatspi.STATE_READ_ONLY):
+                return node
+        raise DriveError("the file dialog has no file name box")
+
+    # -- reading the sheet -----------------------------------------------------------------
+
+    def unit_list_entries(self):
+        return [_name(item) for item in _children(self.control(UNIT_LIST))]
+
+    def unit_list_selected(self):
+        """Indices of the selected entries of the unit list."""
+        items = _children(self.control(UNIT_LIST))
+        return [i for i, item in enumerate(items)
+                if _states(item) is not None and _states(item).contains(pyatspi.STATE_SELECTED)]
+
+    def unit_list_item(self, index):
+        return _children(self.control(UNIT_LIST))[index]
+
+    def combo_entries(self, name):
+        combo = self.control(name)
+        for child in _children(combo):
+            if _role(child) == "list":
+                return [_name(item) for item in _children(child)]
+        return []
+
+    def combo_selection(self, name):
+        """The entry shown by a drop-down list, or None when it has no selection: a list with
+        nothing selected reports its accessible name instead."""
+        shown = _name(self.control(name))
+        return None if shown == name else shown
+
+    def value(self, name):
+        node = self.control(name)
+        role = _role(node)
+        if role == "check box":
+            return _states(node).contains(pyatspi.STATE_CHECKED)
+        if role == "combo box":
+            return self.combo_selection(name)
+        return text_of(node)
+
+    def read_sheet(self, names):
+        return {name: self.value(name) for name in names}
+
+    def has_focus(self, name):
+        states = _states(self.control(name))
+        return states is not None and states.contains(pyatspi.STATE_FOCUSED)
+
+    def picture_client(self):
+        """The picture frame's inside in screen pixels: the frame less its 1-pixel edge."""
+        x, y, w, h = extents(self.control(PICTURE_FRAME))
+        return x + 1, y + 1, w - 2, h - 2
+
+
+# -- screenshots -------------------------------------------------------------------------------
+
+class Screenshot:
+    def __init__(self, width, height, pixels):
+        self.width = width
+        self.height = height
+        self.pixels = pixels  # RGB, 3 bytes a pixel, rows top to bottom
+
+    def at(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.pixels[y * self.width * 3:(y + 1) * self.width * 3]
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)  # 8-bit RGB
+            out.write(chunk(b"IHDR", header))
+            out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+            out.write(chunk(b"IEND", b""))
+
+
+def take_screenshot(env):
+    """The whole screen, as ImageMagick's import reads it from the X server."""
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+    # P6 header: magic, width, height, maximum, each followed by white space.
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    position += 1
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise DriveError("unexpected screenshot format %r" % fields)
+    width, height = int(fields[1]), int(fields[2])
+    return Screenshot(width, height, data[position:position + width * height * 3])
