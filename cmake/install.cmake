@@ -1,0 +1,55 @@
+# Installation (cmake --install) and the Debian package (cpack -G DEB): the viewer, its desktop
+# entry, icon 128 in the hicolor theme and the AppStream metainfo.
+if(NOT TARGET quillbrook OR WIN32)
+  return()
+endif()
+
+include(GNUInstallDirs)
+
+set(QB_APP_ID io.github.tessarine.Quillbrook)
+
+install(TARGETS quillbrook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES dist/${QB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES dist/${QB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32)
+  install(FILES src/resources/icon128_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME quillbrook.png)
+endforeach()
+
+# The installed files pass the desktop's own validators.
+add_test(NAME desktop_integration
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_install.sh ${CMAKE_BINARY_DIR}
+          ${CMAKE_BINARY_DIR}/install-check)
+set_tests_properties(desktop_integration PROPERTIES LABELS "install")
+
+# --- Debian package ----------------------------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillbrook)
+set(CPACK_PACKAGE_VENDOR Tessarine)
+set(CPACK_PACKAGE_CONTACT "Tessarine <tessarine@users.noreply.github.com>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "read-only viewer of a strategy game's unit table")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillbrook shows the unit table of the real-time strategy game\n\
+リアルタイム版大戦略パーフェクト1.0: every unit of the game's unit data file, and\n\
+for the chosen unit all its attributes, its five weapons from the game's\n\
+weapon file and its picture. It never writes the game's files.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The libraries the binary links (Qt 6 Widgets, Gui, Core and the C and C++ run-time) are read
+# from the binary by dpkg-shlibdeps; what it loads or needs without linking is named here: Qt's
+# platform plugins and the Gothic font the sheet is laid out for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own dialogs in Japanese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+# The package's metadata and contents (tools/check_deb.sh --install also installs it).
+add_test(NAME debian_package
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_deb.sh ${CMAKE_BINARY_DIR}
+          ${CMAKE_BINARY_DIR}/package-check)
+set_tests_properties(debian_package PROPERTIES LABELS "install" TIMEOUT 240)

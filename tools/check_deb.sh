@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build with CPack and checks its name, version, declared
+# dependencies and contents. With --install (as root) it goes on: dpkg -i of the package,
+# the installed viewer started under a private X server until its window shows, dpkg -r.
+#   check_deb.sh [--install] BUILD_DIR WORK_DIR
+set -euo pipefail
+
+install=0
+if [ "${1:-}" = "--install" ]; then
+  install=1
+  shift
+fi
+build=$(cd "$1" && pwd)
+work=$2
+id=io.github.tessarine.Quillbrook
+caption='リアルタイム版 大戦略パーフェクト1.0 超暫定ユニットビュワー'
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || {
+  cat "$work/cpack.log"
+  echo "FAIL: cpack -G DEB"
+  exit 1
+}
+deb=$(find "$work" -maxdepth 1 -name 'quillbrook_*.deb' | head -n 1)
+[ -n "$deb" ] || { echo "FAIL: cpack made no quillbrook_*.deb"; exit 1; }
+echo "package: $deb"
+
+[ "$(dpkg-deb --field "$deb" Package)" = quillbrook ] || fail "package name"
+[ "$(dpkg-deb --field "$deb" Version)" = 0.0.1.0 ] || fail "version: $(dpkg-deb --field "$deb" Version)"
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic libc6 \
+    libstdc++6; do
+  echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$package" ||
+    fail "Depends lacks $package"
+done
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for file in ./usr/bin/quillbrook ./usr/share/applications/$id.desktop \
+    ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/16x16/apps/quillbrook.png \
+    ./usr/share/icons/hicolor/32x32/apps/quillbrook.png; do
+  echo "$contents" | grep -qx "$file" || fail "the package lacks $file"
+done
+
+if [ "$install" -eq 1 ] && [ "$failures" -eq 0 ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "FAIL: --install needs root (dpkg -i)"; exit 1; }
+  if dpkg-query -W -f='${Status}' quillbrook 2>/dev/null | grep -q 'install ok installed'; then
+    echo "FAIL: quillbrook is installed already; remove it first (dpkg -r quillbrook)"
+    exit 1
+  fi
+  pids=()
+  cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if dpkg-query -W -f='${Status}' quillbrook 2>/dev/null | grep -q 'install ok installed'; then
+      dpkg -r quillbrook >/dev/null
+    fi
+    rm -rf "$work/home" "$work/runtime"
+  }
+  trap cleanup EXIT
+
+  dpkg -i "$deb" || fail "dpkg -i"
+  [ -x /usr/bin/quillbrook ] || fail "dpkg -i left no /usr/bin/quillbrook"
+  desktop-file-validate /usr/share/applications/$id.desktop >/dev/null || fail "installed desktop entry"
+
+  # The installed viewer starts and shows its window: a private X server picks a free display.
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  display=":$(head -n 1 "$work/display")"
+  mkdir -p "$work/home" "$work/runtime"
+  chmod 700 "$work/runtime"
+  DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+    /usr/bin/quillbrook >"$work/viewer.log" 2>&1 &
+  viewer=$!
+  pids+=("$viewer")
+  window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$viewer" | head -n 1 || true)
+  if [ -z "$window" ]; then
+    fail "the installed viewer showed no window"
+  else
+    name=$(DISPLAY=$display xdotool getwindowname "$window")
+    [ "$name" = "$caption" ] || fail "window title: expected '$caption', shown '$name'"
+    echo "the installed viewer shows its window: $name"
+  fi
+  kill "$viewer" 2>/dev/null || true
+  dpkg -r quillbrook >/dev/null || fail "dpkg -r"
+  [ ! -e /usr/bin/quillbrook ] || fail "dpkg -r left /usr/bin/quillbrook"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures problem(s) with the package"
+  exit 1
+fi
+echo "the package is complete"
