@@ -460,6 +460,11 @@ class Screenshot:
         self.height = height
         self.pixels = pixels  # RGB, 3 bytes a pixel, rows top to bottom
 
+    def crop(self, x, y, width, height):
+        rows = [self.pixels[((y + row) * self.width + x) * 3:((y + row) * self.width + x + width) * 3]
+                for row in range(height)]
+        return Screenshot(width, height, b"".join(rows))
+
     def at(self, x, y):
         offset = (y * self.width + x) * 3
         return tuple(self.pixels[offset:offset + 3])
