@@ -55,7 +55,8 @@ class Scenario:
 
     def start_viewer(self):
         env = dict(self.suite.session.env, XDG_CONFIG_HOME=self.config_home)
-        log = os.path.join(self.suite.artifacts, self.name + ".viewer.log")
+        log = os.path.join(self.suite.artifacts,
+                           "%s.viewer%d.log" % (self.name, len(self.viewers) + 1))
         program = Viewer(self.suite.binary, env, self.suite.work, log)
         self.viewers.append(program)
         program.wait_started()
@@ -68,7 +69,15 @@ class Scenario:
 
     def close(self):
         for program in self.viewers:
-            program.close()
+            status = program.close()
+            if status is not None and status < 0:
+                self.fail("the viewer was killed by signal %d" % -status)
+            with open(program.log_path, "rb") as log:
+                output = log.read().decode("utf-8", "replace")
+            # The sanitizer build reports its findings there and may still exit normally.
+            for marker in ("ERROR: AddressSanitizer", "runtime error:"):
+                if marker in output:
+                    self.fail("the viewer's output reports %r (%s)" % (marker, program.log_path))
 
     # -- findings ----------------------------------------------------------------------------
 
@@ -219,6 +228,16 @@ def down_key_and_clicks_show_other_units(s):
     s.expect_sheet(program, fixture.SHEET_C, "after a click on entry 3: sheet of unit 3 (偵察ヘリ)")
     s.expect_picture(program, None, "no picture 103: a black frame")
 
+    # What is typed or ticked by hand is used by nothing: the next unit shows its own values.
+    program.click(*_centre(program.control("名前")))
+    program.replace_text(program.control("名前"), "typed")
+    program.click(*_centre(program.control("特殊能力 隠蔽")))
+    if not wait_until(lambda: program.value("特殊能力 隠蔽"), 3):
+        s.fail("a click did not tick 特殊能力 隠蔽")
+    program.click(*_centre(program.unit_list_item(0)))
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "after typing and ticking, sheet of unit 1")
+
 
 def _names_range(low, high):
     def check(shown):
@@ -272,6 +291,21 @@ def esc_ends_the_program_at_once(s):
     s.expect("the program ended after Esc", True, ended)
     if ended:
         s.expect("ended within 2 s", True, time.monotonic() - started < 2)
+
+
+@scenario
+def the_cancel_button_and_the_system_menus_close_end_the_program(s):
+    program = s.start_viewer()
+    s.open_fixture(program)
+    program.click(*_centre(program.control("ｷｬﾝｾﾙ")))
+    s.expect("the program ended after a click on ｷｬﾝｾﾙ", True, program.wait_exit(5))
+
+    program = s.start_viewer()
+    s.open_fixture(program)
+    program.key("Down")  # out of range: closing does not look at it
+    program.show_system_menu()
+    program.key("c")
+    s.expect("the program ended after the system menu's 閉じる", True, program.wait_exit(5))
 
 
 @scenario
@@ -349,8 +383,7 @@ def a_game_folder_with_a_japanese_name_opens_and_is_remembered(s):
     # Japanese is not typed (that takes an input method): the folder is chosen in the
     # dialog's list of files, as a person without one would.
     name_box = Viewer.file_name_box(dialog)
-    program.key("ctrl+a", "BackSpace")
-    program.type_into(name_box, s.suite.japanese_parent + os.sep)
+    program.replace_text(name_box, s.suite.japanese_parent + os.sep)
     program.key("Return")
     if not wait_until(lambda: Viewer.file_dialog_folder(dialog) == s.suite.japanese_parent, 5):
         s.fail("the file dialog did not go to %s: it shows %r" % (
@@ -369,8 +402,7 @@ def a_game_folder_with_a_japanese_name_opens_and_is_remembered(s):
             JAPANESE_FOLDER, Viewer.file_dialog_folder(dialog)))
         s.stop_if_failed()
     program.click(*_centre(name_box))
-    program.key("ctrl+a", "BackSpace")
-    program.type_into(name_box, "weapon.dat")
+    program.replace_text(name_box, "weapon.dat")
     program.key("Return")
     program.wait_no_dialog(5)
     program.focus_main_window()
@@ -490,7 +522,9 @@ class Suite:
                 shot = take_screenshot(self.session.env)
             except Exception:
                 shot = s.last_screenshot
-        s.close()
+        s.close()  # may find a crash
+        if s.problems and shot is None:
+            shot = s.last_screenshot
         seconds = time.monotonic() - started
         if not s.problems:
             print("PASS %s (%.1f s)" % (name, seconds), flush=True)

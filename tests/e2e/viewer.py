@@ -142,6 +142,7 @@ _CONTROL_ROLES = ("text", "check box", "combo box", "list", "push button", "fram
 class Viewer:
     def __init__(self, binary, env, cwd, log_path):
         self.env = env
+        self.log_path = log_path
         self._log = open(log_path, "ab")
         self.process = subprocess.Popen([binary], env=env, cwd=cwd, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT)
@@ -161,12 +162,16 @@ class Viewer:
             return False
 
     def close(self):
-        if self.running():
+        """Ends the program if it still runs. Returns its exit status when it ended by
+        itself, None when it had to be stopped."""
+        ended_by_itself = not self.running()
+        if not ended_by_itself:
             self.process.terminate()
             if not self.wait_exit(5):
                 self.process.kill()
                 self.process.wait()
         self._log.close()
+        return self.process.returncode if ended_by_itself else None
 
     def application(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -269,6 +274,13 @@ class Viewer:
         if not wait_until(lambda: text_of(box) == before + text, 5):
             raise DriveError("typed %r, the box shows %r" % (before + text, text_of(box)))
 
+    def replace_text(self, box, text):
+        """Selects all of a box that has the focus, deletes it and types text instead."""
+        self.key("ctrl+a", "BackSpace")
+        if not wait_until(lambda: text_of(box) == "", 5):
+            raise DriveError("the box could not be emptied: it shows %r" % text_of(box))
+        self.type_into(box, text)
+
     def click(self, x, y):
         # No "--sync": it can wait for seconds when the pointer already stands there.
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
@@ -357,10 +369,7 @@ class Viewer:
         name_box = self.file_name_box(dialog)
         if not wait_until(lambda: _states(name_box).contains(pyatspi.STATE_FOCUSED), 5):
             raise DriveError("the file dialog's name box has no focus")
-        self.key("ctrl+a", "BackSpace")
-        if not wait_until(lambda: text_of(name_box) == "", 5):
-            raise DriveError("the name box could not be emptied: %r" % text_of(name_box))
-        self.type_into(name_box, path)
+        self.replace_text(name_box, path)
         self.key("Return")
         if not wait_until(lambda: not any(_name(w) == OPEN_DIALOG_TITLE for w in self.dialogs()),
                           10):
