@@ -133,8 +133,8 @@ class SheetBuilder {
   void Button(int id, const char* text, int x, int y, int cx, int cy, unsigned style) {
     Add(ControlKind::kPushButton, id, text, x, y, cx, cy, kTabStop | style, "");
   }
-  void Group(const char* text, int x, int y, int cx, int cy) {
-    Add(ControlKind::kGroupBox, kStaticId, text, x, y, cx, cy, kStyleNone, "");
+  void Group(const char* text, int x, int y, int cx, int cy, const char* name = "") {
+    Add(ControlKind::kGroupBox, kStaticId, text, x, y, cx, cy, kStyleNone, name);
   }
   void Label(const char* text, int x, int y, int cx, int cy, unsigned style) {
     Add(ControlKind::kLabel, kStaticId, text, x, y, cx, cy, style, "");
@@ -249,7 +249,7 @@ void AddGroupsAndLabels(SheetBuilder& b) {
   b.Group("回避", 320, 210, 30, 75);
   b.Group("特殊能力", 355, 140, 75, 65);
   b.Group("補給", 355, 210, 75, 75);
-  b.Group("", 455, 200, 75, 65);
+  b.Group("", 455, 200, 75, 65, "その他");  // untitled; a screen reader still needs a name
 
   b.Label("編成", 235, 15, 15, 10, kHeadingTop);
   b.Label("耐久", 255, 15, 15, 10, kHeadingTop);
