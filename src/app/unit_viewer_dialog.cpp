@@ -191,7 +191,7 @@ bool UnitViewerDialog::LoadDataSet() {
       ReadDataFiles(ToPath(choice->fullPath), ToPath(lastFolder_), *unitImage_, *weaponImage_);
   if (report.outcome != LoadOutcome::kOk) {
     catalogStale_ = report.unitImageChanged || report.weaponImageChanged;
-    ReportLoadFailure(static_cast<int>(report.outcome));
+    ReportLoadFailure(report.outcome);
     return false;
   }
 
@@ -208,9 +208,9 @@ void UnitViewerDialog::Probe(const char* relative, const char* folderName, const
   settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(key), folder);
 }
 
-void UnitViewerDialog::ReportLoadFailure(int outcome) {
+void UnitViewerDialog::ReportLoadFailure(LoadOutcome outcome) {
   QString message;
-  switch (static_cast<LoadOutcome>(outcome)) {
+  switch (outcome) {
     case LoadOutcome::kUnitOpenFailed:
       message = QString::fromUtf8(kUnitOpenFailed);
       break;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "data/data_set_files.h"
 #include "data/file_image.h"
 #include "data/record_scanner.h"
 #include "data/unit_catalog.h"
@@ -74,7 +75,7 @@ class UnitViewerDialog : public Dialog {
   void ApplyPresentation(const Presentation& presentation, bool showPortrait);
   void DrawPortrait();
   void OnUnitListSelectionChanged();
-  void ReportLoadFailure(int outcome);
+  void ReportLoadFailure(LoadOutcome outcome);
   void Probe(const char* relative, const char* folderName, const char* key, QString& folder);
 
   // The state of the run, in the order the window declares it.
