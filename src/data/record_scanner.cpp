@@ -135,6 +135,50 @@ bool RecordScanner::SkipFields(Cursor& cursor, int count) const {
   return recordEnds(image_.length);
 }
 
+int RecordScanner::ViewFields(Cursor cursor, int maxFields, std::string_view* fields) const {
+  if (maxFields <= 0 || AtRecordEnd(cursor)) return 0;
+  int count = 0;
+  Cursor fieldStart = cursor;
+  // A comma at `at` closes the field that started at fieldStart; true when enough were found.
+  const auto closeField = [&](Cursor at) {
+    fields[count++] = std::string_view(image_.bytes + fieldStart, static_cast<std::size_t>(at - fieldStart));
+    fieldStart = at + 1;
+    return count == maxFields;
+  };
+  // The record ends at `end`: its last field counts unless it starts there (an empty last field
+  // cannot be read).
+  const auto recordEnds = [&](Cursor end) {
+    if (fieldStart < end) {
+      fields[count++] = std::string_view(image_.bytes + fieldStart, static_cast<std::size_t>(end - fieldStart));
+    }
+    return count;
+  };
+  Cursor at = cursor;
+#ifdef QB_SCAN_SSE2
+  const __m128i comma = _mm_set1_epi8(kComma);
+  const __m128i cr = _mm_set1_epi8(kCr);
+  const __m128i lf = _mm_set1_epi8(kLf);
+  for (; image_.length - at >= 16; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image_.bytes + at));
+    unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)));
+    const unsigned ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+    const int endBit = ends ? LowestBit(ends) : 16;
+    commas &= (1u << endBit) - 1;
+    for (; commas != 0; commas &= commas - 1) {
+      if (closeField(at + LowestBit(commas))) return count;
+    }
+    if (ends) return recordEnds(at + endBit);
+  }
+#endif
+  for (; at < image_.length; ++at) {
+    const char byte = image_.bytes[at];
+    if (byte == kCr || byte == kLf) return recordEnds(at);
+    if (byte == kComma && closeField(at)) return count;
+  }
+  return recordEnds(image_.length);
+}
+
 bool RecordScanner::SkipLine(Cursor& cursor) const {
   if (cursor < 0) cursor = 0;
   if (cursor >= image_.length) return true;
@@ -149,12 +193,12 @@ bool RecordScanner::SkipLine(Cursor& cursor) const {
 }
 
 bool RecordScanner::IsUnitLine(Cursor lineStart) const {
-  std::string_view column0, column1, column2;
-  Cursor cursor = lineStart;
-  if (!ViewField(cursor, column0) || !ViewField(cursor, column1) || !ViewField(cursor, column2)) {
-    return false;
-  }
-  return !column1.empty() && IsTrueMarker(column2);
+  std::string_view columns[3];
+  return IsUnitLine(ViewFields(lineStart, 3, columns), columns);
+}
+
+bool RecordScanner::IsUnitLine(int count, const std::string_view* columns) {
+  return count >= 3 && !columns[1].empty() && IsTrueMarker(columns[2]);
 }
 
 bool RecordScanner::IsWeaponLine(Cursor lineStart) const {

@@ -29,6 +29,10 @@ class RecordScanner {
   // ReadField without the copy: `field` views the field's bytes in the image.
   bool ViewField(Cursor& cursor, std::string_view& field) const;
 
+  // The first `maxFields` fields that ReadField would read one after another from `cursor`, as
+  // views into the image, in one pass; gives how many there are (at most `maxFields`).
+  int ViewFields(Cursor cursor, int maxFields, std::string_view* fields) const;
+
   // Passes `count` fields, all or nothing: on failure the cursor stays where it was.
   bool SkipFields(Cursor& cursor, int count) const;
 
@@ -37,6 +41,8 @@ class RecordScanner {
 
   // Columns 0 to 2 readable, column 1 not empty, column 2 exactly the true marker.
   bool IsUnitLine(Cursor lineStart) const;
+  // The same rule over a line's first `count` readable columns, as ViewFields gives them.
+  static bool IsUnitLine(int count, const std::string_view* columns);
 
   // Column 0 readable and not empty.
   bool IsWeaponLine(Cursor lineStart) const;

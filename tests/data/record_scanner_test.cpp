@@ -275,9 +275,10 @@ TEST(RecordScannerBound, ShorterSecondLoadNeverReadsLeftovers) {
 namespace qb {
 namespace {
 
-// SkipFields scans whole blocks of bytes at once; over many random lines it must land exactly
-// where the same number of ReadField calls land, and fail exactly when one of them fails.
-TEST(RecordScannerSkipFields, AgreesWithReadingFieldByField) {
+// SkipFields and ViewFields scan whole blocks of bytes at once; over many random lines they must
+// agree with ReadField called field by field: land where it lands, fail where it fails, and see
+// the same texts.
+TEST(RecordScannerSkipAndView, AgreeWithReadingFieldByField) {
   std::uint32_t seed = 1;
   const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   const char alphabet[] = {',', ',', ',', 'a', 'b', '\r', '\n', '\x81', '\x9B', '7'};
@@ -297,6 +298,14 @@ TEST(RecordScannerSkipFields, AgreesWithReadingFieldByField) {
         ASSERT_EQ(scanner.SkipFields(skipped, count), readable) << trial << " " << start << " " << count;
         ASSERT_EQ(skipped, readable ? read : start) << trial << " " << start << " " << count;
       }
+      // ViewFields gives, in one pass, exactly the fields that ReadField reads one by one.
+      std::vector<std::string> read;
+      std::string field;
+      for (Cursor at = start; read.size() < 40 && scanner.ReadField(at, field);) read.push_back(field);
+      std::string_view viewed[40];
+      const int count = scanner.ViewFields(start, 40, viewed);
+      ASSERT_EQ(count, static_cast<int>(read.size())) << trial << " " << start;
+      for (int i = 0; i < count; ++i) ASSERT_EQ(viewed[i], read[i]) << trial << " " << start << " " << i;
     }
   }
 }

@@ -31,7 +31,8 @@ void Check(bool condition) {
 
 }  // namespace
 
-// Skipping k fields must land where k reads land, and fail exactly when one of them fails.
+// Skipping k fields must land where k reads land, and fail exactly when one of them fails; viewing
+// fields must see what reading them reads.
 void CheckSkipAgreesWithReads(const RecordScanner& scanner, Cursor start) {
   for (int count = 1; count <= 48; count += (count < 8 ? 1 : 7)) {
     Cursor read = start;
@@ -42,6 +43,15 @@ void CheckSkipAgreesWithReads(const RecordScanner& scanner, Cursor start) {
     Check(scanner.SkipFields(skipped, count) == readable);
     Check(skipped == (readable ? read : start));
   }
+  // Viewing the fields in one pass sees what reading them one by one reads.
+  std::string_view viewed[48];
+  const int count = scanner.ViewFields(start, 48, viewed);
+  Cursor read = start;
+  std::string field;
+  for (int i = 0; i < count; ++i) {
+    Check(scanner.ReadField(read, field) && field == viewed[i]);
+  }
+  Check(count == 48 || !scanner.ReadField(read, field));
 }
 
 void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
