@@ -83,56 +83,15 @@ bool RecordScanner::ReadField(Cursor& cursor, std::string& destination) const {
 }
 
 bool RecordScanner::SkipFields(Cursor& cursor, int count) const {
-  if (count <= 0) return true;
-  if (AtRecordEnd(cursor)) return false;
-  // Passing k fields means: a field starts at the cursor and after each of the first k - 1
-  // commas, none of them on the record's end; the cursor then stands after the k-th comma, or on
-  // the record's end when the k-th field is the line's last. So only the commas before the first
-  // CR or LF are counted, sixteen bytes at a time where a whole block lies inside the image.
-  int remaining = count;      // commas still to pass
-  Cursor fieldStart = cursor;  // start of the field after the last comma passed
-  Cursor at = cursor;
-  const auto recordEnds = [&](Cursor end) {
-    if (remaining != 1 || fieldStart == end) return false;
-    cursor = end;
-    return true;
-  };
-#ifdef QB_SCAN_SSE2
-  const __m128i comma = _mm_set1_epi8(kComma);
-  const __m128i cr = _mm_set1_epi8(kCr);
-  const __m128i lf = _mm_set1_epi8(kLf);
-  for (; at >= 0 && image_.length - at >= 16; at += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(image_.bytes + at));
-    unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)));
-    const unsigned ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
-    const int endBit = ends ? LowestBit(ends) : 16;
-    commas &= (1u << endBit) - 1;  // commas after the record end do not count
-    const int found = __builtin_popcount(commas);
-    if (found >= remaining) {
-      for (int i = 1; i < remaining; ++i) commas &= commas - 1;
-      cursor = at + LowestBit(commas) + 1;
-      return true;
-    }
-    if (found > 0) {
-      remaining -= found;
-      fieldStart = at + (31 - __builtin_clz(commas)) + 1;
-    }
-    if (ends) return recordEnds(at + endBit);
+  // All or nothing: the fields are passed on a copy, stored only when every one was there.
+  Cursor copy = cursor;
+  for (int i = 0; i < count; ++i) {
+    if (AtRecordEnd(copy)) return false;
+    const Cursor end = FieldEnd(copy);
+    copy = (end < image_.length && image_.bytes[end] == kComma) ? end + 1 : end;
   }
-#endif
-  for (; at < image_.length; ++at) {
-    const char byte = image_.bytes[at];
-    if (byte == kCr || byte == kLf) return recordEnds(at);
-    if (byte == kComma) {
-      if (--remaining == 0) {
-        cursor = at + 1;
-        return true;
-      }
-      fieldStart = at + 1;
-    }
-  }
-  return recordEnds(image_.length);
+  cursor = copy;
+  return true;
 }
 
 int RecordScanner::ViewFields(Cursor cursor, int maxFields, std::string_view* fields) const {
