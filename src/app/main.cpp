@@ -1,13 +1,45 @@
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
 #include "app/app_icon.h"
+#include "app/command_line.h"
 #include "app/viewer_app.h"
 #include "resources/templates.h"
 
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // The command line is read before any application object exists: printing the usage or the
+  // version, and refusing a bad option, need no display.
+  const qb::CommandLine commandLine =
+      qb::ParseCommandLine(qb::ProgramArguments(argc, argv), QDir::currentPath());
+  switch (commandLine.action) {
+    case qb::CommandAction::kShowHelp:
+    case qb::CommandAction::kShowVersion:
+      Print(stdout, commandLine.text);
+      return 0;
+    case qb::CommandAction::kUsageError:
+      Print(stderr, commandLine.text + u'\n');
+      return qb::kUsageErrorStatus;
+    case qb::CommandAction::kExport:
+      Print(stderr, QString::fromUtf8("quillbrook: 書き出しはまだできません。\n"));
+      return 1;
+    case qb::CommandAction::kRunWindow:
+      break;
+  }
+
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillbrook"));
   QApplication::setApplicationVersion(QString::fromLatin1(qb::kVersionText));
@@ -19,7 +51,7 @@ int main(int argc, char* argv[]) {
                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtTexts);
   }
-  qb::ViewerApp viewer;
+  qb::ViewerApp viewer(commandLine.file);
   viewer.InitInstance();
   return 0;
 }

@@ -1,7 +1,13 @@
 #include "app/unit_viewer_dialog.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QPainter>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
@@ -65,6 +71,12 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
     });
   }
   unitList_.OnSelectionChanged([this] { OnUnitListSelectionChanged(); });
+  // A file dropped anywhere on the window opens: the controls that take drops of their own (the
+  // text boxes) hand theirs to the window.
+  setAcceptDrops(true);
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->acceptDrops()) child->installEventFilter(this);
+  }
 }
 
 UnitViewerDialog::~UnitViewerDialog() = default;
@@ -169,26 +181,33 @@ bool UnitViewerDialog::OnCommand(int command) {
 }
 
 void UnitViewerDialog::OnFileOpen() {
+  // 1. The dialog; when it is cancelled nothing changes.
+  const FileOpenRequest request{QString::fromUtf8(kOpenTitle), DataFileFilters(), lastFileName_,
+                                lastFolder_};
+  const std::optional<FileOpenChoice> choice = RunFileOpenDialog(this, request);
+  if (choice) OpenDataSet(*choice);
+}
+
+void UnitViewerDialog::OpenDataSet(const QString& fullPath) {
+  OpenDataSet(FileOpenChoice{QDir::toNativeSeparators(fullPath), QFileInfo(fullPath).fileName()});
+}
+
+void UnitViewerDialog::OpenDataSet(const FileOpenChoice& choice) {
   catalogStale_ = false;
-  if (LoadDataSet() || catalogStale_) {
+  if (LoadDataSet(choice) || catalogStale_) {
     BuildCatalog();
     SelectUnit(0);
   }
 }
 
-bool UnitViewerDialog::LoadDataSet() {
+bool UnitViewerDialog::LoadDataSet(const FileOpenChoice& choice) {
   if (!unitImage_ || !weaponImage_) return false;
-  const FileOpenRequest request{QString::fromUtf8(kOpenTitle), DataFileFilters(), lastFileName_,
-                                lastFolder_};
-  const std::optional<FileOpenChoice> choice = RunFileOpenDialog(this, request);
-  if (!choice) return false;
-
-  lastFileName_ = choice->fileName;
-  lastFolder_ = choice->fullPath.left(choice->fullPath.size() - choice->fileName.size());
+  lastFileName_ = choice.fileName;
+  lastFolder_ = choice.fullPath.left(choice.fullPath.size() - choice.fileName.size());
   settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(kLastDirKey), lastFolder_);
 
   const LoadReport report =
-      ReadDataFiles(ToPath(choice->fullPath), ToPath(lastFolder_), *unitImage_, *weaponImage_);
+      ReadDataFiles(ToPath(choice.fullPath), ToPath(lastFolder_), *unitImage_, *weaponImage_);
   if (report.outcome != LoadOutcome::kOk) {
     catalogStale_ = report.unitImageChanged || report.weaponImageChanged;
     ReportLoadFailure(report.outcome);
@@ -196,15 +215,17 @@ bool UnitViewerDialog::LoadDataSet() {
   }
 
   // The picture folders are taken only from a folder that holds the game's files.
-  Probe("bmp/panel_btn.bmp", "bmp", kSystemBitmapDirKey, systemPictureFolder_);
-  Probe("unit/101.bmp", "unit", kUnitBitmapDirKey, unitPictureFolder_);
+  Probe("bmp/panel_btn.bmp", kSystemBitmapDirKey, systemPictureFolder_);
+  Probe("unit/101.bmp", kUnitBitmapDirKey, unitPictureFolder_);
   return true;
 }
 
-void UnitViewerDialog::Probe(const char* relative, const char* folderName, const char* key,
-                             QString& folder) {
-  if (!ProbeFile(ToPath(lastFolder_), relative)) return;
-  folder = lastFolder_ + Latin1(folderName) + QDir::separator();
+void UnitViewerDialog::Probe(const char* relative, const char* key, QString& folder) {
+  const std::optional<std::filesystem::path> found = ProbeFile(ToPath(lastFolder_), relative);
+  if (!found) return;
+  // The folder keeps the name it has on disk ("UNIT" for "unit"), so that the pictures in it are
+  // found on a file system that tells letter case apart.
+  folder = lastFolder_ + FromPath(found->parent_path().filename()) + QDir::separator();
   settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(key), folder);
 }
 
@@ -297,6 +318,60 @@ void UnitViewerDialog::OnUnitListSelectionChanged() {
   if (!unitImage_ || !unitImage_->loaded) return;
   const int selected = unitList_.GetCurSel();
   if (selected >= 0) SelectUnit(selected);
+}
+
+QString UnitViewerDialog::DroppedFile(const QMimeData* data) const {
+  // While the file dialog, a message box or the About box is open, the window takes no drop.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (data == nullptr || (modal != nullptr && modal != this)) return QString();
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return QString();
+}
+
+void UnitViewerDialog::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData()).isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+}
+
+void UnitViewerDialog::dragMoveEvent(QDragMoveEvent* event) {
+  if (DroppedFile(event->mimeData()).isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+}
+
+void UnitViewerDialog::dropEvent(QDropEvent* event) {
+  const QString file = DroppedFile(event->mimeData());
+  if (file.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // Opened once the drop has ended, so that a message box does not hold up the program the
+  // file came from.
+  QTimer::singleShot(0, this, [this, file] { OpenDataSet(file); });
+}
+
+bool UnitViewerDialog::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+      dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+      return true;
+    case QEvent::DragMove:
+      dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+      return true;
+    case QEvent::Drop:
+      dropEvent(static_cast<QDropEvent*>(event));
+      return true;
+    default:
+      return Dialog::eventFilter(watched, event);
+  }
 }
 
 }  // namespace qb

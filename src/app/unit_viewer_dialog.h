@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +16,7 @@
 #include "data/unit_catalog.h"
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
+#include "platform/file_open_dialog.h"
 #include "platform/list_box.h"
 #include "platform/settings_store.h"
 #include "portrait/unit_portrait.h"
@@ -44,13 +50,19 @@ class UnitViewerDialog : public Dialog {
   explicit UnitViewerDialog(QWidget* parent = nullptr);
   ~UnitViewerDialog() override;
 
-  // File > Open: the file-open dialog, then both data files; true when both were read.
-  bool LoadDataSet();
+  // File > Open: the file-open dialog, then OpenDataSet with the file chosen.
+  void OnFileOpen();
+  // Opens the unit file at `fullPath` as File > Open does once its dialog has returned it.
+  // File > Open, a file named on the command line and a file dropped on the window all come
+  // through here.
+  void OpenDataSet(const QString& fullPath);
+  // Reads the chosen unit file and "warm.dat" beside it, and finds the picture folders; true
+  // when both data files were read.
+  bool LoadDataSet(const FileOpenChoice& choice);
   // Refills the unit list and the value lists from the images; false when no unit file is loaded.
   bool BuildCatalog();
   // Shows unit-list entry `index`; false when no unit file is loaded.
   bool SelectUnit(std::int32_t index);
-  void OnFileOpen();
 
   const QString& LastFileName() const { return lastFileName_; }
   const QString& LastFolder() const { return lastFolder_; }
@@ -68,6 +80,10 @@ class UnitViewerDialog : public Dialog {
   void DoDataExchange(DataExchange& exchange) override;
   void OnSysCommand(int command) override;
   bool OnCommand(int command) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   ComboBox& List(int id) { return lists_[id]; }
@@ -75,8 +91,11 @@ class UnitViewerDialog : public Dialog {
   void ApplyPresentation(const Presentation& presentation, bool showPortrait);
   void DrawPortrait();
   void OnUnitListSelectionChanged();
+  void OpenDataSet(const FileOpenChoice& choice);
   void ReportLoadFailure(LoadOutcome outcome);
-  void Probe(const char* relative, const char* folderName, const char* key, QString& folder);
+  // The file a drop would open: the first local file it holds, while no other dialog is open.
+  QString DroppedFile(const QMimeData* data) const;
+  void Probe(const char* relative, const char* key, QString& folder);
 
   // The state of the run, in the order the window declares it.
   QString lastFileName_;

@@ -1,5 +1,6 @@
 #include "app/viewer_app.h"
 
+#include <QTimer>
 #include <memory>
 
 #include "app/unit_viewer_dialog.h"
@@ -14,6 +15,13 @@ bool ViewerApp::InitInstance() {
   SettingsStore::SetRegistryKey(QStringLiteral("Tessarine"));
   // 3. The main window, which is the whole user interface.
   auto window = std::make_unique<UnitViewerDialog>();
+  // A file named on the command line opens once the window has initialised and its modal loop
+  // runs, so that a failure's message box stands over the shown window.
+  if (!startupFile_.isEmpty()) {
+    QTimer::singleShot(0, window.get(), [w = window.get(), file = startupFile_] {
+      w->OpenDataSet(file);
+    });
+  }
   // 4. Its result, OK or Cancel, is not used.
   window->DoModal();
   // 5.

@@ -99,8 +99,11 @@ LoadReport ReadDataFiles(const std::filesystem::path& unitFile, const std::files
   return report;
 }
 
-bool ProbeFile(const std::filesystem::path& folder, std::string_view relative) {
-  return OpenForReading(FindGameFile(folder, relative)) != nullptr;
+std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& folder,
+                                               std::string_view relative) {
+  fs::path found = FindGameFile(folder, relative);
+  if (OpenForReading(found) == nullptr) return std::nullopt;
+  return found;
 }
 
 }  // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "data/file_image.h"
@@ -32,7 +33,10 @@ LoadReport ReadDataFiles(const std::filesystem::path& unitFile,
                          const std::filesystem::path& folder, FileImage& unitImage,
                          FileImage& weaponImage);
 
-// True when `relative` below `folder` opens for binary reading (it is closed at once).
-bool ProbeFile(const std::filesystem::path& folder, std::string_view relative);
+// The file `relative` names below `folder`, as it is named on disk (a game copied from its disc
+// may have "UNIT/101.BMP" for "unit/101.bmp"), when it opens for binary reading (it is closed at
+// once); nullopt when it does not open.
+std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& folder,
+                                               std::string_view relative);
 
 }  // namespace qb

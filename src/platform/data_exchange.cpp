@@ -8,9 +8,9 @@
 #include "platform/codec.h"
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
+#include "platform/integer_text.h"
 #include "platform/list_box.h"
 #include "platform/message_box.h"
-#include "sheet/unit_sheet.h"
 
 namespace qb {
 
@@ -76,7 +76,7 @@ bool DataExchange::PullInt(int id, std::int32_t& value) {
   if (edit == nullptr) return true;
   const QByteArray utf8 = edit->text().toUtf8();
   const std::optional<std::int32_t> number =
-      ParseSheetInteger(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+      ParseIntegerText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
   if (!number) {
     Fail(edit, QString::fromUtf8(kNotAnIntegerMessage));
     return false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +47,5 @@ class UnitSheet {
   std::vector<std::string> texts_;
   std::vector<std::int32_t> numbers_;  // integers and check boxes
 };
-
-// How a pull reads an integer box: optional blanks, an optional sign, decimal digits, optional
-// blanks, within 32 bits. Anything else (the empty box, "12a", full-width digits) is nullopt.
-std::optional<std::int32_t> ParseSheetInteger(std::string_view text);
 
 }  // namespace qb

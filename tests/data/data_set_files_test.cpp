@@ -220,13 +220,13 @@ TEST_F(ReadDataFilesTest, ShortReadsEmptyTheImageAndSayWhatChanged) {
 }
 #endif
 
-TEST(ProbeFile, OpensOnlyFilesThatExist) {
+TEST(ProbeFile, OpensOnlyFilesThatExistAndGivesTheirNamesOnDisk) {
   const TempDir dir;
   dir.Write("bmp/panel_btn.bmp", "BM");
   dir.Write("UNIT/101.BMP", "BM");
   dir.Write("folder/102.bmp/inside", "x");
-  EXPECT_TRUE(ProbeFile(dir.Path(), "bmp/panel_btn.bmp"));
-  EXPECT_TRUE(ProbeFile(dir.Path(), "unit/101.bmp"));
+  EXPECT_EQ(ProbeFile(dir.Path(), "bmp/panel_btn.bmp"), dir.Path() / "bmp" / "panel_btn.bmp");
+  EXPECT_EQ(ProbeFile(dir.Path(), "unit/101.bmp"), dir.Path() / "UNIT" / "101.BMP");
   EXPECT_FALSE(ProbeFile(dir.Path(), "unit/102.bmp"));
   EXPECT_FALSE(ProbeFile(dir.Path(), "folder/102.bmp"));
   EXPECT_FALSE(ProbeFile(dir.Path() / "absent", "bmp/panel_btn.bmp"));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qb {
+
+// What the program was asked to do on its command line.
+enum class CommandAction {
+  kRunWindow,    // the viewer's window, with FILE opened when one was given
+  kShowHelp,     // print the usage and end (status 0)
+  kShowVersion,  // print "Quillbrook <version>" and end (status 0)
+  kExport,       // write the whole unit table of FILE, with no window
+  kUsageError,   // print one line on standard error and end (status 2)
+};
+
+enum class ExportFormat { kCsv, kJson };
+
+struct CommandLine {
+  CommandAction action = CommandAction::kRunWindow;
+  QString file;    // FILE made absolute (native separators); empty when none was given
+  ExportFormat format = ExportFormat::kCsv;
+  QString output;  // --output made absolute; empty for standard output
+  QString text;    // what to print: the usage, the version line or the error line
+};
+
+inline constexpr int kUsageErrorStatus = 2;
+
+// The program's arguments as the system gave them: on Windows from the wide-character command
+// line, so that Japanese file names survive whatever the ANSI code page is.
+QStringList ProgramArguments(int argc, char* argv[]);
+
+// Reads the program's arguments (the first one is the program itself). A relative FILE or OUT is
+// taken from `currentFolder`, so that the folder that File > Open remembers names a real one.
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& currentFolder);
+
+}  // namespace qb
