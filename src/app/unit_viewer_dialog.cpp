@@ -11,6 +11,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
+#include "app/load_failure_message.h"
 #include "app/unit_search_dialog.h"
 #include "app/viewer_settings.h"
 #include "data/data_set_files.h"
@@ -30,11 +31,6 @@ namespace qb {
 namespace {
 
 constexpr const char* kOpenTitle = "兵器データファイルの選択";
-constexpr const char* kUnitOpenFailed = "兵器データファイルのオープンに失敗しました";
-constexpr const char* kWeaponOpenFailed = "武器データファイルのオープンに失敗しました";
-constexpr const char* kTooLarge =
-    "ファイル「%1」は大きすぎるため読み込めません（上限 %2 バイト）。";
-constexpr const char* kReadFailed = "ファイル「%1」の読み込みに失敗しました。";
 
 // The value lists in the order the catalog empties and fills them.
 constexpr int kCatalogLists[] = {1018, 1019, 1020, 1021, 1030, 1059, 1071, 1128, 1129, 1130, 1131};
@@ -230,32 +226,8 @@ void UnitViewerDialog::Probe(const char* relative, const char* key, QString& fol
 }
 
 void UnitViewerDialog::ReportLoadFailure(LoadOutcome outcome) {
-  QString message;
-  switch (outcome) {
-    case LoadOutcome::kUnitOpenFailed:
-      message = QString::fromUtf8(kUnitOpenFailed);
-      break;
-    case LoadOutcome::kWeaponOpenFailed:
-      message = QString::fromUtf8(kWeaponOpenFailed);
-      break;
-    case LoadOutcome::kUnitTooLarge:
-      message =
-          QString::fromUtf8(kTooLarge).arg(lastFileName_, QString::number(kUnitImageCapacity));
-      break;
-    case LoadOutcome::kWeaponTooLarge:
-      message = QString::fromUtf8(kTooLarge).arg(Latin1(kWeaponFileName),
-                                                 QString::number(kWeaponImageCapacity));
-      break;
-    case LoadOutcome::kUnitReadFailed:
-      message = QString::fromUtf8(kReadFailed).arg(lastFileName_);
-      break;
-    case LoadOutcome::kWeaponReadFailed:
-      message = QString::fromUtf8(kReadFailed).arg(Latin1(kWeaponFileName));
-      break;
-    case LoadOutcome::kOk:
-      return;
-  }
-  ShowErrorBox(this, message);
+  const QString message = LoadFailureMessage(outcome, lastFileName_);
+  if (!message.isEmpty()) ShowErrorBox(this, message);
 }
 
 bool UnitViewerDialog::BuildCatalog() {
