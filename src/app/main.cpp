@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,6 +8,7 @@
 
 #include "app/app_icon.h"
 #include "app/command_line.h"
+#include "app/table_export.h"
 #include "app/viewer_app.h"
 #include "resources/templates.h"
 
@@ -33,9 +35,11 @@ int main(int argc, char* argv[]) {
     case qb::CommandAction::kUsageError:
       Print(stderr, commandLine.text + u'\n');
       return qb::kUsageErrorStatus;
-    case qb::CommandAction::kExport:
-      Print(stderr, QString::fromUtf8("quillbrook: 書き出しはまだできません。\n"));
-      return 1;
+    case qb::CommandAction::kExport: {
+      // Headless: no display, no platform plugin, no settings.
+      QCoreApplication application(argc, argv);
+      return qb::RunExport(commandLine);
+    }
     case qb::CommandAction::kRunWindow:
       break;
   }

@@ -92,6 +92,11 @@ class UnitPresenter {
 }  // namespace
 
 Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, ImageView weaponImage) {
+  return ShowUnit(record, catalog, WeaponScan(weaponImage));
+}
+
+Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
+                      const WeaponLookup& weapons) {
   WeaponRecord working;  // lives for this presentation, shared by the five slots
   UnitPresenter show(record, catalog);
   UnitSheet& sheet = show.out_.sheet;
@@ -111,7 +116,7 @@ Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, Imag
   show.Flags(kSupplyFlags);
   show.Numbers(kTitlelessLeft);
   for (int slot = 1; slot <= 5; ++slot) {
-    ShowWeaponSlot(slot, record, catalog, weaponImage, working, show.out_);
+    ShowWeaponSlot(slot, record, catalog, weapons, working, show.out_);
   }
   show.Numbers(kPBlock);
   show.Numbers(kTitlelessRight);

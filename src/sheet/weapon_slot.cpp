@@ -104,6 +104,12 @@ bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, Weapo
 
 void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
                     ImageView weaponImage, WeaponRecord& working, Presentation& presentation) {
+  ShowWeaponSlot(slot, unit, catalog, WeaponScan(weaponImage), working, presentation);
+}
+
+void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
+                    const WeaponLookup& weapons, WeaponRecord& working,
+                    Presentation& presentation) {
   if (slot < 1 || slot > static_cast<int>(WeaponRows().size())) return;
   const WeaponRowControls& row = WeaponRows()[static_cast<std::size_t>(slot - 1)];
   const int first = kFirstSlotColumn + kSlotWidth * (slot - 1);
@@ -112,7 +118,7 @@ void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog
 
   if (key1.empty()) {
     ClearRow(row, std::string(), presentation);
-  } else if (FindWeapon(weaponImage, key1, key2, working)) {
+  } else if (weapons.Find(key1, key2, working)) {
     FillRow(row, working, catalog, presentation);
   } else {
     // A weapon missing from the file shows its keys and nothing else: whatever the working

@@ -32,7 +32,33 @@ const std::array<WeaponRowControls, 5>& WeaponRows();
 // readable. Lines whose column 0 is empty, and lines whose column 1 cannot be read, take no part.
 bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, WeaponRecord& record);
 
+// How a weapon row finds its weapon line. Every lookup gives what FindWeapon gives: the same
+// truth value and, when it is true, the same 21 fields. After a false result the record's fields
+// are left unspecified: a row whose weapon is not found reads nothing from it.
+class WeaponLookup {
+ public:
+  virtual ~WeaponLookup() = default;
+  virtual bool Find(const std::string& key1, const std::string& key2,
+                    WeaponRecord& record) const = 0;
+};
+
+// FindWeapon itself: each lookup walks the weapon image from its first byte, as choosing one unit
+// in the window does.
+class WeaponScan final : public WeaponLookup {
+ public:
+  explicit WeaponScan(ImageView weaponImage) : image_(weaponImage) {}
+  bool Find(const std::string& key1, const std::string& key2,
+            WeaponRecord& record) const override {
+    return FindWeapon(image_, key1, key2, record);
+  }
+
+ private:
+  ImageView image_;
+};
+
 // Fills row `slot` (1 to 5) from the unit's slot columns into `presentation`.
+void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
+                    const WeaponLookup& weapons, WeaponRecord& working, Presentation& presentation);
 void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
                     ImageView weaponImage, WeaponRecord& working, Presentation& presentation);
 

@@ -1,0 +1,21 @@
+#include "data/unit_walk.h"
+
+namespace qb {
+
+std::optional<Cursor> UnitWalk::Locate(std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= catalog_.units.size()) return std::nullopt;
+  const std::int32_t tag = catalog_.units[static_cast<std::size_t>(index)].tag;
+  if (tag < line_) {
+    cursor_ = 0;
+    line_ = 0;
+  }
+  // As LocateUnit: a tag beyond the image's last line ends the walk at the image's end.
+  while (line_ < tag && !scanner_.AtEnd(cursor_)) {
+    scanner_.SkipLine(cursor_);
+    ++line_;
+  }
+  if (scanner_.AtEnd(cursor_)) return std::nullopt;
+  return cursor_;
+}
+
+}  // namespace qb

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "data/file_image.h"
+#include "data/record_scanner.h"
+#include "data/unit_catalog.h"
+
+namespace qb {
+
+// LocateUnit for many entries in a row. The cursor stays where the last entry's line began and
+// walks on from there, so visiting every entry in list order walks the unit image once (the tags
+// of a catalog ascend). An entry whose tag lies before the last one walks from the first byte
+// again: every answer is the one LocateUnit gives.
+class UnitWalk {
+ public:
+  UnitWalk(const UnitCatalog& catalog, ImageView unitImage)
+      : catalog_(catalog), scanner_(unitImage) {}
+
+  std::optional<Cursor> Locate(std::int32_t index);
+
+ private:
+  const UnitCatalog& catalog_;
+  RecordScanner scanner_;
+  Cursor cursor_ = 0;
+  std::int32_t line_ = 0;  // the number of the line the cursor stands on (or was walking to)
+};
+
+}  // namespace qb

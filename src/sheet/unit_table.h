@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/file_image.h"
+#include "data/unit_catalog.h"
+#include "data/unit_walk.h"
+#include "sheet/presentation.h"
+#include "sheet/unit_record.h"
+#include "sheet/weapon_index.h"
+
+namespace qb {
+
+// Where a column of the unit table takes its value from in a unit's presentation.
+enum class TableSource {
+  kField,    // the sheet field of `control`: a text, a number or a flag by the field's kind
+  kList,     // the text of the entry selected in drop-down list `control`, or empty
+  kPicture,  // the picture number
+};
+
+// One column of the unit table: the name it goes by (UTF-8), and the weapon row it belongs to
+// (1 to 5; 0 for the rest of the sheet) with its name inside that row.
+struct TableColumn {
+  std::string_view name;
+  TableSource source;
+  int control;
+  int weaponRow = 0;
+  std::string_view rowName{};
+};
+
+// Every exported value of the sheet, in the order they are written: the top line, the class line,
+// the five weapon rows, the P block, 索敵 and 回避, the flags of 特殊能力 and 補給, the untitled box
+// and the picture number. The names are the sheet's labels, joined with their group or row where
+// the label alone repeats; they are what players' spreadsheets and scripts refer to, so they stay
+// as they are.
+const std::vector<TableColumn>& TableColumns();
+
+enum class TableValueKind { kText, kNumber, kFlag };
+
+// One value as the sheet shows it. Texts are code page 932 bytes.
+struct TableValue {
+  TableValueKind kind = TableValueKind::kText;
+  std::string text;
+  std::int32_t number = 0;
+  bool flag = false;
+  bool operator==(const TableValue&) const = default;
+};
+
+// The value of every column of TableColumns() for one presented unit. The list texts are the
+// entries the lists hold (the catalog's value lists, the nine class names).
+void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector<TableValue>& row);
+
+// Every unit of the unit list in list order, duplicates kept, presented exactly as choosing it
+// in the window presents it (SplitUnitLine, then ShowUnit). The unit image is walked once and the
+// weapons are found through an index of the weapon image.
+class UnitTableWalk {
+ public:
+  UnitTableWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage);
+
+  // The next unit's presentation; false after the last entry of the list.
+  bool Next(Presentation& shown);
+
+ private:
+  const UnitCatalog& catalog_;
+  ImageView unitImage_;
+  UnitWalk walk_;
+  WeaponIndex weapons_;
+  UnitRecord record_;
+  std::int32_t index_ = 0;
+};
+
+}  // namespace qb
