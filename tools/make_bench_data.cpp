@@ -11,85 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_data_set.h"
 #include "little_endian.h"
 
 namespace {
-
-constexpr std::size_t kUnitLimit = 1048576;
-constexpr std::size_t kWeaponLimit = 262144;
-const std::string kMaru = "\x81\x9B";       // ○
-const std::string kKatakana = "\x83\x65\x83\x58\x83\x67";  // テスト
-
-// A small deterministic generator, so that every run writes the same bytes.
-struct Random {
-  std::uint32_t state = 12345;
-  std::uint32_t Next() {
-    state = state * 1664525u + 1013904223u;
-    return state >> 8;
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-};
-
-std::string Join(const std::vector<std::string>& columns) {
-  std::string line;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i) line += ',';
-    line += columns[i];
-  }
-  return line + "\r\n";
-}
-
-std::string WeaponKey(int n) { return "W" + std::to_string(n); }
-
-std::string UnitLine(int n, Random& random, const std::vector<int>& weapons) {
-  static const char* kMasks[] = {"00000000", "11100000", "01100000", "00100000", "00011110",
-                                 "00001110", "00000110", "00000010", "00000001"};
-  std::vector<std::string> c(120);
-  c[0] = std::to_string(n);
-  c[1] = kKatakana + "\x83\x86\x83\x6A\x83\x62\x83\x67" + std::to_string(n);  // テストユニット
-  c[2] = kMaru;
-  c[3] = "A" + std::to_string(random.Below(150));
-  c[4] = "M" + std::to_string(random.Below(200));
-  c[5] = "T" + std::to_string(random.Below(200));
-  c[6] = "K" + std::to_string(random.Below(200));
-  c[7] = std::to_string(1 + random.Below(10));
-  c[8] = std::to_string(1 + random.Below(255));
-  c[9] = std::to_string(random.Below(100));
-  c[10] = std::to_string(random.Below(10));
-  c[11] = std::to_string(random.Below(10));
-  for (int i = 12; i <= 21; ++i) c[i] = random.Below(3) == 0 ? kMaru : "";
-  for (int i = 22; i <= 31; ++i) c[i] = std::to_string(random.Below(30));
-  c[32] = std::to_string(random.Below(10000));
-  for (int i = 33; i <= 38; ++i) c[i] = kMasks[random.Below(9)];
-  c[39] = "E" + std::to_string(random.Below(250));
-  c[40] = "S" + std::to_string(random.Below(250));
-  for (int i = 41; i <= 46; ++i) c[i] = std::to_string(random.Below(50));
-  for (int i = 47; i <= 55; ++i) c[i] = random.Below(4) == 0 ? kMaru : "";
-  c[56] = std::to_string(random.Below(5));
-  c[57] = std::to_string(random.Below(1000));
-  c[58] = std::to_string(random.Below(1000));
-  for (int slot = 0; slot < 5; ++slot) {
-    c[59 + 4 * slot] = WeaponKey(weapons[slot]);
-    c[60 + 4 * slot] = "K" + std::to_string(weapons[slot] % 7);
-    c[61 + 4 * slot] = std::to_string(random.Below(10));
-    c[62 + 4 * slot] = std::to_string(random.Below(100));
-  }
-  for (int i = 79; i <= 114; ++i) c[i] = std::to_string(random.Below(30));
-  c[115] = std::to_string(101 + n % 4);
-  for (int i = 116; i <= 119; ++i) c[i] = std::to_string(random.Below(100));
-  return Join(c);
-}
-
-std::string WeaponLine(int n, Random& random) {
-  std::vector<std::string> c(21);
-  c[0] = WeaponKey(n);
-  c[1] = "K" + std::to_string(n % 7);
-  for (int i = 2; i <= 11; ++i) c[i] = std::to_string(random.Below(100));
-  c[12] = "TYPE" + std::to_string(random.Below(120));
-  c[13] = std::to_string(random.Below(100000));
-  for (int i = 14; i <= 20; ++i) c[i] = random.Below(3) == 0 ? kMaru : "";
-  return Join(c);
-}
 
 // An 8-bit indexed, bottom-up BMP of the given size with a simple pattern.
 std::string Bitmap(int width, int height, int seed) {
@@ -127,50 +52,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  Random random;
+  const qb::bench_data::BenchFiles files = qb::bench_data::MakeBenchFiles();
 
-  // Weapons: the ones the last unit uses go at the very end of the file, so that its five
-  // lookups are the longest scans.
-  std::string weapons;
-  std::vector<std::string> tail;
-  Random tailRandom{777};
-  constexpr int kLastWeapons[5] = {900001, 900002, 900003, 900004, 900005};
-  for (int w : kLastWeapons) tail.push_back(WeaponLine(w, tailRandom));
-  std::size_t tailBytes = 0;
-  for (const auto& line : tail) tailBytes += line.size();
-  int weaponCount = 0;
-  for (;;) {
-    std::string line = WeaponLine(weaponCount, random);
-    if (weapons.size() + line.size() + tailBytes >= kWeaponLimit) break;
-    weapons += line;
-    ++weaponCount;
-  }
-  for (const auto& line : tail) weapons += line;
-
-  std::string units = "No,Name,Flag\r\n";
-  std::string last;
-  int unitCount = 0;
-  for (;;) {
-    std::vector<int> slots;
-    for (int s = 0; s < 5; ++s) slots.push_back(random.Below(weaponCount));
-    std::string line = UnitLine(unitCount, random, slots);
-    // The last unit must fit after this one; keep room for it.
-    Random lastRandom = random;
-    last = UnitLine(unitCount + 1, lastRandom, {kLastWeapons, kLastWeapons + 5});
-    if (units.size() + line.size() + last.size() >= kUnitLimit) break;
-    units += line;
-    ++unitCount;
-  }
-  units += last;
-  ++unitCount;
-
-  bool ok = Write(folder / "weapon.dat", units) && Write(folder / "warm.dat", weapons) &&
+  bool ok = Write(folder / "weapon.dat", files.units) && Write(folder / "warm.dat", files.weapons) &&
             Write(folder / "bmp" / "panel_btn.bmp", Bitmap(32, 16, 1));
   for (int n = 101; n <= 104; ++n) {
     ok = ok && Write(folder / "unit" / (std::to_string(n) + ".bmp"),
                      Bitmap(n % 2 ? 200 : 400, n % 2 ? 120 : 300, n));
   }
-  std::printf("%d units in %zu bytes, %d weapons in %zu bytes\n", unitCount, units.size(),
-              weaponCount + 5, weapons.size());
+  std::printf("%d units in %zu bytes, %d weapons in %zu bytes\n", files.unitCount,
+              files.units.size(), files.weaponCount, files.weapons.size());
   return ok ? 0 : 1;
 }
