@@ -1,0 +1,121 @@
+#include "sheet/unit_table_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sheet/unit_table.h"
+#include "support/core/awkward_data_set.h"
+#include "support/core/fixtures.h"
+
+namespace qb {
+namespace {
+
+using test::MakeImage;
+using test::UnitLine;
+
+// Texts pass unchanged; the shell converts code page 932 here.
+const TextDecoder kAsIs = [](std::string_view bytes, std::string& out) { out.append(bytes); };
+
+std::string Format(TableFormat format, const std::string& units, const std::string& weapons,
+                   const TextDecoder& decode = kAsIs) {
+  const FileImage unitImage = MakeImage(units);
+  const FileImage weaponImage = MakeImage(weapons, kWeaponImageCapacity);
+  const UnitCatalog catalog = BuildCatalog(unitImage.View(), weaponImage.View());
+  return FormatUnitTable(format, catalog, unitImage.View(), weaponImage.View(),
+                         {"weapon.dat", "warm.dat"}, decode);
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (std::size_t next; (next = text.find(separator, at)) != std::string::npos;
+       at = next + separator.size()) {
+    parts.push_back(text.substr(at, next - at));
+  }
+  parts.push_back(text.substr(at));
+  return parts;
+}
+
+TEST(FormatUnitTable, CsvHasAByteOrderMarkAHeaderAndOneCrLfRowPerUnit) {
+  const std::string csv = Format(TableFormat::kCsv, test::AwkwardUnitFile(), test::AwkwardWeaponFile());
+  ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
+  const std::vector<std::string> lines = Split(csv.substr(3), "\r\n");
+  // Eight units, the header, and nothing after the last CR LF.
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines.back(), "");
+  std::string header;
+  for (const TableColumn& column : TableColumns()) {
+    header += (header.empty() ? "" : ",") + std::string(column.name);
+  }
+  EXPECT_EQ(lines[0], header);
+  EXPECT_EQ(csv.find('\n'), csv.find("\r\n") + 1);
+  for (std::size_t i = 0; i + 1 < csv.size(); ++i) {
+    if (csv[i + 1] == '\n') {
+      EXPECT_EQ(csv[i], '\r') << "a bare LF at " << i;
+    }
+  }
+  // The first unit, field by field up to its first weapon row.
+  const std::string infantry = "\x95\xE0\x95\xBA";  // 歩兵
+  std::string classes;
+  for (int i = 0; i < 6; ++i) classes += infantry + ",";
+  EXPECT_EQ(lines[1].rfind("2,Alpha,8,9,100,1000,Air,Track,Attack,\x90\xED\x8E\xD4," + classes +
+                               "land,front,gun : mk1,3,4,5,",
+                           0),
+            0u)
+      << lines[1];
+}
+
+// RFC 4180: a field holding a quote, a comma or a line end is quoted, its quotes doubled; no
+// other field is.
+TEST(FormatUnitTable, CsvQuotesOnlyWhatMustBeQuoted) {
+  const std::string weapons = test::WeaponLine({"gun", "mk1", "1", "", "", "", "", "", "", "", "",
+                                                "", "A \"big\" one", "", "", "", "", "", "", "", "-"});
+  const std::string units = UnitLine().Set(1, "5\"").Set(59, "gun").Set(60, "mk1").Build();
+  // A decoder may well give commas and line ends (a full-width comma does not, but the rule
+  // holds for any text).
+  const TextDecoder decode = [](std::string_view bytes, std::string& out) {
+    out.append(bytes == "unit" ? "a,b\r\nc" : std::string(bytes));
+  };
+  const std::string row =
+      Split(Format(TableFormat::kCsv, units, weapons), "\r\n")[1];
+  EXPECT_EQ(row.substr(0, 7), "1,\"5\"\"\"");
+  EXPECT_NE(row.find(",\"A \"\"big\"\" one\","), std::string::npos) << row;
+  EXPECT_NE(row.find(",gun : mk1,"), std::string::npos) << row;
+  const std::string named = Format(TableFormat::kCsv, UnitLine().Build(), "", decode);
+  EXPECT_NE(named.find("\r\n1,\"a,b\r\nc\",0,"), std::string::npos);
+}
+
+TEST(FormatUnitTable, JsonNamesItsSourcesAndHoldsOneObjectPerUnit) {
+  const std::string json = Format(TableFormat::kJson, test::AwkwardUnitFile(), test::AwkwardWeaponFile());
+  EXPECT_EQ(json.rfind("{\n  \"unitFile\": \"weapon.dat\",\n  \"weaponFile\": \"warm.dat\",\n  \"units\": [\n    {\n      \"番号\": 2,\n      \"名前\": \"Alpha\",", 0), 0u) << json.substr(0, 200);
+  EXPECT_EQ(json.substr(json.size() - 13), "\n    }\n  ]\n}\n");
+  EXPECT_EQ(json.find("\r"), std::string::npos);
+  EXPECT_EQ(json.find("\xEF\xBB\xBF"), std::string::npos);
+  // Eight units, five weapon rows each.
+  EXPECT_EQ(Split(json, "\n    {\n").size(), 9u);
+  EXPECT_EQ(Split(json, "\n        {\"名前\": ").size(), 41u);
+  EXPECT_NE(json.find("\"武器\": [\n        {\"名前\": \"gun : mk1\", \"射\": 3, "), std::string::npos);
+  EXPECT_NE(json.find("\"移\": false}\n      ],\n      \"P1.武器1\": "), std::string::npos);
+  EXPECT_NE(json.find("\"ｽﾃﾙｽ\": true,"), std::string::npos);
+  EXPECT_NE(json.find("\"画像番号\": 106\n    }"), std::string::npos);
+}
+
+TEST(FormatUnitTable, JsonEscapesQuotesBackslashesAndControlCharacters) {
+  const std::string units = UnitLine().Set(1, std::string("a\"b\\c\x1A\x7F" "d\t", 9)).Build();
+  const std::string json = Format(TableFormat::kJson, units, "");
+  EXPECT_NE(json.find("\"名前\": \"a\\\"b\\\\c\\u001a\x7F" "d\\u0009\","), std::string::npos)
+      << json.substr(0, 300);
+}
+
+TEST(FormatUnitTable, AFileWithoutUnitsGivesTheHeaderOrAnEmptyArray) {
+  const std::string csv = Format(TableFormat::kCsv, "header\r\n", "");
+  EXPECT_EQ(Split(csv, "\r\n").size(), 2u);
+  EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+  EXPECT_EQ(Format(TableFormat::kJson, "", ""),
+            "{\n  \"unitFile\": \"weapon.dat\",\n  \"weaponFile\": \"warm.dat\",\n  \"units\": []\n}\n");
+}
+
+}  // namespace
+}  // namespace qb
