@@ -160,6 +160,42 @@ void PrintTo(const TableValue& value, std::ostream* out) {
 
 namespace {
 
+// Each name belongs to its control: it is the name a screen reader gives that control (the
+// template's accessible name), with "." for the blank, the flags of 特殊能力 and 補給 named by
+// their own text alone, and the weapon label as the row's 名前. The box without a title, whose
+// accessible names are bare control numbers, is left out.
+std::string FromAccessibleName(std::string name) {
+  for (const char* group : {"特殊能力 ", "補給 "}) {
+    if (name.rfind(group, 0) == 0 && name.find("？") == std::string::npos) {
+      return name.substr(std::string(group).size());
+    }
+  }
+  if (name.rfind("武器", 0) == 0 && name.find(' ') == std::string::npos) return name + ".名前";
+  const std::string supply = " 補給・装填 ";
+  if (const std::size_t at = name.find(supply); at != std::string::npos) {
+    name.replace(at, supply.size(), " 補給・装填");
+  }
+  for (char& c : name) {
+    if (c == ' ') c = '.';
+  }
+  return name;
+}
+
+TEST(TableColumns, EachNameBelongsToItsControl) {
+  int checked = 0;
+  for (const TableColumn& column : TableColumns()) {
+    if (column.source == TableSource::kPicture || column.name.rfind("その他.", 0) == 0) continue;
+    const ControlTemplate* control = nullptr;
+    for (const ControlTemplate& c : UnitSheetTemplate().controls) {
+      if (c.id == column.control) control = &c;
+    }
+    ASSERT_NE(control, nullptr) << column.name;
+    EXPECT_EQ(FromAccessibleName(control->accessibleName), column.name) << column.control;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 198 - 9);
+}
+
 const TableValue& ValueOf(const std::vector<TableValue>& row, std::string_view name) {
   const std::vector<TableColumn>& columns = TableColumns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
