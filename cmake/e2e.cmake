@@ -22,3 +22,10 @@ set_tests_properties(e2e_viewer PROPERTIES
   COST 1000
   # It starts its own X server and buses; one run at a time keeps its timing honest.
   RESOURCE_LOCK quillbrook_e2e)
+
+# The export of the whole unit table: the real program with no display and no Qt platform.
+add_test(NAME e2e_export
+  COMMAND ${QB_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/export_e2e.py
+          --viewer $<TARGET_FILE:quillbrook> --samples ${CMAKE_CURRENT_SOURCE_DIR}/samples/demo
+          --golden ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/golden)
+set_tests_properties(e2e_export PROPERTIES LABELS "e2e" TIMEOUT 120)

@@ -58,6 +58,16 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return canonicalA == canonicalB;
 }
 
+// File names compared as the game's platform compares them: ASCII letters in either case.
+bool SameNameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 std::string Utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());
@@ -130,7 +140,11 @@ int RunExport(const CommandLine& commandLine) {
   const fs::path weaponFile = FindGameFile(folder, "warm.dat");
   if (!commandLine.output.isEmpty()) {
     const fs::path output = ToPath(commandLine.output);
-    if (SameFile(output, unitFile) || SameFile(output, weaponFile)) {
+    // A "WARM.DAT" written beside a "warm.dat" (or the other way round) would be the weapon file
+    // the next load reads, on a file system that tells letter case apart.
+    const bool weaponFileName = SameFile(output.parent_path(), folder) &&
+                                SameNameIgnoringAsciiCase(Utf8(output.filename()), "warm.dat");
+    if (SameFile(output, unitFile) || SameFile(output, weaponFile) || weaponFileName) {
       PrintError(Message(kSameAsInput, commandLine.output));
       return kUsageErrorStatus;
     }

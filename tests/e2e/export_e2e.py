@@ -1,0 +1,352 @@
+#!/usr/bin/python3
+"""End-to-end tests of `quillbrook --export`: the real program, run as a player runs it over SSH
+or in CI, with no display, no Qt platform and a settings folder of its own.
+
+    export_e2e.py --viewer build/quillbrook --samples samples/demo --golden tests/e2e/golden
+
+Prints one line per scenario, then "N passed, N failed"; exits non-zero when any failed.
+Regenerate the golden files (after checking the change) with --write-golden.
+"""
+
+import argparse
+import csv
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import traceback
+
+UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しました"
+WEAPON_OPEN_FAILED = "武器データファイルのオープンに失敗しました"
+DEMO_UNITS = 21
+
+
+class Failure(AssertionError):
+    pass
+
+
+def expect(what, expected, actual):
+    if expected != actual:
+        raise Failure("%s: expected %r, got %r" % (what, expected, actual))
+
+
+def snapshot(root):
+    """Every file below `root` with its bytes, and every folder."""
+    found = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs:
+            found[os.path.relpath(os.path.join(folder, name), root) + "/"] = None
+        for name in files:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, root)] = f.read()
+    return found
+
+
+class Suite:
+    def __init__(self, binary, samples, golden):
+        self.binary = os.path.abspath(binary)
+        self.samples = os.path.abspath(samples)
+        self.golden = os.path.abspath(golden)
+        self.temp = tempfile.mkdtemp(prefix="quillbrook-export-")
+        self.home = os.path.join(self.temp, "home")
+        os.makedirs(os.path.join(self.home, ".config"))
+        # No X server, no Wayland, no platform plugin asked for: a server without a desktop.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        self.env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                        LANG="C.UTF-8")
+
+    def run(self, *args, cwd=None, stdout=subprocess.PIPE):
+        done = subprocess.run([self.binary] + list(args), env=self.env, cwd=cwd or self.temp,
+                              stdout=stdout, stderr=subprocess.PIPE, timeout=60)
+        return done.returncode, done.stdout, done.stderr.decode("utf-8")
+
+    def game_folder(self, name):
+        """A copy of the demo data set, to be spoilt."""
+        folder = os.path.join(self.temp, name, "リアルタイム版大戦略パーフェクト1.0")
+        shutil.copytree(self.samples, folder)
+        return folder
+
+    def golden_bytes(self, name):
+        with open(os.path.join(self.golden, name), "rb") as f:
+            return f.read()
+
+
+SCENARIOS = []
+
+
+def scenario(function):
+    SCENARIOS.append(function)
+    return function
+
+
+@scenario
+def csv_to_standard_output_is_the_golden_file(s):
+    status, out, err = s.run("--export=csv", os.path.join(s.samples, "weapon.dat"))
+    expect("exit status", 0, status)
+    expect("standard error", "", err)
+    if out != s.golden_bytes("demo.csv"):
+        raise Failure("the CSV differs from tests/e2e/golden/demo.csv")
+
+
+@scenario
+def json_to_standard_output_is_the_golden_file(s):
+    status, out, err = s.run("--export=json", os.path.join(s.samples, "weapon.dat"))
+    expect("exit status", 0, status)
+    expect("standard error", "", err)
+    if out != s.golden_bytes("demo.json"):
+        raise Failure("the JSON differs from tests/e2e/golden/demo.json")
+
+
+@scenario
+def the_json_reads_back_with_the_json_module(s):
+    data = json.loads(s.golden_bytes("demo.json").decode("utf-8"))
+    expect("top-level keys", ["unitFile", "weaponFile", "units"], list(data))
+    expect("unit file", "weapon.dat", data["unitFile"])
+    expect("weapon file", "warm.dat", data["weaponFile"])
+    units = data["units"]
+    expect("units", DEMO_UNITS, len(units))
+    first = units[0]
+    expect("first name", "軽戦車ハヤテ", first["名前"])
+    expect("番号", 1, first["番号"])
+    expect("価格", 45000, first["価格"])
+    expect("クラス1", "重車両", first["クラス1"])
+    expect("weapon rows", 5, len(first["武器"]))
+    row = first["武器"][0]
+    expect("weapon row keys", ["名前", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
+                               "補給・装填1", "補給・装填2", "武器タイプ", "直", "間", "メ", "攻",
+                               "防", "Ｅ", "移"], list(row))
+    expect("武器1.名前", "戦車砲 : 75mm", row["名前"])
+    expect("a flag is a boolean", bool, type(row["直"]))
+    expect("a number is a number", int, type(row["射"]))
+    expect("ｽﾃﾙｽ", False, first["ｽﾃﾙｽ"])
+    # The duplicate name of the last unit is kept, with its own values.
+    expect("last name", "軽戦車ハヤテ", units[-1]["名前"])
+    expect("last picture", 121, units[-1]["画像番号"])
+    for unit in units:
+        for weapon in unit["武器"]:
+            if weapon["名前"] == "" and weapon["射"] != 0:
+                raise Failure("an empty slot with values: %r" % weapon)
+
+
+@scenario
+def the_csv_reads_back_with_the_csv_module(s):
+    raw = s.golden_bytes("demo.csv")
+    expect("byte order mark", b"\xef\xbb\xbf", raw[:3])
+    rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline="")))
+    header, body = rows[0], rows[1:]
+    expect("rows", DEMO_UNITS, len(body))
+    expect("columns", 198, len(header))
+    expect("every row as long as the header", {198}, {len(r) for r in body})
+    data = json.loads(s.golden_bytes("demo.json").decode("utf-8"))
+    flattened = []
+    for key in data["units"][0]:
+        if key == "武器":
+            for k in range(1, 6):
+                flattened += ["武器%d.%s" % (k, name) for name in data["units"][0]["武器"][0]]
+        else:
+            flattened.append(key)
+    expect("header = the JSON's keys", flattened, header)
+    first = dict(zip(header, body[0]))
+    expect("名前", "軽戦車ハヤテ", first["名前"])
+    expect("武器1.名前", "戦車砲 : 75mm", first["武器1.名前"])
+    expect("武器1.直", "true", first["武器1.直"])
+    expect("価格", "45000", first["価格"])
+    # Row by row, the CSV holds what the JSON holds.
+    for index, (row, unit) in enumerate(zip(body, data["units"])):
+        values = dict(zip(header, row))
+        for key, value in unit.items():
+            if key == "武器":
+                continue
+            shown = ("true" if value else "false") if isinstance(value, bool) else str(value)
+            expect("unit %d %s" % (index, key), shown, values[key])
+    expect("CR LF line ends", raw.count(b"\n"), raw.count(b"\r\n"))
+
+
+@scenario
+def output_goes_through_a_file_renamed_into_place(s):
+    out_folder = os.path.join(s.temp, "out-ok")
+    os.makedirs(out_folder)
+    existing = os.path.join(out_folder, "table.json")
+    with open(existing, "wb") as f:
+        f.write(b"an older export")
+    for fmt, name in (("csv", "table.csv"), ("json", "table.json")):
+        status, out, err = s.run("--export=" + fmt, "--output=" + name,
+                                 os.path.join(s.samples, "weapon.dat"), cwd=out_folder)
+        expect("exit status", 0, status)
+        expect("standard output", b"", out)
+        expect("standard error", "", err)
+        with open(os.path.join(out_folder, name), "rb") as f:
+            if f.read() != s.golden_bytes("demo." + fmt):
+                raise Failure("%s differs from the golden file" % name)
+    expect("files in the folder", ["table.csv", "table.json"], sorted(os.listdir(out_folder)))
+
+
+@scenario
+def no_setting_is_written_and_the_game_folder_is_untouched(s):
+    folder = s.game_folder("untouched")
+    before = snapshot(folder)
+    for fmt in ("csv", "json"):
+        status, _, err = s.run("--export=" + fmt, os.path.join(folder, "weapon.dat"))
+        expect("exit status", 0, status)
+    expect("the game folder", before, snapshot(folder))
+    expect("settings written", {".config/": None}, snapshot(s.home))
+
+
+@scenario
+def the_weapon_file_is_found_in_any_letter_case(s):
+    folder = s.game_folder("upper-case")
+    os.rename(os.path.join(folder, "warm.dat"), os.path.join(folder, "WARM.DAT"))
+    status, out, err = s.run("--export=json", os.path.join(folder, "weapon.dat"))
+    expect("exit status", 0, status)
+    expect("weapon file", "WARM.DAT", json.loads(out.decode("utf-8"))["weaponFile"])
+
+
+def failure_cases(s):
+    """(name, arguments, folder whose files are prepared, exit status, message on standard error)"""
+    cases = []
+
+    def case(name, status, message, prepare=None, args=None, output=True):
+        folder = s.game_folder("fail-" + name)
+        if prepare:
+            prepare(folder)
+        unit = os.path.join(folder, "weapon.dat")
+        arguments = args(folder, unit) if args else ["--export=csv", unit]
+        cases.append((name, arguments, folder, status, message, output))
+
+    def remove(name):
+        return lambda folder: os.remove(os.path.join(folder, name))
+
+    def grow(name, size):
+        def prepare(folder):
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(b"x" * size)
+        return prepare
+
+    def out_in(folder):
+        return "--output=" + os.path.join(folder, "export.csv")
+
+    case("unit-file-missing", 1, UNIT_OPEN_FAILED, remove("weapon.dat"),
+         lambda folder, unit: ["--export=csv", out_in(folder), unit])
+    case("unit-file-a-folder", 1, UNIT_OPEN_FAILED,
+         lambda folder: os.makedirs(os.path.join(folder, "units")),
+         lambda folder, unit: ["--export=json", out_in(folder), os.path.join(folder, "units")])
+    case("weapon-file-missing", 1, WEAPON_OPEN_FAILED, remove("warm.dat"),
+         lambda folder, unit: ["--export=csv", out_in(folder), unit])
+    case("unit-file-too-large", 1,
+         "ファイル「weapon.dat」は大きすぎるため読み込めません（上限 1048576 バイト）。",
+         grow("weapon.dat", 1048577), lambda folder, unit: ["--export=csv", out_in(folder), unit])
+    case("weapon-file-too-large", 1,
+         "ファイル「warm.dat」は大きすぎるため読み込めません（上限 262144 バイト）。",
+         grow("warm.dat", 262145), lambda folder, unit: ["--export=json", out_in(folder), unit])
+    case("bad-format", 2, "書き出しの形式「xml」は使えません",
+         args=lambda folder, unit: ["--export=xml", out_in(folder), unit])
+    case("no-file", 2, "書き出すユニットデータファイルを指定してください。",
+         args=lambda folder, unit: ["--export=csv", out_in(folder)])
+    case("output-without-export", 2, "--output は --export とともに指定します。",
+         args=lambda folder, unit: [out_in(folder), unit])
+    case("output-is-the-unit-file", 2, "は読み込むファイルそのものです",
+         args=lambda folder, unit: ["--export=csv", "--output=" + unit, unit])
+    case("output-is-the-unit-file-by-another-path", 2, "は読み込むファイルそのものです",
+         args=lambda folder, unit: ["--export=csv",
+                                    "--output=" + os.path.join(folder, "unit", "..", "weapon.dat"), unit])
+    case("output-is-a-link-to-the-unit-file", 2, "は読み込むファイルそのものです",
+         lambda folder: os.symlink(os.path.join(folder, "weapon.dat"), os.path.join(folder, "link.csv")),
+         lambda folder, unit: ["--export=csv", "--output=" + os.path.join(folder, "link.csv"), unit])
+    case("output-is-the-weapon-file", 2, "は読み込むファイルそのものです",
+         args=lambda folder, unit: ["--export=json",
+                                    "--output=" + os.path.join(folder, "warm.dat"), unit])
+    case("output-is-the-weapon-file-in-another-case", 2, "は読み込むファイルそのものです",
+         lambda folder: os.rename(os.path.join(folder, "warm.dat"), os.path.join(folder, "Warm.Dat")),
+         lambda folder, unit: ["--export=csv", "--output=" + os.path.join(folder, "WARM.DAT"), unit])
+    case("output-folder-missing", 1, "に書き込めません",
+         args=lambda folder, unit: ["--export=csv",
+                                    "--output=" + os.path.join(folder, "no such folder", "t.csv"), unit])
+    case("output-folder-is-a-file", 1, "に書き込めません",
+         args=lambda folder, unit: ["--export=json",
+                                    "--output=" + os.path.join(folder, "warm.dat", "t.json"), unit])
+    case("output-is-a-folder", 1, "に書き込めません",
+         args=lambda folder, unit: ["--export=json", "--output=" + os.path.join(folder, "unit"), unit])
+    if os.geteuid() != 0:  # permissions do not bind the superuser
+        def read_only(folder):
+            os.makedirs(os.path.join(folder, "locked"))
+            os.chmod(os.path.join(folder, "locked"), 0o555)
+        case("output-folder-read-only", 1, "に書き込めません", read_only,
+             lambda folder, unit: ["--export=csv",
+                                   "--output=" + os.path.join(folder, "locked", "t.csv"), unit])
+    return cases
+
+
+@scenario
+def every_failure_gives_its_message_and_status_and_writes_nothing(s):
+    problems = []
+    for name, arguments, folder, status, message, _ in failure_cases(s):
+        before = snapshot(folder)
+        got, out, err = s.run(*arguments)
+        if got != status:
+            problems.append("%s: exit status %d, expected %d (%s)" % (name, got, status, err.strip()))
+        if message not in err or not err.startswith("quillbrook: ") or err.count("\n") != 1:
+            problems.append("%s: standard error %r, expected one line with %r" % (name, err, message))
+        if out:
+            problems.append("%s: wrote %d bytes to standard output" % (name, len(out)))
+        if snapshot(folder) != before:
+            problems.append("%s: the folder changed" % name)
+    if problems:
+        raise Failure("\n  ".join(problems))
+
+
+@scenario
+def a_full_standard_output_is_reported(s):
+    if not os.path.exists("/dev/full"):
+        return
+    with open("/dev/full", "wb") as full:
+        status, _, err = s.run("--export=csv", os.path.join(s.samples, "weapon.dat"), stdout=full)
+    expect("exit status", 1, status)
+    expect("standard error", "quillbrook: 標準出力への書き込みに失敗しました。\n", err)
+
+
+def write_golden(s):
+    for fmt in ("csv", "json"):
+        status, out, err = s.run("--export=" + fmt, os.path.join(s.samples, "weapon.dat"))
+        if status != 0:
+            sys.exit("export failed: " + err)
+        with open(os.path.join(s.golden, "demo." + fmt), "wb") as f:
+            f.write(out)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--viewer", required=True)
+    parser.add_argument("--samples", required=True)
+    parser.add_argument("--golden", required=True)
+    parser.add_argument("--write-golden", action="store_true")
+    args = parser.parse_args()
+    suite = Suite(args.viewer, args.samples, args.golden)
+    try:
+        if args.write_golden:
+            write_golden(suite)
+            return 0
+        failed = 0
+        for function in SCENARIOS:
+            try:
+                function(suite)
+                print("PASS", function.__name__)
+            except Failure as failure:
+                failed += 1
+                print("FAIL", function.__name__ + ":", failure)
+            except Exception:  # noqa: BLE001 - a broken scenario is a failed one
+                failed += 1
+                print("FAIL", function.__name__)
+                traceback.print_exc()
+        print("%d passed, %d failed" % (len(SCENARIOS) - failed, failed))
+        return 1 if failed else 0
+    finally:
+        shutil.rmtree(suite.temp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
