@@ -133,6 +133,16 @@ int WriteToFile(const QString& output, const std::string& text) {
 
 }  // namespace
 
+std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
+                       const TableSources& sources) {
+  const UnitCatalog catalog = BuildCatalog(unitImage, weaponImage);
+  Cp932ToUtf8 decoder;
+  const TextDecoder decode = [&decoder](std::string_view bytes, std::string& out) {
+    decoder(bytes, out);
+  };
+  return FormatUnitTable(format, catalog, unitImage, weaponImage, sources, decode);
+}
+
 int RunExport(const CommandLine& commandLine) {
   const fs::path unitFile = ToPath(commandLine.file);
   const fs::path folder = unitFile.parent_path();
@@ -158,16 +168,11 @@ int RunExport(const CommandLine& commandLine) {
     return 1;
   }
 
-  const UnitCatalog catalog = BuildCatalog(unitImage.View(), weaponImage.View());
-  const TableSources sources{Utf8(unitFile.filename()), Utf8(weaponFile.filename())};
-  Cp932ToUtf8 decoder;
-  const TextDecoder decode = [&decoder](std::string_view bytes, std::string& out) {
-    decoder(bytes, out);
-  };
   const TableFormat format =
       commandLine.format == ExportFormat::kJson ? TableFormat::kJson : TableFormat::kCsv;
   const std::string text =
-      FormatUnitTable(format, catalog, unitImage.View(), weaponImage.View(), sources, decode);
+      ExportText(format, unitImage.View(), weaponImage.View(),
+                 {Utf8(unitFile.filename()), Utf8(weaponFile.filename())});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);
   return WriteToFile(commandLine.output, text);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "app/command_line.h"
+#include "data/file_image.h"
+#include "sheet/unit_table_format.h"
 
 namespace qb {
 
@@ -10,5 +14,10 @@ namespace qb {
 // (the message File > Open shows, on standard error) or OUT cannot be written (nothing is left
 // behind); 2 when OUT is one of the files the export reads (refused before anything is read).
 int RunExport(const CommandLine& commandLine);
+
+// What RunExport writes for two images read whole: the catalog, every unit's presentation and
+// the texts converted from code page 932 to UTF-8.
+std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
+                       const TableSources& sources);
 
 }  // namespace qb

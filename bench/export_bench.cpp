@@ -1,0 +1,100 @@
+// The export of the whole unit table at the largest data set, and at its first quarter and half
+// (the same weapon file), to show that its time grows with the number of units and no faster.
+// Each size is timed beside its floor, one memchr pass over the bytes the export reads.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/table_export.h"
+#include "bench_data.h"
+#include "data/data_set_files.h"
+#include "data/file_image.h"
+
+namespace qb::bench {
+namespace {
+
+struct DataSet {
+  FileImage unit{kUnitImageCapacity};
+  FileImage weapon{kWeaponImageCapacity};
+  DataSet() { ReadDataFiles(DataFolder() / "weapon.dat", DataFolder(), unit, weapon); }
+};
+
+DataSet& Data() {
+  static DataSet data;
+  return data;
+}
+
+// The unit image cut after the line that ends the first `parts`-th of its bytes.
+ImageView Part(const FileImage& image, int parts) {
+  const ImageView whole = image.View();
+  if (parts <= 1) return whole;
+  const char* cut = static_cast<const char*>(
+      std::memchr(whole.bytes + whole.length / parts, '\n',
+                  static_cast<std::size_t>(whole.length - whole.length / parts)));
+  return {whole.bytes, cut ? static_cast<std::int32_t>(cut - whole.bytes + 1) : whole.length};
+}
+
+std::size_t Lines(ImageView view) {
+  std::size_t lines = 0;
+  const char* end = view.bytes + view.length;
+  for (const char* at = view.bytes; at < end;) {
+    const void* hit = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (!hit) break;
+    at = static_cast<const char*>(hit) + 1;
+    ++lines;
+  }
+  return lines;
+}
+
+double FloorNanoseconds(ImageView units, ImageView weapons) {
+  std::vector<double> times;
+  for (int run = 0; run < 51; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(Lines(units) + Lines(weapons));
+    times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+// state.range(0): the part of the unit file (4: its first quarter, 2: its first half, 1: all).
+void Export(benchmark::State& state, TableFormat format) {
+  DataSet& data = Data();
+  const ImageView units = Part(data.unit, static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string text = ExportText(format, units, data.weapon.View(), {"weapon.dat", "warm.dat"});
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["unit_lines"] = static_cast<double>(Lines(units));
+  state.counters["out_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["floor_ns"] = FloorNanoseconds(units, data.weapon.View());
+}
+
+void BM_ExportCsv(benchmark::State& state) { Export(state, TableFormat::kCsv); }
+void BM_ExportJson(benchmark::State& state) { Export(state, TableFormat::kJson); }
+BENCHMARK(BM_ExportCsv)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportJson)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole command as a player runs it, but in process: both files read, the table written to
+// a file beside the data (through a temporary file renamed into place).
+void BM_ExportCommandCsv(benchmark::State& state) {
+  CommandLine command;
+  command.action = CommandAction::kExport;
+  command.format = ExportFormat::kCsv;
+  command.file = QDir(QString::fromStdString(DataFolder().string())).absoluteFilePath(QStringLiteral("weapon.dat"));
+  command.output = QDir(QString::fromStdString(DataFolder().string())).absoluteFilePath(QStringLiteral("export.csv"));
+  for (auto _ : state) benchmark::DoNotOptimize(RunExport(command));
+}
+BENCHMARK(BM_ExportCommandCsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qb::bench
