@@ -10,6 +10,9 @@
 #include "data/unit_selection.h"
 #include "sheet/show_unit.h"
 #include "sheet/unit_record.h"
+#include "sheet/unit_table.h"
+#include "sheet/unit_table_format.h"
+#include "sheet/weapon_index.h"
 #include "sheet/weapon_slot.h"
 
 namespace qb::fuzz {
@@ -71,6 +74,9 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
   const UnitCatalog catalog = BuildCatalog(unit.view, weapon.view);
   UnitRecord record;
   const auto count = static_cast<std::int32_t>(catalog.units.size());
+  // The export's walk shows each unit as the window's one-unit path does.
+  UnitTableWalk walk(catalog, unit.view, weapon.view);
+  Presentation walked;
   for (std::int32_t index = -1; index <= count; ++index) {
     const auto cursor = LocateUnit(catalog, unit.view, index);
     Check(cursor.has_value() == (index >= 0 && index < count));
@@ -80,6 +86,14 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
     const Presentation shown = ShowUnit(record, catalog, weapon.view);
     // Every selection names an entry of its list, or none.
     for (const ListSelection& s : shown.selections) Check(s.index >= -1);
+    Check(walk.Next(walked));
+    Check(walked.sheet == shown.sheet && walked.selections == shown.selections &&
+          walked.pictureNumber == shown.pictureNumber);
+  }
+  Check(!walk.Next(walked));
+  const TextDecoder asIs = [](std::string_view bytes, std::string& out) { out.append(bytes); };
+  for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
+    Check(!FormatUnitTable(format, catalog, unit.view, weapon.view, {}, asIs).empty());
   }
 }
 
@@ -93,9 +107,14 @@ void WeaponImageTarget(const std::uint8_t* data, std::size_t size) {
   std::string key2 = first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
   ExactImage weapon(data, size);
   WeaponRecord found;
-  if (FindWeapon(weapon.view, key1, key2, found)) {
+  const bool foundByScan = FindWeapon(weapon.view, key1, key2, found);
+  if (foundByScan) {
     Check(found.fields[0] == key1 && found.fields[1] == key2);
   }
+  // The export's index settles on the line the scan settles on.
+  WeaponRecord indexed;
+  Check(WeaponIndex(weapon.view).Find(key1, key2, indexed) == foundByScan);
+  if (foundByScan) Check(indexed.fields == found.fields);
   UnitRecord unit;
   for (int slot = 0; slot < 5; ++slot) {
     unit.fields[59 + 4 * slot] = slot == 4 ? "" : key1;
