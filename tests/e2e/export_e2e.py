@@ -271,6 +271,21 @@ def failure_cases(s):
                                     "--output=" + os.path.join(folder, "warm.dat", "t.json"), unit])
     case("output-is-a-folder", 1, "に書き込めません",
          args=lambda folder, unit: ["--export=json", "--output=" + os.path.join(folder, "unit"), unit])
+    # A file that says it is longer than what it gives: the read comes up short. Kernel files
+    # of /sys do that (4,096 bytes said, a few given).
+    short = next((f for f in ("/sys/devices/system/cpu/online", "/sys/kernel/profiling")
+                  if os.path.isfile(f) and os.access(f, os.R_OK)
+                  and os.stat(f).st_size > len(open(f, "rb").read())), None)
+    if short:
+        def short_file(name):
+            def prepare(folder):
+                os.remove(os.path.join(folder, name))
+                os.symlink(short, os.path.join(folder, name))
+            return prepare
+        case("unit-file-read-short", 1, "ファイル「weapon.dat」の読み込みに失敗しました。",
+             short_file("weapon.dat"), lambda folder, unit: ["--export=csv", out_in(folder), unit])
+        case("weapon-file-read-short", 1, "ファイル「warm.dat」の読み込みに失敗しました。",
+             short_file("warm.dat"), lambda folder, unit: ["--export=json", out_in(folder), unit])
     if os.geteuid() != 0:  # permissions do not bind the superuser
         def read_only(folder):
             os.makedirs(os.path.join(folder, "locked"))
