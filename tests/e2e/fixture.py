@@ -205,6 +205,17 @@ def write_game_folder(root):
     write_bmp_8bit(os.path.join(root, "bmp", "panel_btn.bmp"), 4, 4)
 
 
+def write_capital_game_folder(root):
+    """The game's folder as copied from its disc: every name in capitals."""
+    os.makedirs(os.path.join(root, "UNIT"))
+    os.makedirs(os.path.join(root, "BMP"))
+    write_game_file(os.path.join(root, "WEAPON.DAT"), UNIT_FILE_LINES)
+    write_game_file(os.path.join(root, "WARM.DAT"), WEAPON_FILE_LINES)
+    write_bmp_8bit(os.path.join(root, "UNIT", "101.BMP"), PICTURE_101.width, PICTURE_101.height)
+    write_bmp_24bit(os.path.join(root, "UNIT", "102.BMP"), PICTURE_102.width, PICTURE_102.height)
+    write_bmp_8bit(os.path.join(root, "BMP", "PANEL_BTN.BMP"), 4, 4)
+
+
 def write_folder_without_weapons(root):
     """A unit file of another unit, and no "warm.dat" beside it."""
     os.makedirs(root)
