@@ -3,7 +3,8 @@
 keyboard and mouse as a player would, read back through the accessibility interface and from
 screenshots.
 
-    run_e2e.py --viewer build/quillbrook --artifacts build/e2e [--only NAME ...]
+    run_e2e.py --viewer build/quillbrook --drag-source build/e2e_drag_source \
+               --artifacts build/e2e [--only NAME ...]
 
 Prints one line per scenario, then "N passed, N failed"; exits non-zero when any failed.
 A failed scenario keeps its screenshot (and the viewer's output) in the artifacts folder.
@@ -13,6 +14,7 @@ import argparse
 import configparser
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -508,6 +510,52 @@ def a_game_folder_with_capital_names_shows_its_pictures(s):
 
 
 @scenario
+def a_file_dragged_from_another_program_opens(s):
+    program = s.start_viewer()
+    env = dict(s.suite.session.env)
+    source = subprocess.Popen([s.suite.drag_source, s.suite.unit_file], env=env,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL)
+    try:
+        found = wait_until(lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(source.pid)], env=env,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split(), 10)
+        if not found:
+            s.fail("the drag source's window did not appear")
+            s.stop_if_failed()
+        # The source lies at the screen's top left corner; the file goes onto the name box.
+        to_x, to_y = _centre(program.control("名前"))
+
+        def pointer(*arguments):
+            subprocess.run(["xdotool", *arguments], env=env, check=True)
+        pointer("mousemove", "40", "30")
+        time.sleep(0.3)
+        pointer("mousedown", "1")
+        time.sleep(0.3)
+        for step in range(1, 11):  # a person's drag passes over the screen on its way
+            pointer("mousemove", str(40 + (to_x - 40) * step // 10),
+                    str(30 + (to_y - 30) * step // 10))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        pointer("mouseup", "1")
+        ready, _, _ = select.select([source.stdout], [], [], 10)
+        said = source.stdout.readline() if ready else b"(no answer)"
+        s.expect("what the drop's target answered the drag source", "copy",
+                 said.decode().strip())
+        s.expect_units(program, fixture.UNIT_NAMES, 0)
+        s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 after the drop")
+        s.expect_picture(program, fixture.PICTURE_101, "picture 101 after the drop")
+    finally:
+        if source.poll() is None:
+            source.kill()
+            source.wait()
+    program.focus_main_window()
+    program.key("Escape")
+    program.wait_exit(5)
+    _expect_folders(s, s.suite.game, "settings after the drop")
+
+
+@scenario
 def help_version_and_bad_options_print_and_end_without_a_window(s):
     # No display at all: asking for a window here would end the program with an error.
     env = {key: value for key, value in s.suite.session.env.items()
@@ -556,8 +604,9 @@ def _centre(accessible):
 # -- running ---------------------------------------------------------------------------------
 
 class Suite:
-    def __init__(self, binary, artifacts):
+    def __init__(self, binary, drag_source, artifacts):
         self.binary = binary
+        self.drag_source = drag_source
         self.artifacts = artifacts
         self.temp = tempfile.mkdtemp(prefix="qb-e2e-")
         self.work = os.path.join(self.temp, "work")  # the viewer's working folder
@@ -645,6 +694,8 @@ class Suite:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--viewer", required=True, help="the quillbrook program")
+    parser.add_argument("--drag-source", required=True,
+                        help="the program that drags files onto the viewer (drag_source.cpp)")
     parser.add_argument("--artifacts", required=True,
                         help="folder for logs and the screenshots of failed scenarios")
     parser.add_argument("--only", nargs="*", default=[], help="run scenarios whose name has this")
@@ -658,7 +709,8 @@ def main():
     started = time.monotonic()
     # A stop from outside (a test driver's time-out) still ends every program started here.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
-    passed, failed = Suite(os.path.abspath(args.viewer), os.path.abspath(args.artifacts)).run(
+    passed, failed = Suite(os.path.abspath(args.viewer), os.path.abspath(args.drag_source),
+                            os.path.abspath(args.artifacts)).run(
         args.only, started + args.time_limit)
     print("end-to-end scenarios took %.1f s" % (time.monotonic() - started))
     print("%d passed, %d failed" % (passed, failed))
