@@ -37,7 +37,8 @@ if [ -d "$root" ]; then
   # A root left by an earlier run may still have file systems mounted in it.
   for target in dev/pts dev/shm dev sys proc; do umount -l "$root/$target" 2>/dev/null || true; done
 fi
-rm -rf "$work"
+# Never into a file system still mounted there (the device nodes are the host's own).
+rm -rf --one-file-system "$work"
 mkdir -p "$work"
 started=$(date +%s)
 echo "debootstrap: a minimal Debian 12 root in $root (log: $work/debootstrap.log)"
