@@ -619,7 +619,7 @@ class Suite:
         self.japanese_game = os.path.join(self.japanese_parent, JAPANESE_FOLDER)
         fixture.write_game_folder(self.japanese_game)
         self.capital_game = os.path.join(self.game_root, "FROMDISC")
-        fixture.write_capital_game_folder(self.capital_game)
+        fixture.write_game_folder(self.capital_game, capitals=True)
         without = os.path.join(self.game_root, "no-weapons")
         fixture.write_folder_without_weapons(without)
         self.unit_file = os.path.join(self.game, "weapon.dat")
