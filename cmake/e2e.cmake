@@ -12,9 +12,14 @@ if(NOT QB_SYSTEM_PYTHON)
   find_program(QB_SYSTEM_PYTHON NAMES python3 REQUIRED)
 endif()
 
+# A second program that drags files onto the viewer, as a file manager does.
+add_executable(e2e_drag_source tests/e2e/drag_source.cpp)
+target_link_libraries(e2e_drag_source PRIVATE Qt6::Widgets)
+
 add_test(NAME e2e_viewer
   COMMAND ${QB_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/run_e2e.py
-          --viewer $<TARGET_FILE:quillbrook> --artifacts ${CMAKE_BINARY_DIR}/e2e)
+          --viewer $<TARGET_FILE:quillbrook> --drag-source $<TARGET_FILE:e2e_drag_source>
+          --artifacts ${CMAKE_BINARY_DIR}/e2e)
 set_tests_properties(e2e_viewer PROPERTIES
   LABELS "e2e"
   TIMEOUT 240

@@ -12,7 +12,8 @@ QB_PACKAGES=(
   # The end-to-end tests (a private X server, keyboard and mouse, the accessibility bus,
   # screenshots) and the checks of the desktop entry, the metainfo and the Debian package.
   xvfb xdotool dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
-  desktop-file-utils appstream dpkg-dev
+  # CPack's Debian package generator runs file(1) on what it packs.
+  desktop-file-utils appstream dpkg-dev file
 )
 
 # The Windows build of the core and its run under Wine.

@@ -36,7 +36,7 @@ desktop="$root/share/applications/$id.desktop"
 if [ -f "$desktop" ]; then
   # Hints (two main categories, as Game;Utility; has) are not errors.
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-  for line in 'Name=' 'Name\[ja\]=' 'Exec=quillbrook$' 'Icon=quillbrook$' 'Categories=Game;Utility;$'; do
+  for line in 'Name=' 'Name\[ja\]=' 'Exec=quillbrook %f$' 'Icon=quillbrook$' 'Categories=Game;Utility;$'; do
     grep -q "^$line" "$desktop" || fail "$desktop has no line matching ^$line"
   done
 fi

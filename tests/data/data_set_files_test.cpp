@@ -226,7 +226,13 @@ TEST(ProbeFile, OpensOnlyFilesThatExistAndGivesTheirNamesOnDisk) {
   dir.Write("UNIT/101.BMP", "BM");
   dir.Write("folder/102.bmp/inside", "x");
   EXPECT_EQ(ProbeFile(dir.Path(), "bmp/panel_btn.bmp"), dir.Path() / "bmp" / "panel_btn.bmp");
-  EXPECT_EQ(ProbeFile(dir.Path(), "unit/101.bmp"), dir.Path() / "UNIT" / "101.BMP");
+  const auto capital = ProbeFile(dir.Path(), "unit/101.bmp");
+  ASSERT_TRUE(capital);
+  EXPECT_TRUE(std::filesystem::equivalent(*capital, dir.Path() / "UNIT" / "101.BMP"));
+#ifndef _WIN32
+  // Where letter case tells names apart, the name on disk is the one that opens.
+  EXPECT_EQ(capital, dir.Path() / "UNIT" / "101.BMP");
+#endif
   EXPECT_FALSE(ProbeFile(dir.Path(), "unit/102.bmp"));
   EXPECT_FALSE(ProbeFile(dir.Path(), "folder/102.bmp"));
   EXPECT_FALSE(ProbeFile(dir.Path() / "absent", "bmp/panel_btn.bmp"));

@@ -193,16 +193,19 @@ LIST_ENTRIES = {
 }
 
 
-def write_game_folder(root):
+def write_game_folder(root, capitals=False):
     """The game's folder: the unit file, "warm.dat", the unit pictures and the system
-    picture that tells the viewer where the system pictures are."""
-    os.makedirs(os.path.join(root, "unit"))
-    os.makedirs(os.path.join(root, "bmp"))
-    write_game_file(os.path.join(root, "weapon.dat"), UNIT_FILE_LINES)
-    write_game_file(os.path.join(root, "warm.dat"), WEAPON_FILE_LINES)
-    write_bmp_8bit(os.path.join(root, "unit", "101.bmp"), PICTURE_101.width, PICTURE_101.height)
-    write_bmp_24bit(os.path.join(root, "unit", "102.bmp"), PICTURE_102.width, PICTURE_102.height)
-    write_bmp_8bit(os.path.join(root, "bmp", "panel_btn.bmp"), 4, 4)
+    picture that tells the viewer where the system pictures are. With `capitals`, every name
+    is in capitals, as in a copy from the game's disc."""
+    def path(*parts):
+        return os.path.join(root, *(part.upper() if capitals else part for part in parts))
+    os.makedirs(path("unit"))
+    os.makedirs(path("bmp"))
+    write_game_file(path("weapon.dat"), UNIT_FILE_LINES)
+    write_game_file(path("warm.dat"), WEAPON_FILE_LINES)
+    write_bmp_8bit(path("unit", "101.bmp"), PICTURE_101.width, PICTURE_101.height)
+    write_bmp_24bit(path("unit", "102.bmp"), PICTURE_102.width, PICTURE_102.height)
+    write_bmp_8bit(path("bmp", "panel_btn.bmp"), 4, 4)
 
 
 def write_folder_without_weapons(root):

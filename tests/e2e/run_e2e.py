@@ -3,7 +3,8 @@
 keyboard and mouse as a player would, read back through the accessibility interface and from
 screenshots.
 
-    run_e2e.py --viewer build/quillbrook --artifacts build/e2e [--only NAME ...]
+    run_e2e.py --viewer build/quillbrook --drag-source build/e2e_drag_source \
+               --artifacts build/e2e [--only NAME ...]
 
 Prints one line per scenario, then "N passed, N failed"; exits non-zero when any failed.
 A failed scenario keeps its screenshot (and the viewer's output) in the artifacts folder.
@@ -13,8 +14,10 @@ import argparse
 import configparser
 import os
 import re
+import select
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -53,13 +56,13 @@ class Scenario:
 
     # -- programs ----------------------------------------------------------------------------
 
-    def start_viewer(self):
+    def start_viewer(self, arguments=(), cwd=None, focus=True):
         env = dict(self.suite.session.env, XDG_CONFIG_HOME=self.config_home)
         log = os.path.join(self.suite.artifacts,
                            "%s.viewer%d.log" % (self.name, len(self.viewers) + 1))
-        program = Viewer(self.suite.binary, env, self.suite.work, log)
+        program = Viewer(self.suite.binary, env, cwd or self.suite.work, log, arguments)
         self.viewers.append(program)
-        program.wait_started()
+        program.wait_started(focus=focus)
         return program
 
     def open_fixture(self, program):
@@ -441,6 +444,148 @@ def settings_hold_the_folders_of_the_opened_data_set(s):
     s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 opened from the last folder")
 
 
+def _expect_folders(s, game, what, picture_folders=("bmp", "unit")):
+    game += os.sep
+    s.expect(what, {"InitData": {
+        "LastDir": game,
+        "SystemBitmapDir": game + picture_folders[0] + os.sep,
+        "UnitBitmapDir": game + picture_folders[1] + os.sep}}, s.settings())
+
+
+@scenario
+def a_file_named_on_the_command_line_opens_at_start(s):
+    program = s.start_viewer([s.suite.unit_file])
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 opened from the command line")
+    s.expect_picture(program, fixture.PICTURE_101, "picture 101 opened from the command line")
+    program.focus_main_window()
+    program.key("Escape")
+    program.wait_exit(5)
+    _expect_folders(s, s.suite.game, "settings after opening from the command line")
+
+
+@scenario
+def a_relative_file_is_taken_from_the_current_folder(s):
+    relative = os.path.relpath(s.suite.unit_file, s.suite.game_root)
+    program = s.start_viewer([relative], cwd=s.suite.game_root)
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 opened as %s" % relative)
+    program.focus_main_window()
+    program.key("Escape")
+    program.wait_exit(5)
+    _expect_folders(s, s.suite.game, "settings after opening a relative file")
+
+
+@scenario
+def a_missing_file_on_the_command_line_shows_the_message_and_the_empty_sheet(s):
+    missing = os.path.join(s.suite.game, "nosuch.dat")
+    program = s.start_viewer([missing], focus=False)
+    s.expect_message(program, UNIT_OPEN_FAILED, "starting with %s" % missing)
+    s.expect("the viewer after the message", True, program.running())
+    program.focus_main_window()
+    s.expect("unit list after the failed start", [], program.unit_list_entries())
+    s.expect_sheet(program, fixture.empty_sheet(), "sheet after the failed start")
+    # File > Open proposes the name that failed, in its folder, as after a typed name.
+    dialog = program.start_file_open()
+    s.expect("name proposed after the failed start", "nosuch.dat",
+             viewer.text_of(Viewer.file_name_box(dialog)))
+    program.dismiss(dialog, "Escape")
+    s.expect("LastDir after the failed start", s.suite.game + os.sep,
+             (s.settings() or {}).get("InitData", {}).get("LastDir"))
+
+
+@scenario
+def a_game_folder_with_capital_names_shows_its_pictures(s):
+    game = s.suite.capital_game
+    program = s.start_viewer([os.path.join(game, "WEAPON.DAT")])
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 from the capital folder")
+    s.expect_picture(program, fixture.PICTURE_101, "picture UNIT/101.BMP")
+    program.focus_main_window()
+    program.key("Down")
+    s.expect_picture(program, fixture.PICTURE_102, "picture UNIT/102.BMP")
+    program.key("Escape")
+    program.wait_exit(5)
+    _expect_folders(s, game, "settings after opening the capital folder", ("BMP", "UNIT"))
+
+
+@scenario
+def a_file_dragged_from_another_program_opens(s):
+    program = s.start_viewer()
+    env = dict(s.suite.session.env)
+    source = subprocess.Popen([s.suite.drag_source, s.suite.unit_file], env=env,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL)
+    try:
+        found = wait_until(lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(source.pid)], env=env,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.split(), 10)
+        if not found:
+            s.fail("the drag source's window did not appear")
+            s.stop_if_failed()
+        # The source lies at the screen's top left corner; the file goes onto the name box.
+        to_x, to_y = _centre(program.control("名前"))
+
+        def pointer(*arguments):
+            subprocess.run(["xdotool", *arguments], env=env, check=True)
+        pointer("mousemove", "40", "30")
+        time.sleep(0.3)
+        pointer("mousedown", "1")
+        time.sleep(0.3)
+        for step in range(1, 11):  # a person's drag passes over the screen on its way
+            pointer("mousemove", str(40 + (to_x - 40) * step // 10),
+                    str(30 + (to_y - 30) * step // 10))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        pointer("mouseup", "1")
+        ready, _, _ = select.select([source.stdout], [], [], 10)
+        said = source.stdout.readline() if ready else b"(no answer)"
+        s.expect("what the drop's target answered the drag source", "copy",
+                 said.decode().strip())
+        s.expect_units(program, fixture.UNIT_NAMES, 0)
+        s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 after the drop")
+        s.expect_picture(program, fixture.PICTURE_101, "picture 101 after the drop")
+    finally:
+        if source.poll() is None:
+            source.kill()
+            source.wait()
+    program.focus_main_window()
+    program.key("Escape")
+    program.wait_exit(5)
+    _expect_folders(s, s.suite.game, "settings after the drop")
+
+
+@scenario
+def help_version_and_bad_options_print_and_end_without_a_window(s):
+    # No display at all: asking for a window here would end the program with an error.
+    env = {key: value for key, value in s.suite.session.env.items()
+           if key not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+    env["XDG_CONFIG_HOME"] = s.config_home
+    cases = [
+        (["--version"], 0, "Quillbrook 0.0.1.0\n", ""),
+        (["--help"], 0, lambda out: out.startswith("使い方: quillbrook [ファイル]"), ""),
+        (["-h"], 0, lambda out: "--export" in out, ""),
+        (["--frobnicate"], 2, "", lambda err: "不明なオプション「--frobnicate」" in err),
+        (["one.dat", "two.dat"], 2, "", lambda err: "ファイルは一つだけ" in err),
+        (["--export=xml", "weapon.dat"], 2, "", lambda err: "「xml」" in err),
+    ]
+    for arguments, status, out, err in cases:
+        done = subprocess.run([s.suite.binary, *arguments], env=env, cwd=s.suite.work,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=10)
+        stdout = done.stdout.decode("utf-8", "replace")
+        stderr = done.stderr.decode("utf-8", "replace")
+        what = "quillbrook %s" % " ".join(arguments)
+        s.expect("%s: exit status" % what, status, done.returncode)
+        for name, text, expected in (("standard output", stdout, out),
+                                     ("standard error", stderr, err)):
+            ok = expected(text) if callable(expected) else text == expected
+            if not ok:
+                s.fail("%s: %s is %r" % (what, name, text))
+        if status == 2 and len(stderr.strip().splitlines()) != 1:
+            s.fail("%s: the error is not one line: %r" % (what, stderr))
+    s.expect("settings written by the command line alone", None, s.settings())
+
+
 @scenario
 def the_game_folder_is_left_exactly_as_it_was(s):
     after = fixture.snapshot(s.suite.game_root)
@@ -459,8 +604,9 @@ def _centre(accessible):
 # -- running ---------------------------------------------------------------------------------
 
 class Suite:
-    def __init__(self, binary, artifacts):
+    def __init__(self, binary, drag_source, artifacts):
         self.binary = binary
+        self.drag_source = drag_source
         self.artifacts = artifacts
         self.temp = tempfile.mkdtemp(prefix="qb-e2e-")
         self.work = os.path.join(self.temp, "work")  # the viewer's working folder
@@ -472,6 +618,8 @@ class Suite:
         self.japanese_parent = os.path.join(self.game_root, "installed")
         self.japanese_game = os.path.join(self.japanese_parent, JAPANESE_FOLDER)
         fixture.write_game_folder(self.japanese_game)
+        self.capital_game = os.path.join(self.game_root, "FROMDISC")
+        fixture.write_game_folder(self.capital_game, capitals=True)
         without = os.path.join(self.game_root, "no-weapons")
         fixture.write_folder_without_weapons(without)
         self.unit_file = os.path.join(self.game, "weapon.dat")
@@ -489,6 +637,10 @@ class Suite:
                 # pyatspi joins the D-Bus session its process sees first: this one.
                 os.environ.update(session.env)
                 viewer.bind()
+                # A plain start shows where the sheet's controls are, for every later window.
+                learner = Scenario(self, "learning_the_sheet")
+                learner.start_viewer()
+                learner.close()
                 for function in chosen:
                     if time.monotonic() > deadline:
                         # Failing checks wait for what never comes; the report must still
@@ -542,6 +694,8 @@ class Suite:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--viewer", required=True, help="the quillbrook program")
+    parser.add_argument("--drag-source", required=True,
+                        help="the program that drags files onto the viewer (drag_source.cpp)")
     parser.add_argument("--artifacts", required=True,
                         help="folder for logs and the screenshots of failed scenarios")
     parser.add_argument("--only", nargs="*", default=[], help="run scenarios whose name has this")
@@ -555,7 +709,8 @@ def main():
     started = time.monotonic()
     # A stop from outside (a test driver's time-out) still ends every program started here.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
-    passed, failed = Suite(os.path.abspath(args.viewer), os.path.abspath(args.artifacts)).run(
+    passed, failed = Suite(os.path.abspath(args.viewer), os.path.abspath(args.drag_source),
+                            os.path.abspath(args.artifacts)).run(
         args.only, started + args.time_limit)
     print("end-to-end scenarios took %.1f s" % (time.monotonic() - started))
     print("%d passed, %d failed" % (passed, failed))

@@ -91,10 +91,22 @@ def _children(accessible):
 
 
 def _walk(accessible, depth=8):
-    yield accessible
+    for node, _ in _walk_with_paths(accessible, depth):
+        yield node
+
+
+def _walk_with_paths(accessible, depth, path=()):
+    """Every node down to `depth`, with the child indices that lead to it."""
+    yield accessible, path
     if depth > 0:
-        for child in _children(accessible):
-            yield from _walk(child, depth - 1)
+        for index, child in enumerate(_children(accessible)):
+            yield from _walk_with_paths(child, depth - 1, path + (index,))
+
+
+def _at(accessible, path):
+    for index in path:
+        accessible = accessible.getChildAtIndex(index)
+    return accessible
 
 
 def _role(accessible):
@@ -140,11 +152,12 @@ _CONTROL_ROLES = ("text", "check box", "combo box", "list", "push button", "fram
 
 
 class Viewer:
-    def __init__(self, binary, env, cwd, log_path):
+    def __init__(self, binary, env, cwd, log_path, arguments=()):
         self.env = env
         self.log_path = log_path
         self._log = open(log_path, "ab")
-        self.process = subprocess.Popen([binary], env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([binary, *arguments], env=env, cwd=cwd,
+                                        stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT)
         self.window = None
         self._controls = {}
@@ -187,7 +200,11 @@ class Viewer:
         app = self.application()
         return _children(app) if app is not None else []
 
-    def wait_started(self, timeout=20):
+    # Where each control of the sheet lies in the window's tree, learned from the first window
+    # seen with nothing open (see _index_controls); the same for every run of the program.
+    _layout = None
+
+    def wait_started(self, timeout=20, focus=True):
         def main_window():
             for window in self.top_levels():
                 if _name(window) == WINDOW_CAPTION and is_showing(window):
@@ -199,7 +216,8 @@ class Viewer:
         if self.window is None:
             raise DriveError("the main window did not appear within %d s" % timeout)
         self._index_controls()
-        self.focus_main_window()
+        if focus:
+            self.focus_main_window()
 
     def _find_in(self, window, name):
         for node in _walk(window, 3):
@@ -211,12 +229,23 @@ class Viewer:
         """Remembers each control of the sheet by its accessible name. A drop-down list
         reports its current entry as its name once one is selected, so the sheet is indexed
         while no list has a selection, before anything is opened."""
-        self._controls = {}
-        for node in _walk(self.window, 3):
+        if Viewer._layout is not None:
+            # A window that opened a file at start already has selections: it is indexed
+            # by the places its controls have in every window of the program.
+            self._controls = {name: _at(self.window, path)
+                              for name, path in Viewer._layout.items()}
+            return
+        layout = {}
+        for node, path in _walk_with_paths(self.window, 3):
             name = _name(node)
             # Labels carry the same texts as the boxes beneath them: they are left out.
-            if name and name not in self._controls and _role(node) in _CONTROL_ROLES:
-                self._controls[name] = node
+            if name and name not in layout and _role(node) in _CONTROL_ROLES:
+                layout[name] = path
+        self._controls = {name: _at(self.window, path) for name, path in layout.items()}
+        if self.unit_list_entries():
+            raise DriveError("the sheet's controls can only be learned from a window "
+                             "with nothing open")
+        Viewer._layout = layout
 
     def control(self, name):
         node = self._controls.get(name)
