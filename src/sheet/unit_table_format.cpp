@@ -17,6 +17,26 @@ void AppendNumber(std::int32_t number, std::string& out) {
   out.append(digits, result.ptr);
 }
 
+// One value as both forms write it: flags as true/false, numbers in decimal, texts converted
+// from code page 932 and quoted the form's own way.
+template <class AppendText>
+void AppendValue(const TableValue& value, const TextDecoder& decode, std::string& scratch,
+                 std::string& out, AppendText appendText) {
+  switch (value.kind) {
+    case TableValueKind::kText:
+      scratch.clear();
+      decode(value.text, scratch);
+      appendText(scratch, out);
+      break;
+    case TableValueKind::kNumber:
+      AppendNumber(value.number, out);
+      break;
+    case TableValueKind::kFlag:
+      out.append(value.flag ? "true" : "false");
+      break;
+  }
+}
+
 // --- CSV --------------------------------------------------------------------------------------
 
 void AppendCsvField(std::string_view utf8, std::string& out) {
@@ -49,20 +69,7 @@ class CsvWriter {
   void Row(const std::vector<TableValue>& row) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) out_.push_back(',');
-      const TableValue& value = row[i];
-      switch (value.kind) {
-        case TableValueKind::kText:
-          text_.clear();
-          decode_(value.text, text_);
-          AppendCsvField(text_, out_);
-          break;
-        case TableValueKind::kNumber:
-          AppendNumber(value.number, out_);
-          break;
-        case TableValueKind::kFlag:
-          out_.append(value.flag ? "true" : "false");
-          break;
-      }
+      AppendValue(row[i], decode_, text_, out_, AppendCsvField);
     }
     out_.append("\r\n");
   }
@@ -149,21 +156,7 @@ class JsonWriter {
     out_.append(": ");
   }
 
-  void Value(const TableValue& value) {
-    switch (value.kind) {
-      case TableValueKind::kText:
-        text_.clear();
-        decode_(value.text, text_);
-        AppendJsonString(text_, out_);
-        break;
-      case TableValueKind::kNumber:
-        AppendNumber(value.number, out_);
-        break;
-      case TableValueKind::kFlag:
-        out_.append(value.flag ? "true" : "false");
-        break;
-    }
-  }
+  void Value(const TableValue& value) { AppendValue(value, decode_, text_, out_, AppendJsonString); }
 
   const TextDecoder& decode_;
   std::string& out_;
