@@ -7,5 +7,13 @@ export WINEPREFIX="${QB_WINEPREFIX:-$here/wine-prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=
+# Folders of the DLLs the program loads (Qt's, the MinGW runtime), as Unix paths separated by
+# colons; Wine sees them on its drive Z:.
+if [ -n "${QB_WINE_DLL_DIRS:-}" ]; then
+  WINEPATH=
+  IFS=: read -r -a dirs <<<"$QB_WINE_DLL_DIRS"
+  for dir in "${dirs[@]}"; do WINEPATH+="Z:${dir//\//\\};"; done
+  export WINEPATH
+fi
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 exec "$wine" "$@"
