@@ -62,13 +62,15 @@ fi
 
 work="$cache/qt-build-$key"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/src"
+mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/apt/cache/archives/partial" \
+  "$work/src"
 
-# A private source list: the machine's apt configuration stays as it is.
+# A private source list, package lists and cache: the machine's apt configuration and state stay
+# as they are, and no superuser is needed.
 sed 's/^Types: .*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
   >"$work/apt/sources.list.d/debian-src.sources"
 apt_private=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-  -o "Dir::State::Lists=$work/apt/lists" -o Debug::NoLocking=1)
+  -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o Debug::NoLocking=1)
 # As root, apt would hand the download to its own user, who cannot write the private folders.
 [ "$(id -u)" -eq 0 ] && apt_private+=(-o APT::Sandbox::User=root)
 echo "Fetching Debian's source package qt6-base $qt_version" >&2
