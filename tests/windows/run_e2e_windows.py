@@ -169,10 +169,12 @@ class WindowsDesktop:
     def boot(self):
         self.run(WINE, "wineboot", "-i")
         self.wait_server()
-        # Wine draws the title bar itself (no window manager runs here), so that a right click
-        # on it reaches the system menu as on Windows.
+        # No window manager runs here. Wine then manages its windows itself and draws their
+        # title bars, so that a right click on one reaches the system menu as on Windows; a
+        # window left to a window manager would wait two seconds for it each time it hides.
         lines = ["Windows Registry Editor Version 5.00", "",
-                 r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Decorated"="N"', "",
+                 r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Decorated"="N"',
+                 '"Managed"="N"', "",
                  r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
         lines += ["%s=%s" % (reg_text(k), reg_text(v)) for k, v in FONT_REPLACEMENTS.items()]
         self.import_registry(lines)
@@ -435,9 +437,10 @@ class Suite:
 
     def bench(self, data, runs=5):
         """Start to the shown window, and File > Open of the data set to its first unit's name
-        copied from the list, under Wine; medians of several runs."""
+        copied from the list, under Wine; medians of several runs. The copy itself (a key
+        press sent and the X clipboard read, each a process of its own) is measured alone too."""
         exe = self.unpack()
-        starts, opens = [], []
+        starts, opens, copies = [], [], []
         with DesktopSession(self.artifacts, accessibility=False) as session:
             wine = WindowsDesktop(session, self.temp, self.artifacts)
             try:
@@ -468,6 +471,15 @@ class Suite:
                     first = wait_until(lambda: (lambda t: t if t not in (None, sentinel)
                                                 else None)(wine.clipboard()), 30, 0.005)
                     opens.append(time.monotonic() - started)
+                    # The same Ctrl+C with nothing before it: what the measurement itself costs.
+                    sentinel = "<idle %d>" % run
+                    wine.set_clipboard(sentinel)
+                    time.sleep(0.3)
+                    started = time.monotonic()
+                    wine.key("ctrl+c")
+                    wait_until(lambda: (lambda t: t if t not in (None, sentinel) else None)(
+                        wine.clipboard()), 30, 0.005)
+                    copies.append(time.monotonic() - started)
                     if run == 0:
                         wine.screenshot("bench.png")
                         print("     first unit: %r" % first)
@@ -480,8 +492,10 @@ class Suite:
                 wine.stop_server()
         print("start to the shown window: median %.0f ms (%s)" % (
             statistics.median(starts) * 1000, ", ".join("%.0f" % (s * 1000) for s in starts)))
-        print("File > Open to the first unit copied: median %.0f ms (%s)" % (
-            statistics.median(opens) * 1000, ", ".join("%.0f" % (s * 1000) for s in opens)))
+        for what, times in (("File > Open to the first unit copied", opens),
+                            ("the copy alone, the program idle", copies)):
+            print("%s: median %.0f ms (%s)" % (what, statistics.median(times) * 1000,
+                                               ", ".join("%.0f" % (t * 1000) for t in times)))
 
     def close(self):
         shutil.rmtree(self.temp, ignore_errors=True)
