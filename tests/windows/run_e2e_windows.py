@@ -327,9 +327,12 @@ class Suite:
         wine.key("o")
         dialog = wine.wait_window(OPEN_DIALOG_TITLE, 10)
         wine.focus(dialog)
-        wine.set_clipboard(path)
-        wine.key("ctrl+a", "ctrl+v")
         time.sleep(0.5)
+        wine.set_clipboard(path)
+        # The name box holds the offered name: select it all and paste over it.
+        wine.key("End", "shift+Home", "ctrl+v")
+        time.sleep(0.5)
+        wine.screenshot("file-dialog.png")
         for _ in range(3):
             wine.key("Return")
             if wine.wait_gone(OPEN_DIALOG_TITLE, 3):
