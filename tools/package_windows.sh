@@ -17,6 +17,14 @@ rm -rf "$stage"
 mkdir -p "$app/platforms" "$app/styles" "$app/translations" "$app/licenses/Qt"
 
 cp "$build/Quillbrook.exe" "$app/"
+# Icon 128 and the version record come from quillbrook.rc; a program built without them is no
+# release.
+sections=$("$objdump" -h "$app/Quillbrook.exe")
+texts=$(strings -el "$app/Quillbrook.exe")
+if ! grep -q '\.rsrc' <<<"$sections" || ! grep -qx 'VS_VERSION_INFO' <<<"$texts"; then
+  echo "Quillbrook.exe lacks its resources (icon, version record)" >&2
+  exit 1
+fi
 cp "$qt/plugins/platforms/qwindows.dll" "$app/platforms/"
 cp "$qt/plugins/styles/"*.dll "$app/styles/"
 # Qt's own dialogs (the file dialog, the message boxes) in Japanese; the translator loads it from
