@@ -265,7 +265,7 @@ class WindowsDesktop:
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
         return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else None
 
-    def copy(self, timeout=1.5):
+    def copy(self, timeout=2.5):
         """Ctrl+C in the focused control; its text as the X clipboard gets it, or None when
         the control copies nothing (a drop-down list, a check box)."""
         sentinel = "<nothing copied %f>" % time.monotonic()
@@ -275,6 +275,28 @@ class WindowsDesktop:
         text = wait_until(lambda: (lambda t: t if t not in (None, sentinel) else None)(
             self.clipboard()), timeout)
         return text
+
+    def until_shown(self, act, timeout=10):
+        """Does `act` (a key press, a click) and waits until the screen changes as it does
+        when a menu opens (a blinking caret is no menu); returns the rectangle that changed,
+        or None."""
+        quiet = self.screenshot()
+        act()
+
+        def menu_shown():
+            box = changed_box(quiet, self.screenshot())
+            return box if box and box[3] >= 40 else None
+        box = wait_until(menu_shown, timeout, 0.1)
+        time.sleep(0.3)  # the menu is drawn whole
+        return changed_box(quiet, self.screenshot()) if box else None
+
+    def open_file_menu(self, main):
+        """ﾌｧｲﾙ(F) > 開く(O)... by keyboard; the item's letter only once the menu shows."""
+        self.focus(main)
+        if not self.until_shown(lambda: self.key("alt+f")):
+            raise Failure("Alt+F opened no menu")
+        self.key("o")
+        return self.wait_window(OPEN_DIALOG_TITLE, 10)
 
     def screenshot(self, name=None):
         shot = take_screenshot(self.env)
@@ -321,11 +343,7 @@ class Suite:
     def open_through_dialog(self, wine, main, path):
         """File > Open by keyboard, the path pasted into the dialog's name box, Return. The
         first Return may only take the dialog into the path's folder; the next opens."""
-        wine.focus(main)
-        wine.key("alt+f")
-        time.sleep(0.4)
-        wine.key("o")
-        dialog = wine.wait_window(OPEN_DIALOG_TITLE, 10)
+        dialog = wine.open_file_menu(main)
         wine.focus(dialog)
         time.sleep(0.5)
         wine.set_clipboard(path)
@@ -399,10 +417,8 @@ class Suite:
 
         # Alt+Space: Windows' own system menu, with the About item appended last.
         wine.focus(main)
-        quiet = wine.screenshot()
-        wine.key("alt+space")
-        time.sleep(1.0)
-        menu = changed_box(quiet, wine.screenshot("system-menu.png"))
+        menu = wine.until_shown(lambda: wine.key("alt+space"))
+        wine.screenshot("system-menu.png")
         # Wine's menu has nine lines (restore, move, size, minimise, maximise, close, About
         # Wine, the About item and two separators); the program's own popup has four.
         self.check("Alt+Space shows the system's menu", lambda box: box is not None and
@@ -418,10 +434,9 @@ class Suite:
         # A right click on the title bar: the same menu.
         x, y, width, _ = wine.geometry(main)
         wine.focus(main)
-        quiet = wine.screenshot()
-        wine.xdotool("mousemove", str(x + width // 2), str(y + 10), "click", "3")
-        time.sleep(1.0)
-        menu = changed_box(quiet, wine.screenshot("title-bar-menu.png"))
+        menu = wine.until_shown(lambda: wine.xdotool("mousemove", str(x + width // 2),
+                                                     str(y + 10), "click", "3"))
+        wine.screenshot("title-bar-menu.png")
         self.check("a right click on the title bar shows the system's menu",
                    lambda box: box is not None and box[3] >= 150, menu)
         wine.key("Escape")
@@ -458,11 +473,7 @@ class Suite:
                     wine.start(exe, "bench.log")
                     main = wine.wait_window(WINDOW_CAPTION, 60)
                     starts.append(time.monotonic() - started)
-                    wine.focus(main)
-                    wine.key("alt+f")
-                    time.sleep(0.4)
-                    wine.key("o")
-                    dialog = wine.wait_window(OPEN_DIALOG_TITLE, 10)
+                    dialog = wine.open_file_menu(main)
                     wine.focus(dialog)
                     time.sleep(0.5)
                     sentinel = "<before %d>" % run
