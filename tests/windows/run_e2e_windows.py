@@ -34,6 +34,8 @@ from viewer import OPEN_DIALOG_TITLE, WINDOW_CAPTION, take_screenshot  # noqa: E
 WINE = shutil.which("wine64") or shutil.which("wine") or "/usr/lib/wine/wine64"
 WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
 ABOUT_CAPTION = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報"
+UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しました"
+MESSAGE_CAPTION = "Quillbrook"
 APP_FOLDER = "ゲーム用ツール"    # where the player unpacked the zip
 GAME_FOLDER = "大戦略データ"     # the game's files, copied from samples/demo
 DEMO = os.path.join(ROOT, "samples", "demo")
@@ -441,6 +443,25 @@ class Suite:
                    lambda box: box is not None and box[3] >= 150, menu)
         wine.key("Escape")
         time.sleep(0.5)
+
+        # A typed name of a file that is not there: the message in Japanese, and the data set
+        # on screen stays.
+        opened = self.open_through_dialog(wine, main, windows_path(game) + "\\ない.dat")
+        message = wine.wait_window(MESSAGE_CAPTION, 10) if opened else None
+        if message:
+            wine.focus(message)
+            self.check("a missing unit file: the message", lambda text: text is not None and
+                       UNIT_OPEN_FAILED in text, wine.copy(5))
+            wine.key("Return")
+            self.check("the message closes with Return", True,
+                       bool(wine.wait_gone(MESSAGE_CAPTION, 10)))
+        else:
+            self.check("a missing unit file: a message box", True, False)
+        # The focus is back in the box it left, the first weapon's name.
+        wine.focus(main)
+        time.sleep(0.3)
+        wine.key("ctrl+a")
+        self.check("the earlier data set stays on screen", "戦車砲 : 75mm", wine.copy(5))
 
         wine.focus(main)
         wine.key("Escape")
