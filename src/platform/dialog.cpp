@@ -351,14 +351,17 @@ void Dialog::BuildSystemMenu() {
   connect(systemMenu_, &QMenu::triggered, this,
           [this](QAction* action) { OnSysCommand(action->data().toInt()); });
 
+#ifndef Q_OS_WIN
   // The window manager's own menu cannot be extended on every platform, so the window offers
-  // its own: Alt+Space, or a right click on an empty part of the window.
+  // its own: Alt+Space, or a right click on an empty part of the window. On Windows the system
+  // menu is the system's own (Alt+Space, a right click on the title bar), with the appended items.
   auto* opener = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
   connect(opener, &QShortcut::activated, this,
           [this] { ShowSystemMenu(client_->mapToGlobal(QPoint(0, 0))); });
   // The close item's key, for when no window manager provides it.
   auto* closer = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
   connect(closer, &QShortcut::activated, this, [this] { OnSysCommand(kSysCommandClose); });
+#endif
 }
 
 bool Dialog::AppendSystemMenuItem(int command, const QString& text) {
@@ -475,6 +478,7 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void Dialog::contextMenuEvent(QContextMenuEvent* event) {
+#ifndef Q_OS_WIN
   if (event->reason() == QContextMenuEvent::Mouse) {
     QWidget* target = childAt(event->pos());
     if (target == nullptr || target == client_) {
@@ -483,6 +487,7 @@ void Dialog::contextMenuEvent(QContextMenuEvent* event) {
       return;
     }
   }
+#endif
   event->ignore();
 }
 

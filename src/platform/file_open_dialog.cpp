@@ -30,9 +30,12 @@ std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenR
     return std::exchange(gQueuedAnswer, std::nullopt);
   }
   QFileDialog dialog(parent, request.title);
-  // Qt's own dialog everywhere: it accepts a typed name of a missing file, matches patterns
-  // regardless of case, and behaves the same on every platform.
+#ifndef Q_OS_WIN
+  // Qt's own dialog on other systems: it accepts a typed name of a missing file, matches
+  // patterns regardless of case, and behaves the same everywhere. Windows' own open dialog
+  // does all that itself, and is the one the game's players know.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "platform/picture_frame.h"
+#include "platform/settings_store.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
 
@@ -19,7 +20,7 @@ using test::WeaponLine;
 
 QString Setting(const char* key) {
   const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("Tessarine"), QStringLiteral("Quillbrook"));
+                           SettingsStore::RegistryKey(), QStringLiteral("Quillbrook"));
   return settings
       .value(QStringLiteral("InitData/") + QString::fromLatin1(key), QStringLiteral("<none>"))
       .toString();

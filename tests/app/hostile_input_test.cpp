@@ -520,7 +520,7 @@ std::string WithNul(const char* before, const char* after) {
 
 QString WriteNulBytes(const test::DataSetFolder& folder) {
   folder.Write("warm.dat", GunFile());
-  return folder.Write("nul.dat", UnitFile({UnitLine()
+  return folder.Write("nul-bytes.dat", UnitFile({UnitLine()
                                                .Set(0, std::string("\0", 1))
                                                .Set(1, WithNul("戦", "車"))
                                                .Set(3, WithNul("地", "上"))

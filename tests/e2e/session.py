@@ -32,9 +32,11 @@ def _wait_for(predicate, timeout, what):
 class DesktopSession:
     """Use as a context manager; the environment for programs run inside is `env`."""
 
-    def __init__(self, log_dir, screen="1280x1024x24"):
+    def __init__(self, log_dir, screen="1280x1024x24", accessibility=True):
         self.log_dir = log_dir
         self.screen = screen
+        # Without it, only the X server: for programs that show no accessibility tree (Wine's).
+        self.accessibility = accessibility
         self.marker = uuid.uuid4().hex
         self.env = None
         self.display = None
@@ -103,6 +105,9 @@ class DesktopSession:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         base["DISPLAY"] = self.display
+        if not self.accessibility:
+            self.env = base
+            return
 
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                            "--print-address=1"],

@@ -15,6 +15,10 @@
 #include "platform/system_commands.h"
 #include "support/gui/gui_test_support.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace qb {
 namespace {
 
@@ -73,6 +77,18 @@ class SmallDialog : public Dialog {
     sysCommands.push_back(command);
     if ((command & kSysCommandMask) != 16) Dialog::OnSysCommand(command);
   }
+
+ public:
+#ifdef Q_OS_WIN
+  // A message as the system's own menu sends it; true when the window took it.
+  bool SendNativeMessage(UINT message, WPARAM wParam) {
+    MSG msg{};
+    msg.message = message;
+    msg.wParam = wParam;
+    qintptr result = 0;
+    return nativeEvent(QByteArrayLiteral("windows_generic_MSG"), &msg, &result);
+  }
+#endif
 };
 
 class DialogTest : public ::testing::Test {
@@ -209,13 +225,17 @@ TEST_F(DialogTest, EscAndTheCloseBoxCancelWithoutExchange) {
   EXPECT_TRUE(other.close());
   EXPECT_FALSE(other.isVisible());
 
+#ifndef Q_OS_WIN
+  // Windows turns Alt+F4 into the close command itself, which arrives as the close box's does.
   SmallDialog third;
   third.ShowModeless();
   test::ProcessEvents();
   third.ItemAs<QLineEdit>(10)->setText(QStringLiteral("0"));
   test::SendKey(third.Item(10), Qt::Key_F4, Qt::AltModifier);
   EXPECT_FALSE(third.isVisible());
-  EXPECT_EQ(other.pulls + dialog_.pulls + third.pulls, 0);
+  EXPECT_EQ(third.pulls, 0);
+#endif
+  EXPECT_EQ(other.pulls + dialog_.pulls, 0);
 }
 
 TEST_F(DialogTest, DoModalInitialisesOnceAndFocusesTheFirstTabStop) {
@@ -250,16 +270,23 @@ TEST_F(DialogTest, SystemMenuDeliversSystemCommands) {
   EXPECT_TRUE(actions[2]->isSeparator());
   EXPECT_EQ(actions[3]->text(), QStringLiteral("About"));
 
+#ifdef Q_OS_WIN
+  // On Windows, Alt+Space and a right click on the title bar open the system's own menu; the
+  // window's popup stays shut, on an empty part of the window too.
+  constexpr bool kOwnPopup = false;
+#else
   // Alt+Space opens it, as does a right click on an empty part of the window.
+  constexpr bool kOwnPopup = true;
+#endif
   test::SendKey(Edit(10), Qt::Key_Space, Qt::AltModifier);
   test::ProcessEvents();
-  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->isVisible(), kOwnPopup);
   menu->hide();
 
   const QPoint empty(dialog_.BaseUnits().ToPixelsX(150), dialog_.BaseUnits().ToPixelsY(60));
   QContextMenuEvent onEmpty(QContextMenuEvent::Mouse, empty, dialog_.Client()->mapToGlobal(empty));
   QApplication::sendEvent(dialog_.Client(), &onEmpty);
-  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->isVisible(), kOwnPopup);
   menu->hide();
   QContextMenuEvent onEdit(QContextMenuEvent::Mouse, QPoint(2, 2),
                            Edit(12)->mapToGlobal(QPoint(2, 2)));
@@ -282,6 +309,22 @@ TEST_F(DialogTest, SystemMenuDeliversSystemCommands) {
   EXPECT_FALSE(dialog_.isVisible());
   EXPECT_EQ(dialog_.pulls, 0);
 }
+
+#ifdef Q_OS_WIN
+TEST_F(DialogTest, SystemMenuOfWindowsDeliversAppendedCommands) {
+  ASSERT_TRUE(dialog_.AppendSystemMenuItem(16, QStringLiteral("About")));
+  // The appended item's command reaches the window, whatever its low four bits.
+  EXPECT_TRUE(dialog_.SendNativeMessage(WM_SYSCOMMAND, 16 | 0x3));
+  EXPECT_EQ(dialog_.sysCommands, std::vector<int>{16 | 0x3});
+  // The system's own commands (move, size, close and so on) keep the system's handling.
+  for (const WPARAM command : {WPARAM{SC_MOVE}, WPARAM{SC_CLOSE}, WPARAM{SC_MINIMIZE}}) {
+    EXPECT_FALSE(dialog_.SendNativeMessage(WM_SYSCOMMAND, command)) << command;
+  }
+  EXPECT_FALSE(dialog_.SendNativeMessage(WM_COMMAND, 16));
+  EXPECT_EQ(dialog_.sysCommands.size(), 1u);
+  EXPECT_TRUE(dialog_.isVisible());
+}
+#endif
 
 }  // namespace
 }  // namespace qb

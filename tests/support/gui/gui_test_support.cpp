@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "platform/settings_store.h"
+
 namespace qb::test {
 namespace {
 
@@ -50,7 +52,7 @@ void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
 }
 
 void ClearSettings() {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tessarine"),
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, SettingsStore::RegistryKey(),
                      QStringLiteral("Quillbrook"));
   settings.clear();
   settings.sync();

@@ -22,7 +22,7 @@ void ProcessEvents();
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = QString());
 
-// Empties the program's settings (organisation "Tessarine", application "Quillbrook").
+// Empties the program's settings (the store's root, application "Quillbrook").
 void ClearSettings();
 
 // Columns of `image` within `area` that hold a dark pixel (text, glyph ink).
