@@ -6,6 +6,10 @@
 #include <QTranslator>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "app/app_icon.h"
 #include "app/command_line.h"
 #include "app/table_export.h"
@@ -20,6 +24,23 @@ void Print(std::FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
+// Quillbrook.exe is a windowed program: run from a console, what it prints reaches that console
+// only once it is attached to it. Output sent to a file or a pipe already has its handle and is
+// left alone.
+void AttachParentConsole() {
+#ifdef Q_OS_WIN
+  const auto known = [](DWORD which) {
+    return GetFileType(GetStdHandle(which)) != FILE_TYPE_UNKNOWN;
+  };
+  const bool outKnown = known(STD_OUTPUT_HANDLE);
+  const bool errKnown = known(STD_ERROR_HANDLE);
+  if ((outKnown && errKnown) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (!outKnown) std::freopen("CONOUT$", "w", stdout);
+  if (!errKnown) std::freopen("CONOUT$", "w", stderr);
+  SetConsoleOutputCP(CP_UTF8);  // the texts are printed as UTF-8
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -27,6 +48,7 @@ int main(int argc, char* argv[]) {
   // version, and refusing a bad option, need no display.
   const qb::CommandLine commandLine =
       qb::ParseCommandLine(qb::ProgramArguments(argc, argv), QDir::currentPath());
+  if (commandLine.action != qb::CommandAction::kRunWindow) AttachParentConsole();
   switch (commandLine.action) {
     case qb::CommandAction::kShowHelp:
     case qb::CommandAction::kShowVersion:

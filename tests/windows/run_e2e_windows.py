@@ -198,12 +198,17 @@ class WindowsDesktop:
 
     # -- the program -----------------------------------------------------------------------
 
-    def start(self, exe, log_name):
+    def start(self, exe, log_name, *arguments):
         self._log = open(os.path.join(self.artifacts, log_name), "ab")
         # Started from a neutral folder: neither the program's nor the game's.
-        self.program = subprocess.Popen([WINE, exe], env=self.env, cwd=self.temp,
+        self.program = subprocess.Popen([WINE, exe, *arguments], env=self.env, cwd=self.temp,
                                         stdin=subprocess.DEVNULL, stdout=self._log,
                                         stderr=subprocess.STDOUT)
+
+    def capture(self, exe, *arguments):
+        """Runs the program to its end, as a console does; gives what it did."""
+        return subprocess.run([WINE, exe, *arguments], env=self.env, cwd=self.temp,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
 
     def running(self):
         return self.program is not None and self.program.poll() is None
@@ -369,6 +374,7 @@ class Suite:
             try:
                 wine.boot()
                 self.scenario(wine, exe, game, picture)
+                self.command_line(wine, exe, game)
             finally:
                 wine.close_program()
                 wine.stop_server()
@@ -473,6 +479,48 @@ class Suite:
         self.check("registry HKCU\\Software\\Tessarine\\Quillbrook\\InitData",
                    {"LastDir": folder, "SystemBitmapDir": folder + "bmp\\",
                     "UnitBitmapDir": folder + "unit\\"}, settings)
+
+    def command_line(self, wine, exe, game):
+        """Words after the program's name, with Japanese folder names on both sides."""
+        done = wine.capture(exe, "--version")
+        # Printed in the console's text mode, with Windows line ends.
+        self.check("--version: exit status and output", (0, b"Quillbrook 0.0.1.0\r\n"),
+                   (done.returncode, done.stdout))
+        done = wine.capture(exe, "--frobnicate")
+        self.check("an unknown option: exit status 2 and one line on standard error",
+                   lambda shown: shown[0] == 2 and "不明なオプション「--frobnicate」" in shown[1]
+                   and len(shown[1].strip().splitlines()) == 1,
+                   (done.returncode, done.stderr.decode("utf-8", "replace")))
+
+        unit_file = windows_path(game) + "\\weapon.dat"
+        for form in ("csv", "json"):
+            with open(os.path.join(ROOT, "tests", "e2e", "golden", "demo." + form), "rb") as f:
+                golden = f.read()
+            done = wine.capture(exe, "--export=" + form, unit_file)
+            self.check("--export=%s to standard output: the same bytes as on Linux" % form,
+                       (0, True), (done.returncode, done.stdout == golden))
+            out = os.path.join(self.temp, "書き出し", "units." + form)
+            os.makedirs(os.path.dirname(out), exist_ok=True)
+            done = wine.capture(exe, "--export=" + form, "--output=" + windows_path(out),
+                                unit_file)
+            written = open(out, "rb").read() if os.path.exists(out) else None
+            self.check("--export=%s --output: the same bytes as on Linux" % form, (0, True),
+                       (done.returncode, written == golden))
+        done = wine.capture(exe, "--export=csv", windows_path(game) + "\\ない.dat")
+        self.check("--export of a missing file: exit status 1, the message, nothing written",
+                   lambda shown: shown[0] == 1 and UNIT_OPEN_FAILED in shown[1] and not shown[2],
+                   (done.returncode, done.stderr.decode("utf-8", "replace"), done.stdout))
+
+        # A file named after the program opens as soon as the window is up.
+        wine.start(exe, "quillbrook-windows-file.log", unit_file)
+        main = wine.wait_window(WINDOW_CAPTION, 60)
+        wine.focus(main)
+        time.sleep(0.5)
+        self.check("started with the unit file: its first unit on show", "軽戦車ハヤテ",
+                   wine.copy(5))
+        wine.key("Escape")
+        self.check("Esc ends the program started with a file", True, wine.wait_exit(15))
+        wine.close_program()
 
     def bench(self, data, runs=5):
         """Start to the shown window, and File > Open of the data set to its first unit's name
