@@ -9,7 +9,7 @@ std::optional<Cursor> UnitWalk::Locate(std::int32_t index) {
     cursor_ = 0;
     line_ = 0;
   }
-  // As LocateUnit: a tag beyond the image's last line ends the walk at the image's end.
+  // A tag that does not fit the image (it never should) ends the walk at the image's end.
   while (line_ < tag && !scanner_.AtEnd(cursor_)) {
     scanner_.SkipLine(cursor_);
     ++line_;

@@ -9,10 +9,11 @@
 
 namespace qb {
 
-// LocateUnit for many entries in a row. The cursor stays where the last entry's line began and
-// walks on from there, so visiting every entry in list order walks the unit image once (the tags
-// of a catalog ascend). An entry whose tag lies before the last one walks from the first byte
-// again: every answer is the one LocateUnit gives.
+// The walk from the first byte of the unit image to an entry's line, with SkipLine (LocateUnit is
+// one such walk), for many entries in a row. The cursor stays where the last entry's line began
+// and walks on from there, so visiting every entry in list order walks the unit image once (the
+// tags of a catalog ascend). An entry whose tag lies before the last one walks from the first
+// byte again: every answer is the one a walk from the first byte gives.
 class UnitWalk {
  public:
   UnitWalk(const UnitCatalog& catalog, ImageView unitImage)
