@@ -302,13 +302,8 @@ QString UnitViewerDialog::DroppedFile(const QMimeData* data) const {
   return QString();
 }
 
-void UnitViewerDialog::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedFile(event->mimeData()).isEmpty()) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-}
+// Entering the window is the first move over it.
+void UnitViewerDialog::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void UnitViewerDialog::dragMoveEvent(QDragMoveEvent* event) {
   if (DroppedFile(event->mimeData()).isEmpty()) {
@@ -333,8 +328,6 @@ void UnitViewerDialog::dropEvent(QDropEvent* event) {
 bool UnitViewerDialog::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter:
-      dragEnterEvent(static_cast<QDragEnterEvent*>(event));
-      return true;
     case QEvent::DragMove:
       dragMoveEvent(static_cast<QDragMoveEvent*>(event));
       return true;
