@@ -89,7 +89,7 @@ BENCHMARK(BM_ExportJson)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_ExportCommandCsv(benchmark::State& state) {
   CommandLine command;
   command.action = CommandAction::kExport;
-  command.format = ExportFormat::kCsv;
+  command.format = TableFormat::kCsv;
   command.file = QDir(QString::fromStdString(DataFolder().string())).absoluteFilePath(QStringLiteral("weapon.dat"));
   command.output = QDir(QString::fromStdString(DataFolder().string())).absoluteFilePath(QStringLiteral("export.csv"));
   for (auto _ : state) benchmark::DoNotOptimize(RunExport(command));

@@ -102,9 +102,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   }
   const QString format = parser.value(exportFormat);
   if (format == QLatin1String("csv")) {
-    result.format = ExportFormat::kCsv;
+    result.format = TableFormat::kCsv;
   } else if (format == QLatin1String("json")) {
-    result.format = ExportFormat::kJson;
+    result.format = TableFormat::kJson;
   } else {
     return UsageError(Utf8("書き出しの形式「%1」は使えません（csv か json です）。").arg(format));
   }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "sheet/unit_table_format.h"
+
 namespace qb {
 
 // What the program was asked to do on its command line.
@@ -14,12 +16,10 @@ enum class CommandAction {
   kUsageError,   // print one line on standard error and end (status 2)
 };
 
-enum class ExportFormat { kCsv, kJson };
-
 struct CommandLine {
   CommandAction action = CommandAction::kRunWindow;
   QString file;    // FILE made absolute (native separators); empty when none was given
-  ExportFormat format = ExportFormat::kCsv;
+  TableFormat format = TableFormat::kCsv;
   QString output;  // --output made absolute; empty for standard output
   QString text;    // what to print: the usage, the version line or the error line
 };

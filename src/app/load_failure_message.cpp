@@ -10,7 +10,6 @@ constexpr const char* kWeaponOpenFailed = "武器データファイルのオー�
 constexpr const char* kTooLarge =
     "ファイル「%1」は大きすぎるため読み込めません（上限 %2 バイト）。";
 constexpr const char* kReadFailed = "ファイル「%1」の読み込みに失敗しました。";
-constexpr const char* kWeaponFileName = "warm.dat";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -56,16 +57,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   const fs::path canonicalB = fs::weakly_canonical(b, errorB);
   if (errorA || errorB) return a.lexically_normal() == b.lexically_normal();
   return canonicalA == canonicalB;
-}
-
-// File names compared as the game's platform compares them: ASCII letters in either case.
-bool SameNameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 std::string Utf8(const fs::path& path) {
@@ -137,23 +128,20 @@ std::string ExportText(TableFormat format, ImageView unitImage, ImageView weapon
                        const TableSources& sources) {
   const UnitCatalog catalog = BuildCatalog(unitImage, weaponImage);
   Cp932ToUtf8 decoder;
-  const TextDecoder decode = [&decoder](std::string_view bytes, std::string& out) {
-    decoder(bytes, out);
-  };
-  return FormatUnitTable(format, catalog, unitImage, weaponImage, sources, decode);
+  return FormatUnitTable(format, catalog, unitImage, weaponImage, sources, std::ref(decoder));
 }
 
 int RunExport(const CommandLine& commandLine) {
   const fs::path unitFile = ToPath(commandLine.file);
   const fs::path folder = unitFile.parent_path();
   // The weapon file as the load finds it: "warm.dat", or the same name in another letter case.
-  const fs::path weaponFile = FindGameFile(folder, "warm.dat");
+  const fs::path weaponFile = FindGameFile(folder, kWeaponFileName);
   if (!commandLine.output.isEmpty()) {
     const fs::path output = ToPath(commandLine.output);
     // A "WARM.DAT" written beside a "warm.dat" (or the other way round) would be the weapon file
     // the next load reads, on a file system that tells letter case apart.
     const bool weaponFileName = SameFile(output.parent_path(), folder) &&
-                                SameNameIgnoringAsciiCase(Utf8(output.filename()), "warm.dat");
+                                SameNameIgnoringAsciiCase(Utf8(output.filename()), kWeaponFileName);
     if (SameFile(output, unitFile) || SameFile(output, weaponFile) || weaponFileName) {
       PrintError(Message(kSameAsInput, commandLine.output));
       return kUsageErrorStatus;
@@ -168,10 +156,8 @@ int RunExport(const CommandLine& commandLine) {
     return 1;
   }
 
-  const TableFormat format =
-      commandLine.format == ExportFormat::kJson ? TableFormat::kJson : TableFormat::kCsv;
   const std::string text =
-      ExportText(format, unitImage.View(), weaponImage.View(),
+      ExportText(commandLine.format, unitImage.View(), weaponImage.View(),
                  {Utf8(unitFile.filename()), Utf8(weaponFile.filename())});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);

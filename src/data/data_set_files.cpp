@@ -60,7 +60,7 @@ LoadReport ReadDataFiles(const std::filesystem::path& unitFile, const std::files
     report.outcome = LoadOutcome::kUnitOpenFailed;
     return report;
   }
-  const fs::path weaponFile = FindGameFile(folder, "warm.dat");
+  const fs::path weaponFile = FindGameFile(folder, kWeaponFileName);
   const File weapon = OpenForReading(weaponFile);
   if (!weapon) {
     report.outcome = LoadOutcome::kWeaponOpenFailed;

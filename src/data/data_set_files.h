@@ -8,6 +8,9 @@
 
 namespace qb {
 
+// The weapon file's name, whatever the unit file is called; it always lies beside the unit file.
+inline constexpr const char* kWeaponFileName = "warm.dat";
+
 enum class LoadOutcome {
   kOk,
   kUnitOpenFailed,    // the chosen unit file does not open (missing, a folder, no permission)

@@ -18,19 +18,6 @@ std::string NameBytes(const fs::path& name) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// File names here are the platform's (UTF-8 on Linux), not code page 932: every byte outside
-// ASCII is compared exactly, so no multibyte character is ever folded.
-bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto fold = [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 std::vector<std::string_view> Components(std::string_view relative) {
   std::vector<std::string_view> parts;
   while (!relative.empty()) {
@@ -64,6 +51,17 @@ bool FindEntry(const fs::path& directory, std::string_view name, fs::path& found
 }
 
 }  // namespace
+
+bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto fold = [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
 
 std::filesystem::path FindGameFile(const std::filesystem::path& folder, std::string_view relative) {
   const std::vector<std::string_view> parts = Components(relative);

@@ -5,6 +5,11 @@
 
 namespace qb {
 
+// Two file names compared as the game's platform compares them: ASCII letters in either case.
+// The names are the file system's (UTF-8 on Linux), not code page 932: every byte outside ASCII
+// is compared exactly, so no multibyte character is ever folded.
+bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The game's fixed file names ("warm.dat", "bmp/panel_btn.bmp", "unit/101.bmp", "<n>.bmp") as
 // they are found below `folder`: the exact name when it exists, else, component by component,
 // the first entry whose name equals it ignoring ASCII letter case (files copied from the game's
