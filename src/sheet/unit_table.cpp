@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <span>
 
 #include "sheet/class_mask.h"
 #include "sheet/show_unit.h"
@@ -61,18 +62,21 @@ constexpr Named kUntitledBox[8] = {{"その他.左1", 1081}, {"その他.左2", 
 
 class ColumnBuilder {
  public:
-  template <std::size_t N>
-  void Fields(const Named (&named)[N]) {
-    for (const Named& n : named) columns_.push_back({n.name, TableSource::kField, n.control});
+  void Fields(std::span<const Named> named, std::string_view group) {
+    for (const Named& n : named) {
+      columns_.push_back({n.name, TableSource::kField, n.control, 0, {}, group});
+    }
   }
-  template <std::size_t N>
-  void Lists(const Named (&named)[N]) {
-    for (const Named& n : named) columns_.push_back({n.name, TableSource::kList, n.control});
+  void Lists(std::span<const Named> named, std::string_view group) {
+    for (const Named& n : named) {
+      columns_.push_back({n.name, TableSource::kList, n.control, 0, {}, group});
+    }
   }
   void WeaponRow(int row, const WeaponRowControls& controls) {
     const std::string prefix = "武器" + std::to_string(row) + ".";
+    const std::string_view group = Keep("武器" + std::to_string(row));
     const auto add = [&](const char* rowName, TableSource source, int control) {
-      columns_.push_back({Keep(prefix + rowName), source, control, row, rowName});
+      columns_.push_back({Keep(prefix + rowName), source, control, row, rowName, group});
     };
     add("名前", TableSource::kField, controls.label);
     for (std::size_t i = 0; i < controls.numbers.size(); ++i) {
@@ -89,11 +93,13 @@ class ColumnBuilder {
     for (int c = 0; c < 4; ++c) {
       for (int r = 0; r < 9; ++r) {
         columns_.push_back({Keep(std::string(kPColumnNames[c]) + "." + kPRowNames[r]),
-                            TableSource::kField, kPCells[c][r]});
+                            TableSource::kField, kPCells[c][r], 0, {}, kPColumnNames[c]});
       }
     }
   }
-  void Picture() { columns_.push_back({"画像番号", TableSource::kPicture, 0}); }
+  void Picture() {
+    columns_.push_back({"画像番号", TableSource::kPicture, 0, 0, {}, "その他"});
+  }
 
   std::vector<TableColumn> Take() { return std::move(columns_); }
 
@@ -107,18 +113,19 @@ class ColumnBuilder {
 
 std::vector<TableColumn> BuildColumns() {
   ColumnBuilder b;
-  b.Fields(kTopFields);
-  b.Lists(kTopLists);
-  b.Lists(kClassLine);
+  b.Fields(std::span(kTopFields).first(2), {});
+  b.Fields(std::span(kTopFields).subspan(2), "基本");
+  b.Lists(kTopLists, "基本");
+  b.Lists(kClassLine, "クラス");
   for (std::size_t r = 0; r < WeaponRows().size(); ++r) {
     b.WeaponRow(static_cast<int>(r) + 1, WeaponRows()[r]);
   }
   b.PBlock();
-  b.Fields(kScout);
-  b.Fields(kEvasion);
-  b.Fields(kAbilities);
-  b.Fields(kSupplies);
-  b.Fields(kUntitledBox);
+  b.Fields(kScout, "索敵");
+  b.Fields(kEvasion, "回避");
+  b.Fields(kAbilities, "特殊能力");
+  b.Fields(kSupplies, "補給");
+  b.Fields(kUntitledBox, "その他");
   b.Picture();
   return b.Take();
 }

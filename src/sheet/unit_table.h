@@ -22,13 +22,16 @@ enum class TableSource {
 };
 
 // One column of the unit table: the name it goes by (UTF-8), and the weapon row it belongs to
-// (1 to 5; 0 for the rest of the sheet) with its name inside that row.
+// (1 to 5; 0 for the rest of the sheet) with its name inside that row, and the group of the sheet
+// it belongs to (基本, クラス, 武器1 … 武器5, P1 … P4, 索敵, 回避, 特殊能力, 補給, その他; empty for
+// 番号 and 名前, which belong to none).
 struct TableColumn {
   std::string_view name;
   TableSource source;
   int control;
   int weaponRow = 0;
   std::string_view rowName{};
+  std::string_view group{};
 };
 
 // Every exported value of the sheet, in the order they are written: the top line, the class line,

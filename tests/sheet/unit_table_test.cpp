@@ -66,6 +66,20 @@ TEST(TableColumns, TheNamesAreTheseInThisOrder) {
   EXPECT_EQ(Names(), expected);
 }
 
+// The table window hides and shows columns by these groups, which follow the sheet's boxes.
+TEST(TableColumns, GroupsFollowTheSheet) {
+  std::vector<std::pair<std::string, int>> runs;  // each group in order, with its column count
+  for (const TableColumn& column : TableColumns()) {
+    if (runs.empty() || runs.back().first != column.group) runs.emplace_back(column.group, 0);
+    ++runs.back().second;
+  }
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"", 2},      {"基本", 8},  {"クラス", 8}, {"武器1", 21}, {"武器2", 21}, {"武器3", 21},
+      {"武器4", 21}, {"武器5", 21}, {"P1", 9},     {"P2", 9},     {"P3", 9},     {"P4", 9},
+      {"索敵", 5},  {"回避", 6},  {"特殊能力", 10}, {"補給", 9}, {"その他", 9}};
+  EXPECT_EQ(runs, expected);
+}
+
 TEST(TableColumns, EverySheetFieldAndEveryListOnceAndThePicture) {
   std::multiset<int> fields, lists;
   int pictures = 0;
