@@ -22,6 +22,7 @@
 #include "data/file_image.h"
 #include "data/game_path.h"
 #include "data/unit_catalog.h"
+#include "data/utf8_path.h"
 #include "platform/codec.h"
 #include "sheet/unit_table_format.h"
 
@@ -57,11 +58,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   const fs::path canonicalB = fs::weakly_canonical(b, errorB);
   if (errorA || errorB) return a.lexically_normal() == b.lexically_normal();
   return canonicalA == canonicalB;
-}
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
 // Code page 932 to UTF-8 as the window shows the text. Plain ASCII stays as it is; other texts
@@ -141,7 +137,7 @@ int RunExport(const CommandLine& commandLine) {
     // A "WARM.DAT" written beside a "warm.dat" (or the other way round) would be the weapon file
     // the next load reads, on a file system that tells letter case apart.
     const bool weaponFileName = SameFile(output.parent_path(), folder) &&
-                                SameNameIgnoringAsciiCase(Utf8(output.filename()), kWeaponFileName);
+                                SameNameIgnoringAsciiCase(Utf8FromPath(output.filename()), kWeaponFileName);
     if (SameFile(output, unitFile) || SameFile(output, weaponFile) || weaponFileName) {
       PrintError(Message(kSameAsInput, commandLine.output));
       return kUsageErrorStatus;
@@ -158,7 +154,7 @@ int RunExport(const CommandLine& commandLine) {
 
   const std::string text =
       ExportText(commandLine.format, unitImage.View(), weaponImage.View(),
-                 {Utf8(unitFile.filename()), Utf8(weaponFile.filename())});
+                 {Utf8FromPath(unitFile.filename()), Utf8FromPath(weaponFile.filename())});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);
   return WriteToFile(commandLine.output, text);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "data/game_path.h"
+#include "data/utf8_path.h"
 
 namespace qb {
 namespace {
@@ -22,11 +23,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 File OpenForReading(const fs::path& path) {
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return nullptr;
-#ifdef _WIN32
-  return File(_wfopen(path.c_str(), L"rb"));
-#else
-  return File(std::fopen(path.c_str(), "rb"));
-#endif
+  return File(OpenForBinaryReading(path));
 }
 
 // The file's length in bytes, or -1 when it cannot be measured.

@@ -4,19 +4,12 @@
 #include <system_error>
 #include <vector>
 
+#include "data/utf8_path.h"
+
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path PathFromUtf8(std::string_view text) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
-}
-
-std::string NameBytes(const fs::path& name) {
-  const std::u8string bytes = name.u8string();
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
 
 std::vector<std::string_view> Components(std::string_view relative) {
   std::vector<std::string_view> parts;
@@ -39,7 +32,7 @@ bool FindEntry(const fs::path& directory, std::string_view name, fs::path& found
   bool any = false;
   std::string best;
   for (const fs::directory_iterator end; it != end; it.increment(error)) {
-    const std::string entryName = NameBytes(it->path().filename());
+    const std::string entryName = Utf8FromPath(it->path().filename());
     if (SameNameIgnoringAsciiCase(entryName, name) && (!any || entryName < best)) {
       best = entryName;
       any = true;

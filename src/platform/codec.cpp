@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include "data/game_text.h"
+#include "data/utf8_path.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -217,14 +218,11 @@ std::string ToCp932(const QString& text) {
 
 std::filesystem::path ToPath(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                             static_cast<std::size_t>(utf8.size())));
+  return PathFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 QString FromPath(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
-                           static_cast<qsizetype>(utf8.size()));
+  return QString::fromStdString(Utf8FromPath(path));
 }
 
 }  // namespace qb

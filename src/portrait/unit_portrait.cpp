@@ -6,28 +6,14 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRect>
-#include <filesystem>
-#include <string>
 
 #include "data/game_path.h"
+#include "data/utf8_path.h"
+#include "platform/codec.h"
 #include "portrait/portrait_placement.h"
 
 namespace qb {
 namespace {
-
-// Paths cross between Qt and the standard library as UTF-8: the locale's narrow encoding could
-// mangle a Japanese folder name.
-std::filesystem::path ToPath(const QString& text) {
-  const QByteArray utf8 = text.toUtf8();
-  return std::filesystem::path(
-      std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), utf8.size()));
-}
-
-QString ToQString(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
-                           static_cast<qsizetype>(utf8.size()));
-}
 
 // The picture's file as it exists: the exact name, or the same name in other ASCII letter case
 // (pictures copied from the game's disc often arrive as "101.BMP").
@@ -38,9 +24,7 @@ QString ResolvePicturePath(const QString& folder, std::int32_t number) {
       ToPath(folder + QString::fromStdString(PictureFileName(number)));
   std::filesystem::path parent = wanted.parent_path();
   if (parent.empty()) parent = ".";
-  const std::u8string name = wanted.filename().u8string();
-  return ToQString(FindGameFile(
-      parent, std::string_view(reinterpret_cast<const char*>(name.data()), name.size())));
+  return FromPath(FindGameFile(parent, Utf8FromPath(wanted.filename())));
 }
 
 std::uint32_t U16(const QByteArray& bytes, qsizetype at) {

@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/utf8_path.h"
 #include "support/core/fixtures.h"
 
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Utf8(std::string_view text) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
-}
 
 TEST(FindGameFile, ResolvesEachComponentIgnoringAsciiCase) {
   struct Case {
@@ -45,7 +42,7 @@ TEST(FindGameFile, ResolvesEachComponentIgnoringAsciiCase) {
     const test::TempDir dir;
     for (const std::string& file : c.files) dir.Write(file, "x");
     const fs::path found = FindGameFile(dir.Path(), c.relative);
-    const fs::path expected = dir.Path() / Utf8(c.expected);
+    const fs::path expected = dir.Path() / PathFromUtf8(c.expected);
     // On a file system that ignores case (Windows) the exact name already finds the file, and
     // writing names that differ in case only makes one file.
     if (fs::exists(expected)) {
