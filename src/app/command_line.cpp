@@ -4,11 +4,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <shellapi.h>
-#endif
-
 #include "resources/templates.h"
 
 namespace qb {
@@ -43,20 +38,6 @@ QString Absolute(const QString& path, const QString& currentFolder) {
 }
 
 }  // namespace
-
-QStringList ProgramArguments(int argc, char* argv[]) {
-  QStringList arguments;
-#ifdef Q_OS_WIN
-  int count = 0;
-  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    for (int i = 0; i < count; ++i) arguments.append(QString::fromWCharArray(wide[i]));
-    LocalFree(wide);
-    return arguments;
-  }
-#endif
-  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-  return arguments;
-}
 
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& currentFolder) {
   QCommandLineParser parser;

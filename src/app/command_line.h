@@ -26,10 +26,6 @@ struct CommandLine {
 
 inline constexpr int kUsageErrorStatus = 2;
 
-// The program's arguments as the system gave them: on Windows from the wide-character command
-// line, so that Japanese file names survive whatever the ANSI code page is.
-QStringList ProgramArguments(int argc, char* argv[]);
-
 // Reads the program's arguments (the first one is the program itself). A relative FILE or OUT is
 // taken from `currentFolder`, so that the folder that File > Open remembers names a real one.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& currentFolder);

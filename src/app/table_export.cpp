@@ -4,18 +4,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 #include "app/load_failure_message.h"
 #include "data/data_set_files.h"
@@ -24,6 +18,7 @@
 #include "data/unit_catalog.h"
 #include "data/utf8_path.h"
 #include "platform/codec.h"
+#include "platform/console.h"
 #include "sheet/unit_table_format.h"
 
 namespace qb {
@@ -39,9 +34,7 @@ constexpr const char* kWriteFailed = "出力先「%1」への書き込みに失�
 constexpr const char* kStdoutFailed = "標準出力への書き込みに失敗しました。";
 
 void PrintError(const QString& message) {
-  const QByteArray bytes = (QStringLiteral("quillbrook: ") + message + u'\n').toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-  std::fflush(stderr);
+  Print(ConsoleStream::kError, QStringLiteral("quillbrook: ") + message + u'\n');
 }
 
 QString Message(const char* text, const QString& path) {
@@ -89,12 +82,7 @@ class Cp932ToUtf8 {
 };
 
 int WriteToStandardOutput(const std::string& text) {
-#ifdef _WIN32
-  // The CSV's CR LF must reach the file as written, not as CR CR LF.
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+  if (!WriteStandardOutput(text)) {
     PrintError(QString::fromUtf8(kStdoutFailed));
     return 1;
   }

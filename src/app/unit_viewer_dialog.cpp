@@ -35,18 +35,10 @@ constexpr const char* kOpenTitle = "兵器データファイルの選択";
 // The value lists in the order the catalog empties and fills them.
 constexpr int kCatalogLists[] = {1018, 1019, 1020, 1021, 1030, 1059, 1071, 1128, 1129, 1130, 1131};
 
+// The texts are shown as they stand; the file dialog fits the patterns to the file system.
 std::vector<FileFilter> DataFileFilters() {
-  // The texts are shown as they stand. A case-sensitive file system needs "*.DAT" as well, and
-  // "*.*" there would pass only names that contain a dot.
-#ifdef Q_OS_WIN
-  const QStringList dataPatterns = {QStringLiteral("*.dat")};
-  const QStringList allPatterns = {QStringLiteral("*.*")};
-#else
-  const QStringList dataPatterns = {QStringLiteral("*.dat"), QStringLiteral("*.DAT")};
-  const QStringList allPatterns = {QStringLiteral("*")};
-#endif
-  return {{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"), dataPatterns},
-          {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), allPatterns}};
+  return {{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"), {QStringLiteral("*.dat")}},
+          {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), {QStringLiteral("*.*")}}};
 }
 
 QString Latin1(const char* text) { return QString::fromLatin1(text); }

@@ -6,18 +6,6 @@
 
 namespace qb {
 
-QString DefaultGameFolder() {
-#ifdef Q_OS_WIN
-  return QStringLiteral(
-      "C:\\Program Files\\SystemSoft Game\\リアルタイム版大戦略パーフェクト1.0\\");
-#else
-  return QDir::toNativeSeparators(
-      QDir::homePath() +
-      QStringLiteral(
-          "/.wine/drive_c/Program Files/SystemSoft Game/リアルタイム版大戦略パーフェクト1.0/"));
-#endif
-}
-
 ViewerSettings ViewerSettings::Defaults() {
   const QString game = DefaultGameFolder();
   const QChar separator = QDir::separator();

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace qb {
+#include "platform/settings_store.h"
 
-class SettingsStore;
+namespace qb {
 
 inline constexpr const char* kSettingsSection = "InitData";
 inline constexpr const char* kSystemBitmapDirKey = "SystemBitmapDir";
@@ -24,8 +24,5 @@ struct ViewerSettings {
   // Reads "SystemBitmapDir", "UnitBitmapDir" and "LastDir", in this order, each with its default.
   static ViewerSettings Read(const SettingsStore& store);
 };
-
-// The game's installation folder, with its trailing separator.
-QString DefaultGameFolder();
 
 }  // namespace qb

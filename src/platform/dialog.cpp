@@ -21,10 +21,7 @@
 #include "platform/group_frame.h"
 #include "platform/picture_frame.h"
 #include "platform/system_commands.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "platform/system_menu.h"
 
 namespace qb {
 namespace {
@@ -351,17 +348,15 @@ void Dialog::BuildSystemMenu() {
   connect(systemMenu_, &QMenu::triggered, this,
           [this](QAction* action) { OnSysCommand(action->data().toInt()); });
 
-#ifndef Q_OS_WIN
-  // The window manager's own menu cannot be extended on every platform, so the window offers
-  // its own: Alt+Space, or a right click on an empty part of the window. On Windows the system
-  // menu is the system's own (Alt+Space, a right click on the title bar), with the appended items.
+  if (!WindowHasOwnSystemMenu()) return;
+  // The window's own system menu opens with Alt+Space, or a right click on an empty part of the
+  // window.
   auto* opener = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
   connect(opener, &QShortcut::activated, this,
           [this] { ShowSystemMenu(client_->mapToGlobal(QPoint(0, 0))); });
   // The close item's key, for when no window manager provides it.
   auto* closer = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
   connect(closer, &QShortcut::activated, this, [this] { OnSysCommand(kSysCommandClose); });
-#endif
 }
 
 bool Dialog::AppendSystemMenuItem(int command, const QString& text) {
@@ -370,13 +365,7 @@ bool Dialog::AppendSystemMenuItem(int command, const QString& text) {
   QAction* action = systemMenu_->addAction(text);
   action->setData(command);
   action->setObjectName(QString::number(command));
-#ifdef Q_OS_WIN
-  if (HMENU menu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(command),
-                reinterpret_cast<const wchar_t*>(text.utf16()));
-  }
-#endif
+  AppendToNativeSystemMenu(*this, command, text);
   return true;
 }
 
@@ -478,8 +467,7 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void Dialog::contextMenuEvent(QContextMenuEvent* event) {
-#ifndef Q_OS_WIN
-  if (event->reason() == QContextMenuEvent::Mouse) {
+  if (WindowHasOwnSystemMenu() && event->reason() == QContextMenuEvent::Mouse) {
     QWidget* target = childAt(event->pos());
     if (target == nullptr || target == client_) {
       ShowSystemMenu(event->globalPos());
@@ -487,7 +475,6 @@ void Dialog::contextMenuEvent(QContextMenuEvent* event) {
       return;
     }
   }
-#endif
   event->ignore();
 }
 
@@ -504,18 +491,14 @@ void Dialog::UpdateIcons() {
   }
 }
 
-#ifdef Q_OS_WIN
-// Commands of the items appended to the window manager's system menu come back here; the
-// platform's own commands (0xF000 and above) keep the platform's handling.
+// Commands of the items appended to the system's own system menu come back here.
 bool Dialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-  const MSG* msg = static_cast<const MSG*>(message);
-  if (msg->message == WM_SYSCOMMAND && (static_cast<int>(msg->wParam) & kSysCommandMask) < 0xF000) {
-    OnSysCommand(static_cast<int>(msg->wParam));
+  if (const std::optional<int> command = AppendedMenuCommand(eventType, message)) {
+    OnSysCommand(*command);
     *result = 0;
     return true;
   }
   return QDialog::nativeEvent(eventType, message, result);
 }
-#endif
 
 }  // namespace qb

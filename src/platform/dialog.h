@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/dialog_template.h"
+#include "resources/dialog_template.h"
 #include "platform/dialog_units.h"
 
 class QAction;
@@ -95,9 +95,7 @@ class Dialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
-#ifdef Q_OS_WIN
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-#endif
 
  private:
   void BuildControls();

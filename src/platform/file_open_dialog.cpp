@@ -11,7 +11,7 @@ namespace {
 // With HideNameFilterDetails Qt shows a filter without its last parenthesised part and filters
 // by that part, so "TEXT (*.dat) (*.dat *.DAT)" shows "TEXT (*.dat)" and matches both.
 QString NameFilter(const FileFilter& filter) {
-  return filter.text + QStringLiteral(" (") + filter.patterns.join(u' ') + u')';
+  return filter.text + QStringLiteral(" (") + SystemPatterns(filter.patterns).join(u' ') + u')';
 }
 
 bool gAnswerQueued = false;
@@ -30,12 +30,7 @@ std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenR
     return std::exchange(gQueuedAnswer, std::nullopt);
   }
   QFileDialog dialog(parent, request.title);
-#ifndef Q_OS_WIN
-  // Qt's own dialog on other systems: it accepts a typed name of a missing file, matches
-  // patterns regardless of case, and behaves the same everywhere. Windows' own open dialog
-  // does all that itself, and is the one the game's players know.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-#endif
+  ChooseSystemDialog(dialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -5,11 +5,15 @@
 #include <optional>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace qb {
 
-// One entry of the file-type list: the text shown, and the patterns it stands for.
+// One entry of the file-type list: the text shown, and the patterns it stands for as the game's
+// platform writes them ("*.dat", "*.*" for every file). On a file system that tells letter case
+// apart a pattern also matches its upper-case spelling ("*.DAT"), and "*.*" every name, not only
+// those that hold a dot.
 struct FileFilter {
   QString text;
   QStringList patterns;
@@ -30,6 +34,11 @@ struct FileOpenChoice {
 // Runs the file-open dialog modally. A typed name of a file that does not exist is accepted as
 // typed (no extension is added); nullopt when the dialog is cancelled or closed.
 std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenRequest& request);
+
+// What differs between the systems (file_open_dialog_windows.cpp, file_open_dialog_posix.cpp):
+// the patterns the dialog is given for a filter's patterns, and which dialog is shown.
+QStringList SystemPatterns(const QStringList& patterns);
+void ChooseSystemDialog(QFileDialog& dialog);
 
 // For benchmarks that measure what follows the dialog: the next RunFileOpenDialog returns this
 // answer at once, without showing anything. The tests go through the real dialog.

@@ -17,4 +17,9 @@ class SettingsStore {
   bool WriteProfileString(const QString& section, const QString& key, const QString& value);
 };
 
+// The game's standard installation folder, with its trailing separator: on Windows the game's
+// own; elsewhere the same folder in the default Wine prefix, where the game is installed there.
+// (settings_store_windows.cpp, settings_store_posix.cpp)
+QString DefaultGameFolder();
+
 }  // namespace qb

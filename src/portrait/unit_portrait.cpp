@@ -10,7 +10,7 @@
 #include "data/game_path.h"
 #include "data/utf8_path.h"
 #include "platform/codec.h"
-#include "portrait/portrait_placement.h"
+#include "sheet/portrait_placement.h"
 
 namespace qb {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/dialog_template.h"
+#include "resources/dialog_template.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "portrait/portrait_placement.h"
+#include "sheet/portrait_placement.h"
 
 #include <gtest/gtest.h>
 
