@@ -56,22 +56,6 @@ void ListBox::AddEntries(const std::vector<std::pair<std::string, std::int32_t>>
 
 int ListBox::GetCount() const { return widget_ == nullptr ? 0 : widget_->count(); }
 
-bool ListBox::SetItemData(int index, std::int32_t data) {
-  if (widget_ == nullptr) return false;
-  QListWidgetItem* item = widget_->item(index);
-  if (item == nullptr) return false;
-  const QSignalBlocker blocker(widget_);
-  item->setData(kTagRole, data);
-  return true;
-}
-
-std::int32_t ListBox::GetItemData(int index) const {
-  if (widget_ == nullptr) return -1;
-  const QListWidgetItem* item = widget_->item(index);
-  if (item == nullptr) return -1;
-  return item->data(kTagRole).toInt();
-}
-
 int ListBox::GetCurSel() const {
   if (widget_ == nullptr) return -1;
   const QModelIndexList selected = widget_->selectionModel()->selectedIndexes();

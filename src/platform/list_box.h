@@ -32,10 +32,8 @@ class ListBox {
   // Appends many entries with their tags at once; far faster than one AddString per entry.
   void AddEntries(const std::vector<std::pair<std::string, std::int32_t>>& entries);
   int GetCount() const;
-  bool SetItemData(int index, std::int32_t data);
-  std::int32_t GetItemData(int index) const;  // -1 for an index without an entry
-  int GetCurSel() const;                      // -1 when nothing is selected
-  void SetCurSel(int index);                  // -1 clears; raises no notification
+  int GetCurSel() const;      // -1 when nothing is selected
+  void SetCurSel(int index);  // -1 clears; raises no notification
 
   void OnSelectionChanged(std::function<void()> callback) {
     onSelectionChanged_ = std::move(callback);

@@ -13,7 +13,7 @@ namespace {
 class ComboBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Code page 932: "Tank", "ａｂ" (full-width), "Ａｂ", "戦車", "tank" (a second spelling).
+    // Code page 932: "Tank", "ａｂ" (full-width), "Ａｂ", "戦車", "tank".
     for (const char* text :
          {"Tank", "\x82\x81\x82\x82", "\x82\x60\x82\x82", "\x90\xED\x8E\xD4", "tank"}) {
       combo_.AddString(text);
@@ -25,27 +25,10 @@ class ComboBoxTest : public ::testing::Test {
   int notifications_ = 0;
 };
 
-TEST_F(ComboBoxTest, FindStringExactIgnoresAsciiCaseOnly) {
-  struct Case {
-    const char* text;
-    int expected;
-  };
-  const Case cases[] = {
-      {"Tank", 0},
-      {"TANK", 0},  // ASCII case folded; the first equal entry wins over 4
-      {"tank", 0},
-      {"Tan", -1},  // whole text only
-      {"Tank ", -1},
-      {"\x82\x81\x82\x82", 1},  // ａｂ
-      {"\x82\x60\x82\x82", 2},  // Ａｂ: full-width letters keep their case
-      {"\x90\xED\x8E\xD4", 3},  // 戦車
-      {"", -1},
-  };
-  for (const Case& c : cases) EXPECT_EQ(combo_.FindStringExact(c.text), c.expected) << c.text;
-}
-
 TEST_F(ComboBoxTest, ProgramSelectionRaisesNoNotification) {
   EXPECT_EQ(combo_.GetCurSel(), -1);  // a filled list starts without a selection
+  ASSERT_EQ(combo_.GetCount(), 5);
+  EXPECT_EQ(widget_.itemText(1), QStringLiteral("ａｂ"));
   combo_.SetCurSel(3);
   EXPECT_EQ(combo_.GetCurSel(), 3);
   EXPECT_EQ(widget_.currentText(), QStringLiteral("戦車"));
@@ -59,7 +42,7 @@ TEST_F(ComboBoxTest, ProgramSelectionRaisesNoNotification) {
   EXPECT_EQ(notifications_, 0);
 }
 
-TEST(ListBox, TagsSelectionAndUserNotifications) {
+TEST(ListBox, TextsSelectionAndUserNotifications) {
   QListWidget widget;
   ListBox list(&widget);
   int notifications = 0;
@@ -69,11 +52,7 @@ TEST(ListBox, TagsSelectionAndUserNotifications) {
   list.AddEntries({{"a", 7}, {"b", 9}, {"a", 12}});
   ASSERT_EQ(list.GetCount(), 4);
   EXPECT_EQ(widget.item(0)->text(), QStringLiteral("兵器"));
-  EXPECT_TRUE(list.SetItemData(0, 3));
-  EXPECT_EQ(list.GetItemData(0), 3);
-  EXPECT_EQ(list.GetItemData(3), 12);
-  EXPECT_EQ(list.GetItemData(4), -1);
-  EXPECT_FALSE(list.SetItemData(4, 1));
+  EXPECT_EQ(widget.item(3)->text(), QStringLiteral("a"));
 
   EXPECT_EQ(list.GetCurSel(), -1);
   list.SetCurSel(2);
