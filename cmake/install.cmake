@@ -10,7 +10,11 @@ set(QB_APP_ID io.github.tessarine.Quillbrook)
 
 install(TARGETS quillbrook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES dist/${QB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES dist/${QB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The metainfo's release version is the project's.
+configure_file(dist/${QB_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/dist/${QB_APP_ID}.metainfo.xml
+               @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/${QB_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32)
   install(FILES src/resources/icon128_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -34,7 +34,15 @@ deb=$(find "$work" -maxdepth 1 -name 'quillbrook_*.deb' | head -n 1)
 echo "package: $deb"
 
 [ "$(dpkg-deb --field "$deb" Package)" = quillbrook ] || fail "package name"
-[ "$(dpkg-deb --field "$deb" Version)" = 0.0.1.0 ] || fail "version: $(dpkg-deb --field "$deb" Version)"
+# The project's one version, as the build was configured with it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+[ "$(dpkg-deb --field "$deb" Version)" = "$version" ] ||
+  fail "version: $(dpkg-deb --field "$deb" Version), not $version"
+case "$(basename "$deb")" in
+  "quillbrook_${version}_"*.deb) ;;
+  *) fail "package file name: $(basename "$deb")" ;;
+esac
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 for package in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic libc6 \
@@ -49,6 +57,11 @@ for file in ./usr/bin/quillbrook ./usr/share/applications/$id.desktop \
     ./usr/share/icons/hicolor/32x32/apps/quillbrook.png; do
   echo "$contents" | grep -qx "$file" || fail "the package lacks $file"
 done
+# AppStream's newest release is the package's version.
+mkdir -p "$work/contents"
+dpkg-deb --extract "$deb" "$work/contents"
+grep -q "<release version=\"$version\"" "$work/contents/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo's release is not $version"
 
 if [ "$install" -eq 1 ] && [ "$failures" -eq 0 ]; then
   [ "$(id -u)" -eq 0 ] || { echo "FAIL: --install needs root (dpkg -i)"; exit 1; }

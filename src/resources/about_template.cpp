@@ -13,7 +13,7 @@ const DialogTemplate& AboutTemplate() {
       false,
       {
           {ControlKind::kIcon, kStaticId, "", 11, 17, 20, 20, kStyleNone, "Quillbrook アイコン"},
-          {ControlKind::kLabel, kStaticId, "Quillbrook Version 0.0.1.0", 40, 10, 119, 8,
+          {ControlKind::kLabel, kStaticId, "Quillbrook Version " QB_VERSION_TEXT, 40, 10, 119, 8,
            kAlignLeft | kNoPrefix, ""},
           {ControlKind::kLabel, kStaticId, kMakerNotice, 40, 25, 119, 8, kAlignLeft, ""},
           {ControlKind::kPushButton, 1, "OK", 178, 7, 50, 14, kTabStop | kDefaultButton, ""},

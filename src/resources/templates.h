@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "resources/dialog_template.h"
+#include "resources/version.h"
 
 namespace qb {
 
@@ -15,7 +16,7 @@ const std::vector<MenuItemTemplate>& MainMenu();  // menu 128, in order
 inline constexpr const char* kAboutMenuText = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 inline constexpr int kAboutCommand = 16;
 
-inline constexpr const char* kVersionText = "0.0.1.0";
+inline constexpr const char* kVersionText = QB_VERSION_TEXT;
 
 // The maker's notice: the About box's second line and the version record's legal notice
 // (quillbrook.rc holds the same text).

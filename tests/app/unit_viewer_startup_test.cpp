@@ -173,7 +173,7 @@ TEST(AboutBox, ShowsTheVersionAndClosesEveryWay) {
         iconShown = iconShown || !label->pixmap().isNull();
       }
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("Quillbrook Version 0.0.1.0")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Quillbrook Version " QB_PROJECT_VERSION)));
     EXPECT_TRUE(iconShown);
     EXPECT_EQ(about.focusWidget(), about.Item(1));
     way.close(about);

@@ -9,7 +9,15 @@ shows up as a mismatch.
 
 import hashlib
 import os
+import re
 import struct
+
+def project_version():
+    """The program's one version: the project's, as CMakeLists.txt states it."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as cmake:
+        return re.search(r"^project\(Quillbrook VERSION ([0-9.]+)", cmake.read(), re.M).group(1)
+
 
 UNIT_COLUMNS = 120
 TRUE = "○"

@@ -34,7 +34,7 @@ UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しまし
 WEAPON_OPEN_FAILED = "武器データファイルのオープンに失敗しました"
 ABOUT_ITEM = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報(A)..."  # as a screen reader says it: no "&"
 ABOUT_CAPTION = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報"
-ABOUT_VERSION = "Quillbrook Version 0.0.1.0"
+ABOUT_VERSION = "Quillbrook Version " + fixture.project_version()
 SETTINGS_FILE = os.path.join("Tessarine", "Quillbrook.conf")
 JAPANESE_FOLDER = "リアルタイム版大戦略パーフェクト1.0"
 
@@ -562,7 +562,7 @@ def help_version_and_bad_options_print_and_end_without_a_window(s):
            if key not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
     env["XDG_CONFIG_HOME"] = s.config_home
     cases = [
-        (["--version"], 0, "Quillbrook 0.0.1.0\n", ""),
+        (["--version"], 0, "Quillbrook %s\n" % fixture.project_version(), ""),
         (["--help"], 0, lambda out: out.startswith("使い方: quillbrook [ファイル]"), ""),
         (["-h"], 0, lambda out: "--export" in out, ""),
         (["--frobnicate"], 2, "", lambda err: "不明なオプション「--frobnicate」" in err),

@@ -44,13 +44,14 @@ TEST(AboutTemplate, FrameAndControls) {
   EXPECT_FALSE(t.hasMenu);
   ExpectControls(t, {
                         {ControlKind::kIcon, kStaticId, "", 11, 17, 20, 20, 0},
-                        {ControlKind::kLabel, kStaticId, "Quillbrook Version 0.0.1.0", 40, 10, 119,
+                        {ControlKind::kLabel, kStaticId, "Quillbrook Version " QB_PROJECT_VERSION, 40, 10, 119,
                          8, kNoPrefix},
                         {ControlKind::kLabel, kStaticId, kMakerNotice, 40, 25, 119, 8, 0},
                         {ControlKind::kPushButton, 1, "OK", 178, 7, 50, 14, kDefaultButton},
                     });
   EXPECT_FALSE(std::string(kMakerNotice).empty());
-  EXPECT_EQ(std::string(t.controls[1].text), std::string("Quillbrook Version ") + kVersionText);
+  // The version is the project's, as the build was configured with it.
+  EXPECT_STREQ(kVersionText, QB_PROJECT_VERSION);
 }
 
 TEST(SearchTemplate, FrameAndControls) {

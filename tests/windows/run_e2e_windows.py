@@ -4,7 +4,7 @@ a folder with a Japanese name, Quillbrook.exe run under Wine in a throw-away pre
 X server, driven by keyboard and mouse, read back through the clipboard (Wine hands its
 clipboard to the X server), the prefix's registry and screenshots.
 
-    run_e2e_windows.py --zip build-windows-viewer/Quillbrook-0.0.1.0-win64.zip --artifacts DIR
+    run_e2e_windows.py --zip build-windows-viewer/Quillbrook-<version>-win64.zip --artifacts DIR
     run_e2e_windows.py --zip ZIP --artifacts DIR --bench DATA_DIR   # timings, no checks
 
 Prints one line per check and exits non-zero when any failed; the screenshots stay in DIR.
@@ -484,7 +484,8 @@ class Suite:
         """Words after the program's name, with Japanese folder names on both sides."""
         done = wine.capture(exe, "--version")
         # Printed in the console's text mode, with Windows line ends.
-        self.check("--version: exit status and output", (0, b"Quillbrook 0.0.1.0\r\n"),
+        version = ("Quillbrook %s\r\n" % fixture.project_version()).encode()
+        self.check("--version: exit status and output", (0, version),
                    (done.returncode, done.stdout))
         done = wine.capture(exe, "--frobnicate")
         self.check("an unknown option: exit status 2 and one line on standard error",
