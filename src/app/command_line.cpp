@@ -33,6 +33,18 @@ CommandLine UsageError(const QString& line) {
   return result;
 }
 
+// An unknown option as it was typed ("-platform", "--frobnicate"), without a value given with
+// "=": the parser reads a single dash as two.
+QString TypedOption(const QStringList& arguments, const QString& name) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == QLatin1String("--")) break;
+    const QString option = argument.section(u'=', 0, 0);
+    if (option == u'-' + name || option == QLatin1String("--") + name) return option;
+  }
+  return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 QString Absolute(const QString& path, const QString& currentFolder) {
   return QDir::toNativeSeparators(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(path)));
 }
@@ -52,8 +64,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
-      const QString dashes = unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-      return UsageError(Utf8("不明なオプション「%1」です。").arg(dashes + unknown.first()));
+      return UsageError(
+          Utf8("不明なオプション「%1」です。").arg(TypedOption(arguments, unknown.first())));
     }
     return UsageError(Utf8("オプションに値がありません。"));
   }
@@ -75,6 +87,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   if (!files.isEmpty()) {
     if (files.first().isEmpty()) return UsageError(Utf8("ファイル名が空です。"));
     result.file = Absolute(files.first(), currentFolder);
+    result.typedFile = QDir::toNativeSeparators(files.first());
   }
 
   if (!parser.isSet(exportFormat)) {
@@ -82,9 +95,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
     return result;
   }
   const QString format = parser.value(exportFormat);
-  if (format == QLatin1String("csv")) {
+  // The format's name in any letter case: "CSV" and "Json" too.
+  if (format.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
     result.format = TableFormat::kCsv;
-  } else if (format == QLatin1String("json")) {
+  } else if (format.compare(QLatin1String("json"), Qt::CaseInsensitive) == 0) {
     result.format = TableFormat::kJson;
   } else {
     return UsageError(Utf8("書き出しの形式「%1」は使えません（csv か json です）。").arg(format));

@@ -18,10 +18,11 @@ enum class CommandAction {
 
 struct CommandLine {
   CommandAction action = CommandAction::kRunWindow;
-  QString file;    // FILE made absolute (native separators); empty when none was given
+  QString file;       // FILE made absolute (native separators); empty when none was given
+  QString typedFile;  // FILE as it was typed, with native separators: how messages name it
   TableFormat format = TableFormat::kCsv;
-  QString output;  // --output made absolute; empty for standard output
-  QString text;    // what to print: the usage, the version line or the error line
+  QString output;     // --output made absolute; empty for standard output
+  QString text;       // what to print: the usage, the version line or the error line
 };
 
 inline constexpr int kUsageErrorStatus = 2;

@@ -1,6 +1,7 @@
 #include "app/table_export.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
@@ -32,6 +33,7 @@ constexpr const char* kCannotCreate =
     "出力先「%1」に書き込めません。フォルダがあり、書き込みが許されているかを確かめてください。";
 constexpr const char* kWriteFailed = "出力先「%1」への書き込みに失敗しました。何も書き出していません。";
 constexpr const char* kStdoutFailed = "標準出力への書き込みに失敗しました。";
+constexpr const char* kOutputIsAFolder = "出力先「%1」はフォルダです";
 
 void PrintError(const QString& message) {
   Print(ConsoleStream::kError, QStringLiteral("quillbrook: ") + message + u'\n');
@@ -92,6 +94,10 @@ int WriteToStandardOutput(const std::string& text) {
 // Through a temporary file beside OUT, renamed into place once complete: a failed export never
 // leaves half a file, and an OUT that was there stays untouched.
 int WriteToFile(const QString& output, const std::string& text) {
+  if (QFileInfo(output).isDir()) {
+    PrintError(Message(kOutputIsAFolder, output));
+    return 1;
+  }
   QSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) {
     PrintError(Message(kCannotCreate, output));
@@ -106,6 +112,22 @@ int WriteToFile(const QString& output, const std::string& text) {
   return 0;
 }
 
+// `name` beside the file `typed` names, written the same way: "samples/demo/weapon.dat" and
+// "warm.dat" give "samples/demo/warm.dat".
+QString Beside(const QString& typed, const QString& name) {
+  return typed.left(typed.lastIndexOf(QDir::separator()) + 1) + name;
+}
+
+// `name` inside the folder `typed` names.
+QString Inside(const QString& typed, const QString& name) {
+  return typed.endsWith(QDir::separator()) ? typed + name : typed + QDir::separator() + name;
+}
+
+bool ConcernsWeaponFile(LoadOutcome outcome) {
+  return outcome == LoadOutcome::kWeaponOpenFailed || outcome == LoadOutcome::kWeaponTooLarge ||
+         outcome == LoadOutcome::kWeaponReadFailed;
+}
+
 }  // namespace
 
 std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
@@ -116,10 +138,14 @@ std::string ExportText(TableFormat format, ImageView unitImage, ImageView weapon
 }
 
 int RunExport(const CommandLine& commandLine) {
-  const fs::path unitFile = ToPath(commandLine.file);
+  const fs::path given = ToPath(commandLine.file);
+  const fs::path unitFile = UnitFileOf(given);
   const fs::path folder = unitFile.parent_path();
   // The weapon file as the load finds it: "warm.dat", or the same name in another letter case.
   const fs::path weaponFile = FindGameFile(folder, kWeaponFileName);
+  // The two files as their folder lists them, also where letter case does not count.
+  const std::string unitName = NameOnDisk(unitFile);
+  const std::string weaponName = NameOnDisk(weaponFile);
   if (!commandLine.output.isEmpty()) {
     const fs::path output = ToPath(commandLine.output);
     // A "WARM.DAT" written beside a "warm.dat" (or the other way round) would be the weapon file
@@ -136,13 +162,20 @@ int RunExport(const CommandLine& commandLine) {
   FileImage weaponImage(kWeaponImageCapacity);
   const LoadReport report = ReadDataFiles(unitFile, folder, unitImage, weaponImage);
   if (report.outcome != LoadOutcome::kOk) {
-    PrintError(LoadFailureMessage(report.outcome, QFileInfo(commandLine.file).fileName()));
+    // As command-line tools do, the message names the file it concerns, as the user typed it.
+    const QString shownUnit = unitFile == given
+                                  ? commandLine.typedFile
+                                  : Inside(commandLine.typedFile, QString::fromStdString(unitName));
+    const QString shown = ConcernsWeaponFile(report.outcome)
+                              ? Beside(shownUnit, QString::fromStdString(weaponName))
+                              : shownUnit;
+    PrintError(shown + QStringLiteral(": ") +
+               LoadFailureMessage(report.outcome, QString::fromStdString(unitName)));
     return 1;
   }
 
   const std::string text =
-      ExportText(commandLine.format, unitImage.View(), weaponImage.View(),
-                 {Utf8FromPath(unitFile.filename()), Utf8FromPath(weaponFile.filename())});
+      ExportText(commandLine.format, unitImage.View(), weaponImage.View(), {unitName, weaponName});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);
   return WriteToFile(commandLine.output, text);

@@ -177,7 +177,9 @@ void UnitViewerDialog::OnFileOpen() {
 }
 
 void UnitViewerDialog::OpenDataSet(const QString& fullPath) {
-  OpenDataSet(FileOpenChoice{QDir::toNativeSeparators(fullPath), QFileInfo(fullPath).fileName()});
+  // A folder (named on the command line, or dropped) opens the unit file inside it.
+  const QString unitFile = FromPath(UnitFileOf(ToPath(fullPath)));
+  OpenDataSet(FileOpenChoice{QDir::toNativeSeparators(unitFile), QFileInfo(unitFile).fileName()});
 }
 
 void UnitViewerDialog::OpenDataSet(const FileOpenChoice& choice) {

@@ -40,7 +40,7 @@ inline constexpr int kMissileButton = 1242;
 
 inline constexpr int kUnitList = 1008;
 inline constexpr int kPictureFrame = 1236;
-inline constexpr const char* kFirstFileName = "weapon.dat";
+inline constexpr const char* kFirstFileName = kUnitFileName;
 
 // The main window (template 102): the whole user interface and every piece of state of the run.
 class UnitViewerDialog : public Dialog {

@@ -103,4 +103,11 @@ std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& fold
   return found;
 }
 
+std::filesystem::path UnitFileOf(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!fs::is_directory(path, error)) return path;
+  fs::path inside = FindGameFile(path, kUnitFileName);
+  return fs::exists(inside, error) ? inside : path;
+}
+
 }  // namespace qb

@@ -10,6 +10,8 @@ namespace qb {
 
 // The weapon file's name, whatever the unit file is called; it always lies beside the unit file.
 inline constexpr const char* kWeaponFileName = "warm.dat";
+// The unit file's name in the game's folder.
+inline constexpr const char* kUnitFileName = "weapon.dat";
 
 enum class LoadOutcome {
   kOk,
@@ -41,5 +43,10 @@ LoadReport ReadDataFiles(const std::filesystem::path& unitFile,
 // once); nullopt when it does not open.
 std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& folder,
                                                std::string_view relative);
+
+// The unit file that `path` names: the path itself, or for a folder the "weapon.dat" inside it
+// (found ignoring ASCII letter case, as "warm.dat" is) when the folder holds one. A folder without
+// one stays the path given, which then fails to open as a unit file.
+std::filesystem::path UnitFileOf(const std::filesystem::path& path);
 
 }  // namespace qb

@@ -73,4 +73,16 @@ std::filesystem::path FindGameFile(const std::filesystem::path& folder, std::str
   return resolved;
 }
 
+std::string NameOnDisk(const std::filesystem::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string asked = Utf8FromPath(file.filename());
+  // The exact name first: where letter case counts, "warm.dat" and "WARM.DAT" may both be there.
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (Utf8FromPath(it->path().filename()) == asked) return asked;
+  }
+  fs::path found;
+  return FindEntry(folder, asked, found) ? Utf8FromPath(found.filename()) : asked;
+}
+
 }  // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace qb {
@@ -16,5 +17,10 @@ bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b);
 // disc often differ in case, and the game's own platform ignores it). When nothing matches, the
 // exact path is returned, so that opening it fails as it should.
 std::filesystem::path FindGameFile(const std::filesystem::path& folder, std::string_view relative);
+
+// The name of `file` as its folder lists it: on a file system that ignores letter case the path
+// asked for ("warm.dat") may differ from the name on disk ("Warm.Dat"). The path's own name when
+// the folder lists nothing that matches.
+std::string NameOnDisk(const std::filesystem::path& file);
 
 }  // namespace qb

@@ -99,6 +99,25 @@ TEST_F(DropTest, OneDroppedFileOpensWhereverItLands) {
   }
 }
 
+// A dropped folder opens the unit file inside it, found ignoring letter case.
+TEST_F(DropTest, ADroppedFolderOpensTheUnitFileInsideIt) {
+  first_.Write("warm.dat", WeaponLine({"gun", "a"}));
+  first_.Write("Weapon.DAT", UnitLine().Set(1, Cp932("戦車A")).Build());
+  first_.Write("other.dat", UnitLine().Set(1, Cp932("歩兵B")).Build());
+  const QString folder = first_.Folder();
+  for (const QString& dropped : {folder, folder.chopped(1)}) {
+    SCOPED_TRACE(dropped.toStdString());
+    window_ = std::make_unique<UnitViewerDialog>();
+    window_->ShowModeless();
+    test::ProcessEvents();
+    const auto data = Files({dropped});
+    EXPECT_TRUE(Drop(window_->Item(kNameBox), *data).dropAccepted);
+    EXPECT_EQ(UnitNames(), QStringList{QStringLiteral("戦車A")});
+    EXPECT_EQ(window_->LastFolder(), folder);
+    EXPECT_EQ(window_->LastFileName(), QStringLiteral("Weapon.DAT"));
+  }
+}
+
 TEST_F(DropTest, OfSeveralFilesTheFirstOpens) {
   const QString firstFile = DataSet(first_, "戦車A");
   const QString secondFile = DataSet(second_, "歩兵B");

@@ -238,5 +238,18 @@ TEST(ProbeFile, OpensOnlyFilesThatExistAndGivesTheirNamesOnDisk) {
   EXPECT_FALSE(ProbeFile(dir.Path() / "absent", "bmp/panel_btn.bmp"));
 }
 
+TEST(UnitFileOf, AFolderNamesTheUnitFileInsideIt) {
+  const TempDir dir;
+  const std::filesystem::path unitFile = dir.Write("game/WEAPON.DAT", "u");
+  dir.Write("empty/warm.dat", "w");
+  dir.Write("file.dat", "u");
+  // Found ignoring letter case, as warm.dat is.
+  EXPECT_TRUE(std::filesystem::equivalent(UnitFileOf(dir.Path() / "game"), unitFile));
+  // A file, a folder without a unit file and a missing path stay as they are.
+  for (const char* relative : {"file.dat", "empty", "absent", "game/WEAPON.DAT"}) {
+    EXPECT_EQ(UnitFileOf(dir.Path() / relative), dir.Path() / relative) << relative;
+  }
+}
+
 }  // namespace
 }  // namespace qb

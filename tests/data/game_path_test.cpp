@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,29 @@ TEST(FindGameFile, MissingFolderGivesTheExactPath) {
   const test::TempDir dir;
   const fs::path folder = dir.Path() / "absent";
   EXPECT_EQ(FindGameFile(folder, "bmp/panel_btn.bmp"), folder / "bmp" / "panel_btn.bmp");
+}
+
+// The name a folder lists, also where the file system ignores case and the asked name opens.
+TEST(NameOnDisk, IsTheNameTheFolderLists) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::string asked;
+    std::string expected;
+  } cases[] = {
+      {"exact name", {"warm.dat"}, "warm.dat", "warm.dat"},
+      {"other case on disk", {"Warm.Dat"}, "warm.dat", "Warm.Dat"},
+      {"both spellings: the exact one", {"warm.dat", "WARM.DAT"}, "WARM.DAT", "WARM.DAT"},
+      {"missing: the name asked", {"weapon.dat"}, "warm.dat", "warm.dat"},
+  };
+  for (const Case& c : cases) {
+    const test::TempDir dir;
+    for (const std::string& file : c.files) dir.Write(file, "x");
+    const auto entries = std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator());
+    // A file system that ignores case makes one file of two spellings.
+    if (static_cast<std::size_t>(entries) < c.files.size()) continue;
+    EXPECT_EQ(NameOnDisk(dir.Path() / PathFromUtf8(c.asked)), c.expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -206,6 +206,72 @@ def the_weapon_file_is_found_in_any_letter_case(s):
     expect("weapon file", "WARM.DAT", json.loads(out.decode("utf-8"))["weaponFile"])
 
 
+@scenario
+def a_folder_given_as_file_exports_the_unit_file_inside_it(s):
+    folder = s.game_folder("folder-as-file")
+    for typed in (folder, folder + os.sep):
+        status, out, err = s.run("--export=csv", typed)
+        expect("exit status for %s" % typed, 0, status)
+        expect("standard error for %s" % typed, "", err)
+        if out != s.golden_bytes("demo.csv"):
+            raise Failure("the CSV of the folder %s differs from the golden file" % typed)
+    # Found in any letter case, as warm.dat is, and named as on disk.
+    os.rename(os.path.join(folder, "weapon.dat"), os.path.join(folder, "WEAPON.DAT"))
+    status, out, err = s.run("--export=json", os.path.basename(folder), cwd=os.path.dirname(folder))
+    expect("exit status for a relative folder", 0, status)
+    data = json.loads(out.decode("utf-8"))
+    expect("unit file", "WEAPON.DAT", data["unitFile"])
+    expect("units", DEMO_UNITS, len(data["units"]))
+
+
+@scenario
+def the_format_is_named_in_any_letter_case(s):
+    for fmt, golden in (("CSV", "demo.csv"), ("Json", "demo.json"), ("JSON", "demo.json")):
+        status, out, err = s.run("--export=" + fmt, os.path.join(s.samples, "weapon.dat"))
+        expect("exit status for %s" % fmt, 0, status)
+        expect("standard error for %s" % fmt, "", err)
+        if out != s.golden_bytes(golden):
+            raise Failure("--export=%s differs from %s" % (fmt, golden))
+
+
+@scenario
+def a_load_failure_names_the_file_as_typed(s):
+    """The whole line: "quillbrook: FILE: message", FILE written as the user typed it."""
+    top = os.path.join(s.temp, "typed")
+    game = os.path.join(top, "game")
+    shutil.copytree(s.samples, game)
+    no_weapons = os.path.join(top, "no-weapons")
+    shutil.copytree(s.samples, no_weapons)
+    os.remove(os.path.join(no_weapons, "warm.dat"))
+    os.makedirs(os.path.join(top, "empty"))
+    large = os.path.join(top, "large")
+    shutil.copytree(s.samples, large)
+    with open(os.path.join(large, "warm.dat"), "wb") as f:
+        f.write(b"x" * 262145)
+    too_large = "ファイル「warm.dat」は大きすぎるため読み込めません（上限 262144 バイト）。"
+    cases = [
+        ("game/nothere.dat", "game/nothere.dat", UNIT_OPEN_FAILED),
+        ("./game/nothere.dat", "./game/nothere.dat", UNIT_OPEN_FAILED),
+        ("nothere.dat", "nothere.dat", UNIT_OPEN_FAILED),
+        (os.path.join(game, "nothere.dat"), os.path.join(game, "nothere.dat"), UNIT_OPEN_FAILED),
+        # The weapon file it looked for beside the unit file, written the same way.
+        ("no-weapons/weapon.dat", "no-weapons/warm.dat", WEAPON_OPEN_FAILED),
+        ("no-weapons", "no-weapons/warm.dat", WEAPON_OPEN_FAILED),
+        ("large/../large/weapon.dat", "large/../large/warm.dat", too_large),
+        # A folder without a unit file: the folder.
+        ("empty", "empty", UNIT_OPEN_FAILED),
+        ("empty/", "empty/", UNIT_OPEN_FAILED),
+    ]
+    problems = []
+    for typed, shown, message in cases:
+        status, out, err = s.run("--export=csv", typed, cwd=top)
+        line = "quillbrook: %s: %s\n" % (shown, message)
+        if (status, out, err) != (1, b"", line):
+            problems.append("%s: %r, expected %r" % (typed, (status, out, err), (1, b"", line)))
+    if problems:
+        raise Failure("\n  ".join(problems))
+
+
 def failure_cases(s):
     """(name, arguments, folder whose files are prepared, exit status, message on standard error)"""
     cases = []
@@ -269,7 +335,7 @@ def failure_cases(s):
     case("output-folder-is-a-file", 1, "に書き込めません",
          args=lambda folder, unit: ["--export=json",
                                     "--output=" + os.path.join(folder, "warm.dat", "t.json"), unit])
-    case("output-is-a-folder", 1, "に書き込めません",
+    case("output-is-a-folder", 1, "」はフォルダです",
          args=lambda folder, unit: ["--export=json", "--output=" + os.path.join(folder, "unit"), unit])
     # A file that says it is longer than what it gives: the read comes up short. Kernel files
     # of /sys do that (4,096 bytes said, a few given).

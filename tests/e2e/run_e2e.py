@@ -510,6 +510,24 @@ def a_game_folder_with_capital_names_shows_its_pictures(s):
 
 
 @scenario
+def a_game_folder_named_on_the_command_line_opens_its_unit_file(s):
+    # The capital folder's unit file is WEAPON.DAT: found as File > Open finds warm.dat.
+    game = s.suite.capital_game
+    program = s.start_viewer([game])
+    s.expect_units(program, fixture.UNIT_NAMES, 0)
+    s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 from the folder %s" % game)
+    program.focus_main_window()
+    dialog = program.start_file_open()
+    s.expect("name proposed after opening the folder", "WEAPON.DAT",
+             viewer.text_of(Viewer.file_name_box(dialog)))
+    program.dismiss(dialog, "Escape")
+    program.focus_main_window()
+    program.key("Escape")
+    program.wait_exit(5)
+    _expect_folders(s, game, "settings after opening the folder", ("BMP", "UNIT"))
+
+
+@scenario
 def a_file_dragged_from_another_program_opens(s):
     program = s.start_viewer()
     env = dict(s.suite.session.env)
@@ -566,6 +584,8 @@ def help_version_and_bad_options_print_and_end_without_a_window(s):
         (["--help"], 0, lambda out: out.startswith("使い方: quillbrook [ファイル]"), ""),
         (["-h"], 0, lambda out: "--export" in out, ""),
         (["--frobnicate"], 2, "", lambda err: "不明なオプション「--frobnicate」" in err),
+        # Quoted as typed: one dash is one dash.
+        (["-platform", "xcb"], 2, "", lambda err: "不明なオプション「-platform」" in err),
         (["one.dat", "two.dat"], 2, "", lambda err: "ファイルは一つだけ" in err),
         (["--export=xml", "weapon.dat"], 2, "", lambda err: "「xml」" in err),
     ]

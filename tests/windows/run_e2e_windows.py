@@ -13,6 +13,7 @@ marker and is stopped by its process id; the Wine prefix is removed at the end.
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -511,6 +512,34 @@ class Suite:
         self.check("--export of a missing file: exit status 1, the message, nothing written",
                    lambda shown: shown[0] == 1 and UNIT_OPEN_FAILED in shown[1] and not shown[2],
                    (done.returncode, done.stderr.decode("utf-8", "replace"), done.stdout))
+        # The file as typed, with the system's separators; the console's line end.
+        typed = os.path.relpath(game, self.temp) + "/ない.dat"
+        done = wine.capture(exe, "--export=csv", typed)
+        line = "quillbrook: %s\\ない.dat: %s\r\n" % (os.path.relpath(game, self.temp),
+                                                    UNIT_OPEN_FAILED)
+        self.check("--export of a missing file: the file named as typed", (1, line),
+                   (done.returncode, done.stderr.decode("utf-8", "replace")))
+        done = wine.capture(exe, "-platform", "windows")
+        self.check("an unknown option is quoted as typed", (2, True),
+                   (done.returncode,
+                    "不明なオプション「-platform」" in done.stderr.decode("utf-8", "replace")))
+        # A folder opens its weapon.dat; the format's name in any letter case.
+        with open(os.path.join(ROOT, "tests", "e2e", "golden", "demo.csv"), "rb") as f:
+            golden = f.read()
+        done = wine.capture(exe, "--export=CSV", windows_path(game))
+        self.check("--export=CSV of the game folder: the same bytes as on Linux", (0, True),
+                   (done.returncode, done.stdout == golden))
+        # The weapon file is named as it is on disk, as the Linux build names it.
+        renamed = os.path.join(self.temp, "大文字の名前", GAME_FOLDER)
+        shutil.copytree(DEMO, renamed, ignore=shutil.ignore_patterns(".*"))
+        os.rename(os.path.join(renamed, "warm.dat"), os.path.join(renamed, "Warm.Dat"))
+        done = wine.capture(exe, "--export=Json", windows_path(renamed) + "\\weapon.dat")
+        try:
+            weapon_file = json.loads(done.stdout.decode("utf-8"))["weaponFile"]
+        except ValueError:
+            weapon_file = None
+        self.check("--export=Json beside a Warm.Dat: weaponFile as on disk", (0, "Warm.Dat"),
+                   (done.returncode, weapon_file))
 
         # A file named after the program opens as soon as the window is up.
         wine.start(exe, "quillbrook-windows-file.log", unit_file)
