@@ -8,11 +8,12 @@
 
 namespace qb {
 
-// `quillbrook --export=FORMAT [--output=OUT] FILE`: the whole unit table of FILE and the
-// "warm.dat" beside it, written to OUT or to standard output. Needs no display and touches no
-// setting. Gives the program's exit status: 0 when written; 1 when a data file cannot be read
-// (the message File > Open shows, on standard error) or OUT cannot be written (nothing is left
-// behind); 2 when OUT is one of the files the export reads (refused before anything is read).
+// `quillbrook --export=FORMAT [--output=OUT] FILE`: the whole unit table of FILE (for a folder,
+// the "weapon.dat" inside it) and the "warm.dat" beside it, written to OUT or to standard output.
+// Needs no display and touches no setting. Gives the program's exit status: 0 when written; 1
+// when a data file cannot be read (on standard error the file as the user typed it, then the
+// message File > Open shows) or OUT cannot be written (nothing is left behind); 2 when OUT is one
+// of the files the export reads (refused before anything is read).
 int RunExport(const CommandLine& commandLine);
 
 // What RunExport writes for two images read whole: the catalog, every unit's presentation and

@@ -106,8 +106,10 @@ std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& fold
 std::filesystem::path UnitFileOf(const std::filesystem::path& path) {
   std::error_code error;
   if (!fs::is_directory(path, error)) return path;
-  fs::path inside = FindGameFile(path, kUnitFileName);
-  return fs::exists(inside, error) ? inside : path;
+  const fs::path inside = FindGameFile(path, kUnitFileName);
+  if (!fs::exists(inside, error)) return path;
+  // Named as on disk on every system, so that File > Open proposes the name the folder lists.
+  return path / PathFromUtf8(NameOnDisk(inside));
 }
 
 }  // namespace qb

@@ -45,7 +45,8 @@ std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& fold
                                                std::string_view relative);
 
 // The unit file that `path` names: the path itself, or for a folder the "weapon.dat" inside it
-// (found ignoring ASCII letter case, as "warm.dat" is) when the folder holds one. A folder without
+// (found ignoring ASCII letter case, as "warm.dat" is, and named as the folder lists it) when the
+// folder holds one. A folder without
 // one stays the path given, which then fails to open as a unit file.
 std::filesystem::path UnitFileOf(const std::filesystem::path& path);
 

@@ -243,8 +243,8 @@ TEST(UnitFileOf, AFolderNamesTheUnitFileInsideIt) {
   const std::filesystem::path unitFile = dir.Write("game/WEAPON.DAT", "u");
   dir.Write("empty/warm.dat", "w");
   dir.Write("file.dat", "u");
-  // Found ignoring letter case, as warm.dat is.
-  EXPECT_TRUE(std::filesystem::equivalent(UnitFileOf(dir.Path() / "game"), unitFile));
+  // Found ignoring letter case, as warm.dat is, and named as on disk.
+  EXPECT_EQ(UnitFileOf(dir.Path() / "game"), unitFile);
   // A file, a folder without a unit file and a missing path stay as they are.
   for (const char* relative : {"file.dat", "empty", "absent", "game/WEAPON.DAT"}) {
     EXPECT_EQ(UnitFileOf(dir.Path() / relative), dir.Path() / relative) << relative;
