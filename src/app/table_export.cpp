@@ -150,8 +150,9 @@ int RunExport(const CommandLine& commandLine) {
     const fs::path output = ToPath(commandLine.output);
     // A "WARM.DAT" written beside a "warm.dat" (or the other way round) would be the weapon file
     // the next load reads, on a file system that tells letter case apart.
-    const bool weaponFileName = SameFile(output.parent_path(), folder) &&
-                                SameNameIgnoringAsciiCase(Utf8FromPath(output.filename()), kWeaponFileName);
+    const bool weaponFileName =
+        SameFile(output.parent_path(), folder) &&
+        SameNameIgnoringAsciiCase(Utf8FromPath(output.filename()), kWeaponFileName);
     if (SameFile(output, unitFile) || SameFile(output, weaponFile) || weaponFileName) {
       PrintError(Message(kSameAsInput, commandLine.output));
       return kUsageErrorStatus;

@@ -76,7 +76,8 @@ TEST(NameOnDisk, IsTheNameTheFolderLists) {
   for (const Case& c : cases) {
     const test::TempDir dir;
     for (const std::string& file : c.files) dir.Write(file, "x");
-    const auto entries = std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator());
+    const auto entries =
+        std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator());
     // A file system that ignores case makes one file of two spellings.
     if (static_cast<std::size_t>(entries) < c.files.size()) continue;
     EXPECT_EQ(NameOnDisk(dir.Path() / PathFromUtf8(c.asked)), c.expected) << c.name;

@@ -10,9 +10,10 @@
 namespace qb {
 namespace {
 
-// The game's folder name and a unit file name, as UTF-8 bytes.
-constexpr const char* kFolder = "\xE3\x83\xAA\xE3\x82\xA2\xE3\x83\xAB\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\xA0";  // リアルタイム
-constexpr const char* kFile = "\xE5\x85\xB5\xE5\x99\xA8.dat";  // 兵器.dat
+// A Japanese folder name and a unit file name, as UTF-8 bytes: リアルタイム and 兵器.dat.
+constexpr const char* kFolder =
+    "\xE3\x83\xAA\xE3\x82\xA2\xE3\x83\xAB\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\xA0";
+constexpr const char* kFile = "\xE5\x85\xB5\xE5\x99\xA8.dat";
 
 TEST(Utf8Path, JapaneseNamesSurviveBothWays) {
   const std::filesystem::path path = PathFromUtf8(std::string(kFolder) + "/" + kFile);

@@ -44,8 +44,8 @@ TEST(AboutTemplate, FrameAndControls) {
   EXPECT_FALSE(t.hasMenu);
   ExpectControls(t, {
                         {ControlKind::kIcon, kStaticId, "", 11, 17, 20, 20, 0},
-                        {ControlKind::kLabel, kStaticId, "Quillbrook Version " QB_PROJECT_VERSION, 40, 10, 119,
-                         8, kNoPrefix},
+                        {ControlKind::kLabel, kStaticId, "Quillbrook Version " QB_PROJECT_VERSION,
+                         40, 10, 119, 8, kNoPrefix},
                         {ControlKind::kLabel, kStaticId, kMakerNotice, 40, 25, 119, 8, 0},
                         {ControlKind::kPushButton, 1, "OK", 178, 7, 50, 14, kDefaultButton},
                     });
