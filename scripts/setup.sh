@@ -14,6 +14,8 @@ QB_PACKAGES=(
   xvfb xdotool dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
   # CPack's Debian package generator runs file(1) on what it packs.
   desktop-file-utils appstream dpkg-dev file
+  # The export's CSV opened by a real spreadsheet program (LibreOffice Calc, no GUI).
+  libreoffice-calc-nogui
 )
 
 # The Windows build of the core and its run under Wine.
