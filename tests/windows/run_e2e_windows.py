@@ -348,8 +348,8 @@ class Suite:
         if os.path.isfile(shipped):
             with open(shipped, "rb") as f:
                 shipped = f.read()
-        self.check("licenses/Quillbrook/LICENSE.txt is the MIT licence of LICENSE", licence,
-                   shipped)
+        self.check("licenses/Quillbrook/LICENSE.txt is LICENSE, byte for byte", True,
+                   shipped == licence)
         self.check("licenses/Qt/ holds Qt's LGPL beside it", True,
                    os.path.isfile(os.path.join(licences, "Qt", "LGPL-3.0-only.txt")))
         return os.path.join(app, "Quillbrook", "Quillbrook.exe")
