@@ -15,6 +15,38 @@ configure_file(dist/${QB_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/dist/${QB_APP_
                @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${QB_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The licence, as Debian's machine-readable copyright file made from LICENSE at the root: the
+# MIT text follows its "License: MIT" line, each line indented by one space, blank ones as " .".
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE QB_LICENSE_LINES ENCODING UTF-8)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+list(FILTER QB_LICENSE_LINES INCLUDE REGEX "^Copyright \\(c\\) ")
+list(GET QB_LICENSE_LINES 0 QB_COPYRIGHT_HOLDER)
+string(REGEX REPLACE "^Copyright \\(c\\) " "" QB_COPYRIGHT_HOLDER "${QB_COPYRIGHT_HOLDER}")
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE QB_LICENSE_LINES ENCODING UTF-8)
+set(QB_COPYRIGHT "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n\
+Upstream-Name: Quillbrook\n\n\
+Files: *\n\
+Copyright: ${QB_COPYRIGHT_HOLDER}\n\
+License: MIT\n\n\
+License: MIT\n")
+set(QB_LICENSE_BODY OFF)
+foreach(line IN LISTS QB_LICENSE_LINES)
+  # The text from the first paragraph after the copyright line on; the title and that line are
+  # the fields above.
+  if(line MATCHES "^Permission is hereby granted")
+    set(QB_LICENSE_BODY ON)
+  endif()
+  if(NOT QB_LICENSE_BODY)
+    continue()
+  endif()
+  if(line STREQUAL "")
+    string(APPEND QB_COPYRIGHT " .\n")
+  else()
+    string(APPEND QB_COPYRIGHT " ${line}\n")
+  endif()
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/copyright "${QB_COPYRIGHT}")
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillbrook)
 foreach(size 16 32)
   install(FILES src/resources/icon128_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -1,4 +1,4 @@
-# Shared set-up for scripts/run and scripts/test: installs the Debian packages the project needs
+# Shared set-up of the scripts: installs the Debian packages the project needs
 # (only the missing ones), then configures and builds a preset. Sourced, not run.
 set -euo pipefail
 
@@ -15,6 +15,10 @@ QB_PACKAGES=(
   # CPack's Debian package generator runs file(1) on what it packs.
   desktop-file-utils appstream dpkg-dev file
 )
+
+# What only the tests need beyond those: the export's CSV opened by a real spreadsheet program
+# (LibreOffice Calc, no GUI).
+QB_TEST_PACKAGES=(libreoffice-calc-nogui)
 
 # The Windows build of the core and its run under Wine.
 QB_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64)
@@ -34,8 +38,11 @@ qb_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# qb_build PRESET [TARGET...]: configures the preset once, then builds the targets named (all of
+# them when none is).
 qb_build() {
   local preset=$1
+  shift
   cd "$QB_ROOT"
   local dir=build
   [ "$preset" = sanitize ] && dir=build-sanitize
@@ -43,5 +50,9 @@ qb_build() {
   if [ ! -f "$dir/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
   fi
-  cmake --build --preset "$preset"
+  if [ $# -gt 0 ]; then
+    cmake --build --preset "$preset" --target "$@"
+  else
+    cmake --build --preset "$preset"
+  fi
 }

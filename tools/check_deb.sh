@@ -54,7 +54,7 @@ done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/quillbrook ./usr/share/applications/$id.desktop \
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/16x16/apps/quillbrook.png \
-    ./usr/share/icons/hicolor/32x32/apps/quillbrook.png; do
+    ./usr/share/icons/hicolor/32x32/apps/quillbrook.png ./usr/share/doc/quillbrook/copyright; do
   echo "$contents" | grep -qx "$file" || fail "the package lacks $file"
 done
 # AppStream's newest release is the package's version.
@@ -62,6 +62,50 @@ mkdir -p "$work/contents"
 dpkg-deb --extract "$deb" "$work/contents"
 grep -q "<release version=\"$version\"" "$work/contents/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo's release is not $version"
+
+# The licence: a machine-readable copyright file whose one stanza covers every file with the MIT
+# licence and the copyright line of LICENSE, and whose MIT text is LICENSE's, word for word.
+copyright="$work/copyright"
+if dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/quillbrook/copyright >"$copyright" 2>/dev/null; then
+  problems=$(python3 - "$copyright" "$(dirname "$0")/../LICENSE" <<'EOF'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+licence = open(sys.argv[2], encoding="utf-8").read().splitlines()
+paragraphs = []
+for block in re.split(r"\n\s*\n", text.strip("\n")):
+    fields, name = {}, None
+    for line in block.split("\n"):
+        if line[:1] in (" ", "\t") and name:
+            fields[name].append(line[1:])
+        elif re.match(r"[A-Za-z-]+:", line):
+            name, value = line.split(":", 1)
+            fields[name] = [value.strip()]
+        else:
+            print("not a field or its continuation: %r" % line)
+    paragraphs.append(fields)
+header = paragraphs[0] if paragraphs else {}
+if header.get("Format") != ["https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"]:
+    print("the first stanza has no Format of the machine-readable copyright format")
+if header.get("Upstream-Name") != ["Quillbrook"]:
+    print("Upstream-Name is %r" % header.get("Upstream-Name"))
+holder = next((l[len("Copyright (c) "):] for l in licence if l.startswith("Copyright (c) ")), None)
+files = [p for p in paragraphs if p.get("Files", [None])[0] == "*"]
+if len(files) != 1:
+    print("%d stanzas of Files: *, expected one" % len(files))
+elif files[0].get("Copyright") != [holder] or files[0].get("License") != ["MIT"]:
+    print("Files: * says Copyright %r, License %r" % (files[0].get("Copyright"), files[0].get("License")))
+texts = [p["License"][1:] for p in paragraphs if "Files" not in p and p.get("License", [""])[0] == "MIT"]
+body = licence[next(i for i, l in enumerate(licence) if l.startswith("Permission")):]
+if len(texts) != 1:
+    print("%d stanzas with the MIT text, expected one" % len(texts))
+elif ["" if l == "." else l for l in texts[0]] != body:
+    print("the MIT text differs from LICENSE")
+EOF
+  )
+  [ -z "$problems" ] || fail "/usr/share/doc/quillbrook/copyright: $problems"
+else
+  fail "the package's copyright file cannot be read"
+fi
 
 if [ "$install" -eq 1 ] && [ "$failures" -eq 0 ]; then
   [ "$(id -u)" -eq 0 ] || { echo "FAIL: --install needs root (dpkg -i)"; exit 1; }

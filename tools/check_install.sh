@@ -20,7 +20,8 @@ cmake --install "$build" --prefix "$stage/usr" >/dev/null
 root="$stage/usr"
 
 for file in bin/quillbrook share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/icons/hicolor/16x16/apps/quillbrook.png share/icons/hicolor/32x32/apps/quillbrook.png; do
+    share/icons/hicolor/16x16/apps/quillbrook.png share/icons/hicolor/32x32/apps/quillbrook.png \
+    share/doc/quillbrook/copyright; do
   [ -f "$root/$file" ] || fail "not installed: $file"
 done
 [ -x "$root/bin/quillbrook" ] || fail "bin/quillbrook is not executable"

@@ -14,7 +14,8 @@ stage="$build/package"
 app="$stage/Quillbrook"
 
 rm -rf "$stage"
-mkdir -p "$app/platforms" "$app/styles" "$app/translations" "$app/licenses/Qt"
+mkdir -p "$app/platforms" "$app/styles" "$app/translations" "$app/licenses/Qt" \
+  "$app/licenses/Quillbrook"
 
 cp "$build/Quillbrook.exe" "$app/"
 # Icon 128 and the version record come from quillbrook.rc; a program built without them is no
@@ -60,10 +61,14 @@ done
 x86_64-w64-mingw32-strip --strip-unneeded "$app/"*.dll "$app/platforms/"*.dll "$app/styles/"*.dll \
   "$app/Quillbrook.exe"
 
-# The LGPL asks that the licence goes with the library, and that its source can be had.
+# The program's own licence, and beside it Qt's: the LGPL asks that the licence goes with the
+# library, and that its source can be had.
+cp "$root/LICENSE" "$app/licenses/Quillbrook/LICENSE.txt"
 cp "$qt/licenses/"*.txt "$app/licenses/Qt/"
 cat >"$app/licenses/README.txt" <<EOF
 Quillbrook $(sed -n 's/^project(Quillbrook VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+
+Quillbrook.exe is under the MIT licence (licenses/Quillbrook/LICENSE.txt).
 
 The Qt libraries and plugins in this folder (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,
 platforms/, styles/, translations/qtbase_ja.qm) are Qt $(sed -n 1p "$qt/.complete"), licensed

@@ -341,6 +341,18 @@ class Suite:
             archive.extractall(app)
         self.check("the zip holds one folder Quillbrook/", True,
                    all(n.startswith("Quillbrook/") for n in names))
+        # The program's licence as the source tree has it, beside Qt's.
+        licences = os.path.join(app, "Quillbrook", "licenses")
+        with open(os.path.join(ROOT, "LICENSE"), "rb") as f:
+            licence = f.read()
+        shipped = os.path.join(licences, "Quillbrook", "LICENSE.txt")
+        if os.path.isfile(shipped):
+            with open(shipped, "rb") as f:
+                shipped = f.read()
+        self.check("licenses/Quillbrook/LICENSE.txt is LICENSE, byte for byte", True,
+                   shipped == licence)
+        self.check("licenses/Qt/ holds Qt's LGPL beside it", True,
+                   os.path.isfile(os.path.join(licences, "Qt", "LGPL-3.0-only.txt")))
         return os.path.join(app, "Quillbrook", "Quillbrook.exe")
 
     def game_folder(self):
