@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -461,7 +463,9 @@ void UnitTableWindow::WriteShownTable() {
   request.filters = {{QStringLiteral("CSV ファイル (*.csv)"), {QStringLiteral("*.csv")}},
                      {QStringLiteral("JSON ファイル (*.json)"), {QStringLiteral("*.json")}}};
   request.initialName = QString::fromUtf8(kWriteName);
+  // The documents folder, never the game's: the home folder where there is no such folder.
   request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(request.initialFolder).isDir()) request.initialFolder = QDir::homePath();
   const std::optional<FileSaveChoice> choice = RunFileSaveDialog(this, request);
   if (!choice) return;
   const QString folder = opened.fullPath.left(opened.fullPath.size() - opened.fileName.size());
