@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/codec.h"
@@ -69,7 +70,8 @@ int UnitTableModel::NameColumn() {
   return column;
 }
 
-void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& collect) {
+void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& collect,
+                            int expectedUnits) {
   if (!shown_.empty()) {
     beginRemoveRows(QModelIndex(), 0, static_cast<int>(shown_.size()) - 1);
     shown_.clear();
@@ -80,7 +82,12 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
   texts_.clear();
   rowKeys_.clear();
 
+  cells_.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) * static_cast<std::size_t>(columns_));
   std::unordered_map<std::string, std::int32_t> textIds;
+  // Most numbers of the sheet are small: those find their text by index, the rest by hash.
+  constexpr std::int32_t kSmallest = -1024;
+  constexpr std::int32_t kLargest = 65535;
+  std::vector<std::int32_t> smallNumberIds(static_cast<std::size_t>(kLargest - kSmallest + 1), -1);
   std::unordered_map<std::int32_t, std::int32_t> numberIds;
   std::int32_t flagIds[2] = {-1, -1};
   const auto addText = [this](std::string bytes, QString shown) {
@@ -105,12 +112,17 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
         }
         case TableValueKind::kNumber: {
           cell.key = value.number;
-          auto [found, added] = numberIds.try_emplace(value.number, 0);
-          if (added) {
-            const QString digits = QString::number(value.number);
-            found->second = addText(digits.toStdString(), digits);
+          std::int32_t* id = nullptr;
+          if (value.number >= kSmallest && value.number <= kLargest) {
+            id = &smallNumberIds[static_cast<std::size_t>(value.number - kSmallest)];
+          } else {
+            id = &numberIds.try_emplace(value.number, -1).first->second;
           }
-          cell.text = found->second;
+          if (*id < 0) {
+            const QString digits = QString::number(value.number);
+            *id = addText(digits.toStdString(), digits);
+          }
+          cell.text = *id;
           break;
         }
         case TableValueKind::kFlag: {

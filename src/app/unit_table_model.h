@@ -30,7 +30,8 @@ class UnitTableModel : public QAbstractTableModel {
 
   // Takes a new data set from `collect` (which hands every unit's values to its sink in list
   // order) and shows it with the sort and the filter already chosen.
-  void Refill(const std::function<void(const UnitValuesSink&)>& collect);
+  // `expectedUnits` only sizes the storage.
+  void Refill(const std::function<void(const UnitValuesSink&)>& collect, int expectedUnits = 0);
 
   // Sorts the shown rows by `column` (numbers as numbers, texts in Japanese order, flags off
   // before on); kList gives the list order back. Ties keep list order.

@@ -205,7 +205,8 @@ void UnitTableWindow::KeepingSelection(Change change) {
 
 void UnitTableWindow::Refill() {
   following_ = true;
-  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(viewer_, sink); });
+  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(viewer_, sink); },
+                static_cast<int>(viewer_.Catalog().units.size()));
   SelectUnits({}, viewer_.CurrentIndex());
   following_ = false;
   if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();

@@ -67,7 +67,7 @@ TEST_F(UnitTableFileTest, EveryRowAndColumnIsTheExportItself) {
     window_->OpenDataSet(unitFile);
     test::ProcessEvents();
     OpenTable();
-    for (const auto [format, filter, name] :
+    for (const auto& [format, filter, name] :
          {std::tuple{TableFormat::kCsv, 0, "all.csv"}, std::tuple{TableFormat::kJson, 1, "all.json"}}) {
       const QString path = FromPath(out_.Path() / name);
       Write(path, filter);

@@ -413,7 +413,9 @@ TEST_F(UnitTableWindowTest, EveryControlHasAJapaneseAccessibleName) {
   }
   // Each labelled control is reached by its label's mnemonic.
   for (QLabel* label : table.findChildren<QLabel*>()) {
-    if (label->buddy() != nullptr) EXPECT_TRUE(label->text().contains(u'&'));
+    if (label->buddy() != nullptr) {
+      EXPECT_TRUE(label->text().contains(u'&'));
+    }
   }
 }
 
