@@ -138,10 +138,13 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
     connect(header, &QHeaderView::sectionClicked, this, &UnitTableWindow::ClickHeader);
     connect(header, &QWidget::customContextMenuRequested, this,
             [this, table](const QPoint& at) { ShowHeaderMenu(table, at); });
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(table, &QWidget::customContextMenuRequested, this,
-            [this, table](const QPoint& at) { ShowTableMenu(table->viewport()->mapToGlobal(at)); });
   }
+  // The frozen columns take only the pointer's menu; the main view also the keyboard's.
+  view_->Frozen()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_->Frozen(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    ShowTableMenu(view_->Frozen()->viewport()->mapToGlobal(at));
+  });
+  view_->contextMenuHook = [this](const QPoint& at) { ShowTableMenu(at); };
   view_->keyHook = [this](QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
       CopySelectedRows();
@@ -423,14 +426,8 @@ void UnitTableWindow::ShowHeaderMenu(QTableView* view, const QPoint& position) {
 }
 
 void UnitTableWindow::ShowTableMenu(const QPoint& position) {
-  // From the keyboard (the menu key, Shift+F10) the menu opens at the current cell.
-  QPoint at = position;
-  if (QApplication::mouseButtons() == Qt::NoButton && view_->currentIndex().isValid()) {
-    const QRect cell = view_->visualRect(view_->currentIndex());
-    if (view_->viewport()->rect().contains(cell.center())) at = view_->viewport()->mapToGlobal(cell.center());
-  }
   const std::unique_ptr<QMenu> menu = TableMenu();
-  menu->exec(at);
+  menu->exec(position);
 }
 
 QString UnitTableWindow::SelectedRowsText() const {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include "app/unit_table_source.h"
 #include "data/data_set_files.h"
@@ -207,6 +209,34 @@ TEST_F(UnitTableWindowTest, TheCurrentColumnsMenuSortsFromTheKeyboard) {
   EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
   table.TableMenu()->actions().at(2)->trigger();
   EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  const int durability = ColumnNamed("耐久");
+  table.MainView()->setCurrentIndex(table.Model().index(1, durability));
+  QStringList seen;
+  QPoint openedAt;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* item : menu->actions()) seen.append(item->text());
+    openedAt = menu->pos();
+    // Down twice from the first item, then Return: 降順.
+    test::SendKey(menu, Qt::Key_Down);
+    test::SendKey(menu, Qt::Key_Down);
+    test::SendKey(menu, Qt::Key_Return);
+  });
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+  QApplication::sendEvent(table.MainView()->viewport(), &menuKey);
+  test::ProcessEvents();
+  ASSERT_GE(seen.size(), 3);
+  EXPECT_EQ(seen.first(), QStringLiteral("昇順(&A)"));
+  EXPECT_TRUE(seen.contains(QStringLiteral("比較(&C)...")));
+  const QRect cell = table.MainView()->visualRect(table.Model().index(1, durability));
+  EXPECT_EQ(openedAt, table.MainView()->viewport()->mapToGlobal(cell.center()));
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
 }
 
 struct FilterCase {
