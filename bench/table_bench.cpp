@@ -41,8 +41,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "table_bench";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: windows still open at exit would outlive it.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 double PeakMegabytes() {
@@ -111,7 +112,7 @@ void BM_TableMemory(benchmark::State& state) {
   state.counters["viewer_peak_MB"] = before;
   state.counters["extra_peak_MB"] = PeakMegabytes() - before;
 }
-BENCHMARK(BM_TableMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 void BM_TableOpenedToPainted(benchmark::State& state) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));

@@ -305,12 +305,8 @@ void UnitTableWindow::SetInitialWidths() {
   const QFontMetrics headerMetrics(view_->horizontalHeader()->font());
   for (int c = 0; c < model_.columnCount(); ++c) {
     // The longest text of the column stands for its widest.
-    const QString* longest = nullptr;
-    for (int unit = 0; unit < model_.UnitCount(); ++unit) {
-      const QString& text = model_.Shown(unit, c);
-      if (longest == nullptr || text.size() > longest->size()) longest = &text;
-    }
-    const int content = longest != nullptr ? metrics.horizontalAdvance(*longest) : 0;
+    const int longest = model_.LongestIn(c);
+    const int content = longest >= 0 ? metrics.horizontalAdvance(model_.Shown(longest, c)) : 0;
     const QString name = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     const int header = headerMetrics.horizontalAdvance(name) + 20;  // and the sort arrow
     view_->setColumnWidth(c, std::min(std::max(content + padding, header), kWidestColumn));
