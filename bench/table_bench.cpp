@@ -4,7 +4,6 @@
 // and the export are made from. Each step ends once the window has painted.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -24,39 +22,17 @@
 #include "app/unit_table_window.h"
 #include "app/unit_viewer_dialog.h"
 #include "bench_data.h"
+#include "window_bench_support.h"
 #include "platform/codec.h"
 #include "platform/frozen_table_view.h"
 #include "sheet/unit_table.h"
 
-#if defined(__unix__)
-#include <sys/resource.h>
-#endif
 
 namespace qb::bench {
 namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "table_bench";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: windows still open at exit would outlive it.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-double PeakMegabytes() {
-#if defined(__unix__)
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-#else
-  return 0;
-#endif
-}
-
-void Settle() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

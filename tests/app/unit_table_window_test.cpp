@@ -42,20 +42,6 @@ QString DemoUnitFile() {
   return QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
 }
 
-// The export's values of every unit of `unitFile`, in list order.
-std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile) {
-  FileImage unitImage(kUnitImageCapacity);
-  FileImage weaponImage(kWeaponImageCapacity);
-  const std::filesystem::path path = ToPath(unitFile);
-  EXPECT_EQ(ReadDataFiles(path, path.parent_path(), unitImage, weaponImage).outcome, LoadOutcome::kOk);
-  const UnitCatalog catalog = BuildCatalog(unitImage.View(), weaponImage.View());
-  UnitTableWalk walk(catalog, unitImage.View(), weaponImage.View());
-  std::vector<std::vector<TableValue>> rows;
-  Presentation shown;
-  while (walk.Next(shown)) TableRow(shown, catalog, rows.emplace_back());
-  return rows;
-}
-
 // What the table shows for an exported value.
 QString ShownForm(const TableValue& value) {
   switch (value.kind) {
@@ -72,7 +58,7 @@ QString ShownForm(const TableValue& value) {
 class UnitTableWindowTest : public test::UnitTableTest {
  protected:
   void ExpectTableEqualsExport(const QString& unitFile, int units) {
-    const std::vector<std::vector<TableValue>> rows = ExportedRows(unitFile);
+    const std::vector<std::vector<TableValue>> rows = test::ExportedRows(unitFile);
     ASSERT_EQ(static_cast<int>(rows.size()), units);
     window_->OpenDataSet(unitFile);
     test::ProcessEvents();
