@@ -160,14 +160,17 @@ TEST_F(UnitTableWindowTest, HeaderClicksSortAscendingDescendingAndBackToListOrde
 }
 
 TEST_F(UnitTableWindowTest, NamesSortInJapaneseOrderAndTiesKeepListOrderWhateverCameBefore) {
-  OpenUnits({{"う", 1}, {"ア", 2}, {"Tank", 3}, {"い", 4}, {"ア", 5}, {"ab", 6}});
+  // By reading, whatever the script: ア before い before う (by code point い and う come first).
+  // Where Latin letters stand against kana is the system's collation's to say (ICU on Linux,
+  // the system's own on Windows).
+  OpenUnits({{"う", 1}, {"ア", 2}, {"い", 4}, {"ア", 5}});
   UnitTableWindow& table = OpenTable();
   // Sorted descending first: the following ascending sort still breaks ties by list index.
   table.SortBy(ColumnNamed("耐久"), Order::kDescending);
   table.ClickHeader(UnitTableModel::NameColumn());
-  EXPECT_EQ(Rows(), (std::vector<int>{5, 2, 1, 4, 3, 0}));
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 3, 2, 0}));
   table.ClickHeader(UnitTableModel::NameColumn());
-  EXPECT_EQ(Rows(), (std::vector<int>{0, 3, 1, 4, 2, 5}));
+  EXPECT_EQ(Rows(), (std::vector<int>{0, 2, 1, 3}));
 }
 
 TEST_F(UnitTableWindowTest, SortingKeepsTheSelectionAndTheCurrentUnit) {
