@@ -118,7 +118,8 @@ void Sort(benchmark::State& state, const char* column) {
 BENCHMARK_CAPTURE(Sort, ByDurability, "耐久")->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort, ByName, "名前")->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One character typed into the empty filter, to the painted table.
+// One character typed into the empty filter, to the painted table: "7", which about a quarter
+// of the names hold and, among all columns, every unit (the most rows to show again).
 void FilterKeystroke(benchmark::State& state, bool allColumns) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
   UnitTableWindow* table = OpenTable(*window);
