@@ -19,6 +19,19 @@ std::optional<FileOpenChoice> gQueuedAnswer;
 
 }  // namespace
 
+QStringList PrepareFileDialog(QFileDialog& dialog, const std::vector<FileFilter>& filters,
+                              const QString& initialFolder, const QString& initialName) {
+  ChooseSystemDialog(dialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  QStringList names;
+  for (const FileFilter& filter : filters) names.append(NameFilter(filter));
+  dialog.setNameFilters(names);
+  if (!names.isEmpty()) dialog.selectNameFilter(names.first());
+  if (!initialFolder.isEmpty()) dialog.setDirectory(initialFolder);
+  if (!initialName.isEmpty()) dialog.selectFile(initialName);
+  return names;
+}
+
 void AnswerNextFileOpenDialog(std::optional<FileOpenChoice> answer) {
   gAnswerQueued = true;
   gQueuedAnswer = std::move(answer);
@@ -30,19 +43,10 @@ std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenR
     return std::exchange(gQueuedAnswer, std::nullopt);
   }
   QFileDialog dialog(parent, request.title);
-  ChooseSystemDialog(dialog);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString());
-
-  QStringList filters;
-  for (const FileFilter& filter : request.filters) filters.append(NameFilter(filter));
-  dialog.setNameFilters(filters);
-  if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
-
-  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
-  if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+  PrepareFileDialog(dialog, request.filters, request.initialFolder, request.initialName);
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

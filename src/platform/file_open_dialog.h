@@ -40,6 +40,12 @@ std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenR
 QStringList SystemPatterns(const QStringList& patterns);
 void ChooseSystemDialog(QFileDialog& dialog);
 
+// What the open and the save dialog share: Qt's own dialog except on Windows, the file types
+// (each shown by its text, the first chosen), and the folder and name it opens with. Gives the
+// file types as the dialog names them.
+QStringList PrepareFileDialog(QFileDialog& dialog, const std::vector<FileFilter>& filters,
+                              const QString& initialFolder, const QString& initialName);
+
 // For benchmarks that measure what follows the dialog: the next RunFileOpenDialog returns this
 // answer at once, without showing anything. The tests go through the real dialog.
 void AnswerNextFileOpenDialog(std::optional<FileOpenChoice> answer);
