@@ -12,7 +12,7 @@
 #include "data/data_set_files.h"
 #include "data/file_image.h"
 #include "data/unit_catalog.h"
-#include "data/unit_selection.h"
+#include "data/unit_walk.h"
 #include "sheet/show_unit.h"
 #include "sheet/unit_record.h"
 

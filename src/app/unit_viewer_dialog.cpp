@@ -15,7 +15,7 @@
 #include "app/unit_search_dialog.h"
 #include "app/viewer_settings.h"
 #include "data/data_set_files.h"
-#include "data/unit_selection.h"
+#include "data/unit_walk.h"
 #include "platform/codec.h"
 #include "platform/data_exchange.h"
 #include "platform/file_open_dialog.h"
@@ -26,14 +26,12 @@
 #include "sheet/class_mask.h"
 #include "sheet/presentation.h"
 #include "sheet/show_unit.h"
+#include "sheet/show_value.h"
 
 namespace qb {
 namespace {
 
 constexpr const char* kOpenTitle = "兵器データファイルの選択";
-
-// The value lists in the order the catalog empties and fills them.
-constexpr int kCatalogLists[] = {1018, 1019, 1020, 1021, 1030, 1059, 1071, 1128, 1129, 1130, 1131};
 
 std::vector<FileFilter> DataFileFilters() {
   // The texts are shown as they stand. A case-sensitive file system needs "*.DAT" as well, and
@@ -99,8 +97,9 @@ bool UnitViewerDialog::OnInitDialog() {
   currentIndex_ = 0;
   portraitShown_ = false;
   // 8. The class lists always hold the nine class names.
-  for (const int id : kClassLists) {
-    ComboBox& list = List(id);
+  for (const SheetControl& control : SheetLayout()) {
+    if (control.rule != ValueRule::kClassName) continue;
+    ComboBox& list = List(control.id);
     list.Reset();
     for (const std::string_view name : ClassNames()) list.AddString(name);
   }
@@ -244,10 +243,13 @@ void UnitViewerDialog::MirrorCatalog() {
   entries.reserve(catalog_.units.size());
   for (const UnitEntry& unit : catalog_.units) entries.emplace_back(unit.name, unit.tag);
   unitList_.AddEntries(entries);
-  for (const int id : kCatalogLists) {
-    ComboBox& list = List(id);
+  // The value lists, emptied and filled in layout order.
+  for (const SheetControl& control : SheetLayout()) {
+    const ValueList* values = CatalogListOf(control, catalog_);
+    if (values == nullptr) continue;
+    ComboBox& list = List(control.id);
     list.Reset();
-    if (const ValueList* values = catalog_.ForControl(id)) list.AddStrings(values->Entries());
+    list.AddStrings(values->Entries());
   }
 }
 

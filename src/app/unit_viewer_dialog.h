@@ -20,6 +20,7 @@ class QMimeData;
 #include "platform/list_box.h"
 #include "platform/settings_store.h"
 #include "portrait/unit_portrait.h"
+#include "sheet/sheet_layout.h"
 #include "sheet/unit_record.h"
 #include "sheet/unit_sheet.h"
 
@@ -38,7 +39,6 @@ inline constexpr int kApplyButton = 1217;
 inline constexpr int kChangeButton = 1241;
 inline constexpr int kMissileButton = 1242;
 
-inline constexpr int kUnitList = 1008;
 inline constexpr int kPictureFrame = 1236;
 inline constexpr const char* kFirstFileName = "weapon.dat";
 

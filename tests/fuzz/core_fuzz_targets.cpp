@@ -7,7 +7,7 @@
 
 #include "data/record_scanner.h"
 #include "data/unit_catalog.h"
-#include "data/unit_selection.h"
+#include "data/unit_walk.h"
 #include "sheet/show_unit.h"
 #include "sheet/unit_record.h"
 #include "sheet/unit_table.h"
@@ -124,7 +124,7 @@ void WeaponImageTarget(const std::uint8_t* data, std::size_t size) {
   WeaponRecord working;
   Presentation shown;
   for (int slot = 1; slot <= 5; ++slot) {
-    ShowWeaponSlot(slot, unit, catalog, weapon.view, working, shown);
+    ShowWeaponSlot(slot, unit, catalog, WeaponScan(weapon.view), working, shown);
   }
 }
 

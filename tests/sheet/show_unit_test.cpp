@@ -11,9 +11,14 @@
 #include "sheet/class_mask.h"
 #include "sheet/weapon_slot.h"
 #include "support/core/fixtures.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::WeaponRowControls;
+using test::WeaponRows;
+using test::kClassLists;
 
 using test::MakeImage;
 using test::UnitLine;
@@ -94,7 +99,7 @@ struct Lists {
 
   Lists() {
     ValueList* lists[] = {&catalog.altitude, &catalog.movementType, &catalog.thinkingType,
-                          &catalog.unitType, &catalog.extra1030,    &catalog.extra1059};
+                          &catalog.unitType, &catalog.column39,     &catalog.column40};
     for (int i = 0; i < 6; ++i) {
       for (std::size_t e = 0; e < texts.size(); ++e) {
         lists[i]->Add(texts[(e + static_cast<std::size_t>(i)) % texts.size()]);
@@ -370,7 +375,7 @@ TEST(ShowUnit, SelectionIgnoresAsciiCaseOnly) {
   catalog.altitude.Add("Low");
   catalog.altitude.Add("HIGH");
   catalog.altitude.Add("high");
-  catalog.extra1059.Add("\x83\x41");  // ア
+  catalog.column40.Add("\x83\x41");  // ア
   struct Case {
     int column;
     const char* text;

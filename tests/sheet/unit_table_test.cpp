@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "data/unit_selection.h"
+#include "data/unit_walk.h"
 #include "resources/templates.h"
 #include "sheet/class_mask.h"
 #include "sheet/show_unit.h"
 #include "sheet/unit_sheet.h"
 #include "support/core/awkward_data_set.h"
 #include "support/core/fixtures.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::WeaponRowControls;
+using test::WeaponRows;
 
 using test::MakeImage;
 using test::UnitLine;

@@ -7,9 +7,13 @@
 
 #include "sheet/show_unit.h"
 #include "support/core/fixtures.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::WeaponRowControls;
+using test::WeaponRows;
 
 using test::MakeImage;
 using test::UnitLine;
@@ -172,7 +176,7 @@ TEST(ShowWeaponSlot, LookupCases) {
     unit.fields[62] = "77";
     WeaponRecord working;
     Presentation shown;
-    ShowWeaponSlot(1, unit, catalog, weapons.View(), working, shown);
+    ShowWeaponSlot(1, unit, catalog, WeaponScan(weapons.View()), working, shown);
     ExpectRow(RowShown(shown, 1), c.want);
     EXPECT_EQ(shown.sheet.Int(1047), 77);  // the second supply box, in every case
     if (!c.key1.empty()) {
