@@ -20,15 +20,22 @@
 namespace qb::bench {
 namespace {
 
-struct DataSet {
+struct Files {
   FileImage unit{kUnitImageCapacity};
   FileImage weapon{kWeaponImageCapacity};
-  DataSet() { ReadDataFiles(DataFolder() / "weapon.dat", DataFolder(), unit, weapon); }
+  Files() { ReadDataFiles(DataFolder() / "weapon.dat", DataFolder(), unit, weapon); }
+  static Files& Read() {
+    static Files files;
+    return files;
+  }
 };
 
-DataSet& Data() {
-  static DataSet data;
-  return data;
+FileImage Copy(ImageView view) {
+  FileImage image(view.length > 0 ? view.length : 1);
+  if (view.length > 0) std::memcpy(image.Buffer(), view.bytes, static_cast<std::size_t>(view.length));
+  image.length = view.length;
+  image.loaded = true;
+  return image;
 }
 
 // The unit image cut after the line that ends the first `parts`-th of its bytes.
@@ -66,11 +73,14 @@ double FloorNanoseconds(ImageView units, ImageView weapons) {
 
 // state.range(0): the part of the unit file (4: its first quarter, 2: its first half, 1: all).
 void Export(benchmark::State& state, TableFormat format) {
-  DataSet& data = Data();
+  Files& data = Files::Read();
   const ImageView units = Part(data.unit, static_cast<int>(state.range(0)));
+  qb::DataSet dataSet(Copy(units), Copy(data.weapon.View()));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = ExportText(format, units, data.weapon.View(), {"weapon.dat", "warm.dat"});
+    // The catalog is built anew each time, as the export does once it has read the files.
+    dataSet.BuildCatalog();
+    const std::string text = ExportText(format, dataSet, {"weapon.dat", "warm.dat"});
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }

@@ -19,10 +19,10 @@
 
 #include "app/load_failure_message.h"
 #include "data/data_set_files.h"
-#include "data/file_image.h"
 #include "data/game_path.h"
-#include "data/unit_catalog.h"
+#include "data/game_text.h"
 #include "platform/codec.h"
+#include "sheet/data_set.h"
 #include "sheet/unit_table_format.h"
 
 namespace qb {
@@ -69,14 +69,7 @@ std::string Utf8(const fs::path& path) {
 class Cp932ToUtf8 {
  public:
   void operator()(std::string_view bytes, std::string& out) {
-    bool ascii = true;
-    for (const char c : bytes) {
-      if (static_cast<unsigned char>(c) >= 0x80) {
-        ascii = false;
-        break;
-      }
-    }
-    if (ascii) {
+    if (IsPlainAscii(bytes)) {
       out.append(bytes);
       return;
     }
@@ -124,11 +117,9 @@ int WriteToFile(const QString& output, const std::string& text) {
 
 }  // namespace
 
-std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
-                       const TableSources& sources) {
-  const UnitCatalog catalog = BuildCatalog(unitImage, weaponImage);
+std::string ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources) {
   Cp932ToUtf8 decoder;
-  return FormatUnitTable(format, catalog, unitImage, weaponImage, sources, std::ref(decoder));
+  return FormatUnitTable(format, dataSet, sources, std::ref(decoder));
 }
 
 int RunExport(const CommandLine& commandLine) {
@@ -148,17 +139,17 @@ int RunExport(const CommandLine& commandLine) {
     }
   }
 
-  FileImage unitImage(kUnitImageCapacity);
-  FileImage weaponImage(kWeaponImageCapacity);
-  const LoadReport report = ReadDataFiles(unitFile, folder, unitImage, weaponImage);
+  DataSet dataSet;
+  dataSet.AllocateImages();
+  const LoadReport report = dataSet.Load(unitFile, folder);
   if (report.outcome != LoadOutcome::kOk) {
     PrintError(LoadFailureMessage(report.outcome, QFileInfo(commandLine.file).fileName()));
     return 1;
   }
+  dataSet.BuildCatalog();
 
-  const std::string text =
-      ExportText(commandLine.format, unitImage.View(), weaponImage.View(),
-                 {Utf8(unitFile.filename()), Utf8(weaponFile.filename())});
+  const std::string text = ExportText(commandLine.format, dataSet,
+                                      {Utf8(unitFile.filename()), Utf8(weaponFile.filename())});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);
   return WriteToFile(commandLine.output, text);

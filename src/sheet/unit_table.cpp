@@ -84,22 +84,4 @@ void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector
   for (std::size_t i = 0; i < columns.size(); ++i) SetValue(columns[i], shown, catalog, row[i]);
 }
 
-UnitTableWalk::UnitTableWalk(const UnitCatalog& catalog, ImageView unitImage,
-                             ImageView weaponImage)
-    : catalog_(catalog), unitImage_(unitImage), walk_(catalog, unitImage), weapons_(weaponImage) {}
-
-bool UnitTableWalk::Next(Presentation& shown) {
-  if (static_cast<std::size_t>(index_) >= catalog_.units.size()) return false;
-  const std::optional<Cursor> line = walk_.Locate(index_++);
-  if (!line) {
-    // As the window: an entry without a line shows the empty sheet, never a stale unit.
-    record_ = UnitRecord{};
-    shown = EmptyPresentation();
-    return true;
-  }
-  SplitUnitLine(unitImage_, *line, record_);
-  shown = ShowUnit(record_, catalog_, weapons_);
-  return true;
-}
-
 }  // namespace qb

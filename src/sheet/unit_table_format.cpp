@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sheet/unit_table.h"
+#include "sheet/weapon_index.h"
 
 namespace qb {
 namespace {
@@ -166,13 +167,14 @@ class JsonWriter {
 
 }  // namespace
 
-std::string FormatUnitTable(TableFormat format, const UnitCatalog& catalog, ImageView unitImage,
-                            ImageView weaponImage, const TableSources& sources,
-                            const TextDecoder& decode) {
+std::string FormatUnitTable(TableFormat format, const DataSet& dataSet,
+                            const TableSources& sources, const TextDecoder& decode) {
+  const UnitCatalog& catalog = dataSet.Catalog();
   std::string out;
   // About a kilobyte of CSV a unit; reserving spares the copies of a growing buffer.
   out.reserve(catalog.units.size() * (format == TableFormat::kCsv ? 1024 : 4096) + 4096);
-  UnitTableWalk walk(catalog, unitImage, weaponImage);
+  const WeaponIndex weapons(dataSet.WeaponView());
+  DataSetWalk walk = dataSet.Walk(weapons);
   Presentation shown;
   std::vector<TableValue> row;
   if (format == TableFormat::kCsv) {

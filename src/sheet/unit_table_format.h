@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/file_image.h"
-#include "data/unit_catalog.h"
+#include "sheet/data_set.h"
 
 namespace qb {
 
@@ -31,8 +30,9 @@ struct TableSources {
 // unit whose keys are the column names, the five weapon rows gathered under "武器" as an array of
 // five objects keyed by their names inside the row; numbers as numbers, flags as true/false,
 // UTF-8 without a byte order mark, LF line ends.
-std::string FormatUnitTable(TableFormat format, const UnitCatalog& catalog, ImageView unitImage,
-                            ImageView weaponImage, const TableSources& sources,
-                            const TextDecoder& decode);
+// The units are those of the data set's catalog, their weapons found through an index of its
+// weapon image.
+std::string FormatUnitTable(TableFormat format, const DataSet& dataSet,
+                            const TableSources& sources, const TextDecoder& decode);
 
 }  // namespace qb
