@@ -1,6 +1,7 @@
 # Checks the layering of src/: the toolkit layer (platform/) knows neither the unit sheet nor the
-# application, and the Qt-free core (data/, sheet/, the placement half of portrait/, resources/)
-# includes no Qt header.
+# application, the data layer (data/) does not know the sheet (which control shows which column
+# is the sheet's), and the Qt-free core (data/, sheet/, the placement half of portrait/,
+# resources/) includes no Qt header.
 #   cmake -DSOURCE=<src folder> -P check_layers.cmake
 set(problems "")
 function(check_folder glob pattern what)
@@ -16,6 +17,7 @@ function(check_folder glob pattern what)
 endfunction()
 
 check_folder("platform/*" "sheet/|app/" "the toolkit layer includes the sheet or the application")
+check_folder("data/*" "sheet/" "the data layer includes the sheet")
 foreach(folder data sheet resources)
   check_folder("${folder}/*" "Q|qt" "the core includes Qt")
 endforeach()
