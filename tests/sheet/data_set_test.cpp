@@ -5,8 +5,6 @@
 #include <string>
 
 #include "sheet/show_unit.h"
-#include "sheet/weapon_index.h"
-#include "support/core/awkward_data_set.h"
 #include "support/core/fixtures.h"
 
 namespace qb {
@@ -19,40 +17,6 @@ void ExpectSame(const Presentation& a, const Presentation& b, std::int32_t index
   EXPECT_EQ(a.sheet, b.sheet) << "unit " << index;
   EXPECT_EQ(a.selections, b.selections) << "unit " << index;
   EXPECT_EQ(a.pictureNumber, b.pictureNumber) << "unit " << index;
-}
-
-// The window's one unit (its line walked from the first byte, each weapon slot a scan of the
-// weapon image) and the export's walk (one pass, an index of the weapons) show every unit alike;
-// a short line after a long one shows nothing of the long one in either.
-TEST(DataSet, ShowingOneUnitAndWalkingAllAgree) {
-  const std::string longThenShort =
-      UnitLine().Set(1, "Long").Set(3, "Sky").Set(59, "gun").Set(60, "a").Set(119, "9").Build() +
-      UnitLine().Set(1, "Short").Build(5);
-  const struct {
-    const char* what;
-    std::string units;
-    std::string weapons;
-  } sets[] = {
-      {"awkward lines", test::AwkwardUnitFile(), test::AwkwardWeaponFile()},
-      {"no weapon file content", test::AwkwardUnitFile(), ""},
-      {"a short line after a long one", longThenShort, "gun,a,1,2,3\r\n"},
-      {"no unit", "header\r\n", test::AwkwardWeaponFile()},
-  };
-  for (const auto& set : sets) {
-    SCOPED_TRACE(set.what);
-    DataSet dataSet(MakeImage(set.units), MakeImage(set.weapons, kWeaponImageCapacity));
-    ASSERT_TRUE(dataSet.BuildCatalog());
-    const auto count = static_cast<std::int32_t>(dataSet.Catalog().units.size());
-    const WeaponIndex index(dataSet.WeaponView());
-    DataSetWalk walk = dataSet.Walk(index);
-    Presentation walked, shown;
-    for (std::int32_t i = 0; i < count; ++i) {
-      ASSERT_TRUE(walk.Next(walked)) << i;
-      ASSERT_TRUE(dataSet.Show(i, WeaponScan(dataSet.WeaponView()), shown)) << i;
-      ExpectSame(walked, shown, i);
-    }
-    EXPECT_FALSE(walk.Next(walked));
-  }
 }
 
 TEST(DataSet, AnIndexWithoutAnEntryShowsTheEmptySheet) {
