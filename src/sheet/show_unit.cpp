@@ -6,10 +6,6 @@
 
 namespace qb {
 
-Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, ImageView weaponImage) {
-  return ShowUnit(record, catalog, WeaponScan(weaponImage));
-}
-
 Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
                       const WeaponLookup& weapons) {
   Presentation shown;

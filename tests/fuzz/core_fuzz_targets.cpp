@@ -82,7 +82,7 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
     if (!cursor) continue;
     Check(*cursor >= 0 && *cursor < unit.view.length);
     SplitUnitLine(unit.view, *cursor, record);
-    const Presentation shown = ShowUnit(record, catalog, weapon.view);
+    const Presentation shown = ShowUnit(record, catalog, WeaponScan(weapon.view));
     // Every selection names an entry of its list, or none.
     for (const ListSelection& s : shown.selections) Check(s.index >= -1);
     Check(walk.Next(walked));

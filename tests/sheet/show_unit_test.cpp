@@ -162,7 +162,7 @@ Presentation Present(const std::string& line, const UnitCatalog& catalog,
   UnitRecord& target = record != nullptr ? *record : local;
   const FileImage image = MakeImage(line);
   SplitUnitLine(image.View(), 0, target);
-  return ShowUnit(target, catalog, WeaponImage().View());
+  return ShowUnit(target, catalog, WeaponScan(WeaponImage().View()));
 }
 
 void ExpectSame(const Presentation& a, const Presentation& b) {
@@ -418,7 +418,7 @@ TEST(EmptyPresentation, IsTheSheetOfStartUp) {
   dropDowns.erase(1008);
   EXPECT_EQ(cleared, dropDowns);
   // A unit shows the same lists; an empty record shows the sheet of start-up but for 1240.
-  const Presentation blank = ShowUnit(UnitRecord{}, UnitCatalog{}, ImageView{});
+  const Presentation blank = ShowUnit(UnitRecord{}, UnitCatalog{}, WeaponScan(ImageView{}));
   EXPECT_EQ(blank.selections, empty.selections);
   UnitSheet expected;
   expected.SetInt(1240, 1);

@@ -265,7 +265,7 @@ TEST(TableRow, ValuesAreWhatTheSheetShows) {
   UnitRecord record;
   SplitUnitLine(units.View(), *LocateUnit(catalog, units.View(), 1), record);
   std::vector<TableValue> row;
-  TableRow(ShowUnit(record, catalog, weapons.View()), catalog, row);
+  TableRow(ShowUnit(record, catalog, WeaponScan(weapons.View())), catalog, row);
   ASSERT_EQ(row.size(), TableColumns().size());
 
   const struct {

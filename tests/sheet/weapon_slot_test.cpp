@@ -214,7 +214,7 @@ TEST(ShowUnit, NotFoundWeaponsShowNothingOfOtherWeapons) {
   const FileImage unitImage = MakeImage(line.Build());
   UnitRecord record;
   SplitUnitLine(unitImage.View(), 0, record);
-  const Presentation shown = ShowUnit(record, catalog, weapons.View());
+  const Presentation shown = ShowUnit(record, catalog, WeaponScan(weapons.View()));
   const Row gun{"gun : mk1",
                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                 500,
@@ -255,7 +255,7 @@ TEST(ShowUnit, EachWeaponColumnReachesItsRowControl) {
     const FileImage unitImage = MakeImage(line.Build());
     UnitRecord record;
     SplitUnitLine(unitImage.View(), 0, record);
-    const Presentation shown = ShowUnit(record, catalog, weapons.View());
+    const Presentation shown = ShowUnit(record, catalog, WeaponScan(weapons.View()));
     for (int k = 0; k < 5; ++k) {
       const WeaponRowControls& row = WeaponRows()[static_cast<std::size_t>(k)];
       EXPECT_EQ(shown.sheet.Text(row.label), "w" + std::to_string(k) + " : v");
