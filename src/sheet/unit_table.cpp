@@ -2,7 +2,6 @@
 
 #include "sheet/class_mask.h"
 #include "sheet/sheet_layout.h"
-#include "sheet/show_unit.h"
 #include "sheet/show_value.h"
 #include "sheet/unit_sheet.h"
 
