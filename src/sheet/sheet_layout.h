@@ -65,8 +65,7 @@ inline constexpr int kWeaponRowCount = 5;
 // 63 and 64, and so on four columns apart.
 constexpr int WeaponKeyColumn(int row) { return 59 + 4 * (row - 1); }
 
+// The unit list: a control of the sheet that shows no value of a unit.
 inline constexpr int kUnitList = 1008;
-// The unit column whose number names the unit's picture.
-inline constexpr int kPictureColumn = 115;
 
 }  // namespace qb
