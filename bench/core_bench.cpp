@@ -12,9 +12,7 @@
 #include "data/data_set_files.h"
 #include "data/file_image.h"
 #include "data/unit_catalog.h"
-#include "data/unit_selection.h"
-#include "sheet/show_unit.h"
-#include "sheet/unit_record.h"
+#include "sheet/data_set.h"
 
 namespace qb::bench {
 namespace {
@@ -87,16 +85,18 @@ void BM_BuildCatalog(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCatalog)->Unit(benchmark::kMicrosecond);
 
-// The last unit: the longest walk through the unit image, and five weapon lookups that each
-// scan the whole weapon image.
+// The last unit as the window shows it: the longest walk through the unit image, and five
+// weapon lookups that each scan the whole weapon image.
 void BM_ShowLastUnit(benchmark::State& state) {
   DataSet& data = Data();
+  qb::DataSet opened;
+  opened.AllocateImages();
+  opened.Load(DataFolder() / "weapon.dat", DataFolder());
+  opened.BuildCatalog();
   const auto last = static_cast<std::int32_t>(data.catalog.units.size()) - 1;
-  UnitRecord record;
   for (auto _ : state) {
-    const auto cursor = LocateUnit(data.catalog, data.unit.View(), last);
-    SplitUnitLine(data.unit.View(), *cursor, record);
-    Presentation shown = ShowUnit(record, data.catalog, data.weapon.View());
+    Presentation shown;
+    opened.Show(last, WeaponScan(opened.WeaponView()), shown);
     benchmark::DoNotOptimize(shown.pictureNumber);
   }
   const ImageView w = data.weapon.View();

@@ -16,19 +16,28 @@
 #include "bench_data.h"
 #include "data/data_set_files.h"
 #include "data/file_image.h"
+#include "sheet/unit_table.h"
+#include "sheet/weapon_index.h"
 
 namespace qb::bench {
 namespace {
 
-struct DataSet {
+struct Files {
   FileImage unit{kUnitImageCapacity};
   FileImage weapon{kWeaponImageCapacity};
-  DataSet() { ReadDataFiles(DataFolder() / "weapon.dat", DataFolder(), unit, weapon); }
+  Files() { ReadDataFiles(DataFolder() / "weapon.dat", DataFolder(), unit, weapon); }
+  static Files& Read() {
+    static Files files;
+    return files;
+  }
 };
 
-DataSet& Data() {
-  static DataSet data;
-  return data;
+FileImage Copy(ImageView view) {
+  FileImage image(view.length > 0 ? view.length : 1);
+  if (view.length > 0) std::memcpy(image.Buffer(), view.bytes, static_cast<std::size_t>(view.length));
+  image.length = view.length;
+  image.loaded = true;
+  return image;
 }
 
 // The unit image cut after the line that ends the first `parts`-th of its bytes.
@@ -66,11 +75,14 @@ double FloorNanoseconds(ImageView units, ImageView weapons) {
 
 // state.range(0): the part of the unit file (4: its first quarter, 2: its first half, 1: all).
 void Export(benchmark::State& state, TableFormat format) {
-  DataSet& data = Data();
+  Files& data = Files::Read();
   const ImageView units = Part(data.unit, static_cast<int>(state.range(0)));
+  qb::DataSet dataSet(Copy(units), Copy(data.weapon.View()));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = ExportText(format, units, data.weapon.View(), {"weapon.dat", "warm.dat"});
+    // The catalog is built anew each time, as the export does once it has read the files.
+    dataSet.BuildCatalog();
+    const std::string text = ExportText(format, dataSet, {"weapon.dat", "warm.dat"});
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -83,6 +95,43 @@ void BM_ExportCsv(benchmark::State& state) { Export(state, TableFormat::kCsv); }
 void BM_ExportJson(benchmark::State& state) { Export(state, TableFormat::kJson); }
 BENCHMARK(BM_ExportCsv)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportJson)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every unit's values of the whole largest data set, without text conversion or formatting: what
+// a view of all units needs once per opened data set.
+void BM_EveryUnitsValues(benchmark::State& state) {
+  Files& data = Files::Read();
+  qb::DataSet dataSet(Copy(data.unit.View()), Copy(data.weapon.View()));
+  dataSet.BuildCatalog();
+  std::size_t values = 0;
+  for (auto _ : state) {
+    const WeaponIndex weapons(dataSet.WeaponView());
+    DataSetWalk walk = dataSet.Walk(weapons);
+    Presentation shown;
+    std::vector<std::vector<TableValue>> rows;
+    rows.reserve(dataSet.Catalog().units.size());
+    while (walk.Next(shown)) TableRow(shown, dataSet.Catalog(), rows.emplace_back());
+    values = rows.size() * TableColumns().size();
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.counters["values"] = static_cast<double>(values);
+}
+BENCHMARK(BM_EveryUnitsValues)->Unit(benchmark::kMillisecond);
+
+// The same walk with one row reused: the presentations and their values without keeping them.
+void BM_EveryUnitsValuesInOneRow(benchmark::State& state) {
+  Files& data = Files::Read();
+  qb::DataSet dataSet(Copy(data.unit.View()), Copy(data.weapon.View()));
+  dataSet.BuildCatalog();
+  for (auto _ : state) {
+    const WeaponIndex weapons(dataSet.WeaponView());
+    DataSetWalk walk = dataSet.Walk(weapons);
+    Presentation shown;
+    std::vector<TableValue> row;
+    while (walk.Next(shown)) TableRow(shown, dataSet.Catalog(), row);
+    benchmark::DoNotOptimize(row.data());
+  }
+}
+BENCHMARK(BM_EveryUnitsValuesInOneRow)->Unit(benchmark::kMillisecond);
 
 // The whole command as a player runs it, but in process: both files read, the table written to
 // a file beside the data (through a temporary file renamed into place).

@@ -1,5 +1,6 @@
 # Checks the layering of src/: the toolkit layer (platform/) knows neither the unit sheet nor the
-# application; the Qt-free core (data/, sheet/, resources/) includes no Qt header and nothing of
+# application; the data layer (data/) does not know the sheet (which control shows which column
+# is the sheet's); the Qt-free core (data/, sheet/, resources/) includes no Qt header and nothing of
 # the shell; and what differs between the systems lives in the platform layer's files named for a
 # system (console_windows.cpp, console_posix.cpp), never in a branch of a file that all build.
 #   cmake -DSOURCE=<src folder> -P check_layers.cmake
@@ -17,6 +18,7 @@ function(check_folder glob pattern what)
 endfunction()
 
 check_folder("platform/*" "sheet/|app/" "the toolkit layer includes the sheet or the application")
+check_folder("data/*" "sheet/" "the data layer includes the sheet")
 foreach(folder data sheet resources)
   check_folder("${folder}/*" "Q|qt" "the core includes Qt")
   check_folder("${folder}/*" "platform/|portrait/|app/" "the core includes the shell")

@@ -14,12 +14,12 @@
 
 #include "app/load_failure_message.h"
 #include "data/data_set_files.h"
-#include "data/file_image.h"
 #include "data/game_path.h"
-#include "data/unit_catalog.h"
+#include "data/game_text.h"
 #include "data/utf8_path.h"
 #include "platform/codec.h"
 #include "platform/console.h"
+#include "sheet/data_set.h"
 #include "sheet/unit_table_format.h"
 
 namespace qb {
@@ -60,14 +60,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 class Cp932ToUtf8 {
  public:
   void operator()(std::string_view bytes, std::string& out) {
-    bool ascii = true;
-    for (const char c : bytes) {
-      if (static_cast<unsigned char>(c) >= 0x80) {
-        ascii = false;
-        break;
-      }
-    }
-    if (ascii) {
+    if (IsPlainAscii(bytes)) {
       out.append(bytes);
       return;
     }
@@ -109,11 +102,9 @@ bool ConcernsWeaponFile(LoadOutcome outcome) {
 
 }  // namespace
 
-std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
-                       const TableSources& sources) {
-  const UnitCatalog catalog = BuildCatalog(unitImage, weaponImage);
+std::string ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources) {
   Cp932ToUtf8 decoder;
-  return FormatUnitTable(format, catalog, unitImage, weaponImage, sources, std::ref(decoder));
+  return FormatUnitTable(format, dataSet, sources, std::ref(decoder));
 }
 
 TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
@@ -152,9 +143,9 @@ int RunExport(const CommandLine& commandLine) {
     }
   }
 
-  FileImage unitImage(kUnitImageCapacity);
-  FileImage weaponImage(kWeaponImageCapacity);
-  const LoadReport report = ReadDataFiles(unitFile, folder, unitImage, weaponImage);
+  DataSet dataSet;
+  dataSet.AllocateImages();
+  const LoadReport report = dataSet.Load(unitFile, folder);
   if (report.outcome != LoadOutcome::kOk) {
     // As command-line tools do, the message names the file it concerns, as the user typed it.
     const QString shownUnit = unitFile == given
@@ -167,9 +158,9 @@ int RunExport(const CommandLine& commandLine) {
                LoadFailureMessage(report.outcome, QString::fromStdString(unitName)));
     return 1;
   }
+  dataSet.BuildCatalog();
 
-  const std::string text =
-      ExportText(commandLine.format, unitImage.View(), weaponImage.View(), {unitName, weaponName});
+  const std::string text = ExportText(commandLine.format, dataSet, {unitName, weaponName});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);
   const QString failure = WriteFileAtomically(commandLine.output, text);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "data/file_image.h"
+#include "sheet/data_set.h"
 #include "sheet/unit_table_format.h"
 
 namespace qb {
@@ -17,10 +17,9 @@ namespace qb {
 // of the files the export reads (refused before anything is read).
 int RunExport(const CommandLine& commandLine);
 
-// What RunExport writes for two images read whole: the catalog, every unit's presentation and
-// the texts converted from code page 932 to UTF-8.
-std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
-                       const TableSources& sources);
+// What RunExport writes for an opened data set whose catalog is built: every unit's
+// presentation, the texts converted from code page 932 to UTF-8.
+std::string ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources);
 
 // The export's conversion of the game's texts to UTF-8, as the window shows them.
 TextDecoder ExportDecoder();

@@ -16,7 +16,6 @@
 #include "app/unit_table_menu.h"
 #include "app/viewer_settings.h"
 #include "data/data_set_files.h"
-#include "data/unit_selection.h"
 #include "platform/codec.h"
 #include "platform/data_exchange.h"
 #include "platform/file_open_dialog.h"
@@ -26,15 +25,12 @@
 #include "resources/templates.h"
 #include "sheet/class_mask.h"
 #include "sheet/presentation.h"
-#include "sheet/show_unit.h"
+#include "sheet/show_value.h"
 
 namespace qb {
 namespace {
 
 constexpr const char* kOpenTitle = "兵器データファイルの選択";
-
-// The value lists in the order the catalog empties and fills them.
-constexpr int kCatalogLists[] = {1018, 1019, 1020, 1021, 1030, 1059, 1071, 1128, 1129, 1130, 1131};
 
 // The texts are shown as they stand; the file dialog fits the patterns to the file system.
 std::vector<FileFilter> DataFileFilters() {
@@ -86,15 +82,14 @@ bool UnitViewerDialog::OnInitDialog() {
   // 5.
   lastFileName_ = QString::fromLatin1(kFirstFileName);
   // 6. The two images, once for the whole run.
-  unitImage_ = std::make_unique<FileImage>(kUnitImageCapacity);
-  weaponImage_ = std::make_unique<FileImage>(kWeaponImageCapacity);
+  dataSet_.AllocateImages();
   // 7. Fresh images are not loaded, and no picture is.
-  cursor_ = 0;
   currentIndex_ = 0;
   portraitShown_ = false;
   // 8. The class lists always hold the nine class names.
-  for (const int id : kClassLists) {
-    ComboBox& list = List(id);
+  for (const SheetControl& control : SheetLayout()) {
+    if (control.rule != ValueRule::kClassName) continue;
+    ComboBox& list = List(control.id);
     list.Reset();
     for (const std::string_view name : ClassNames()) list.AddString(name);
   }
@@ -195,13 +190,12 @@ void UnitViewerDialog::OpenDataSet(const FileOpenChoice& choice) {
 }
 
 bool UnitViewerDialog::LoadDataSet(const FileOpenChoice& choice) {
-  if (!unitImage_ || !weaponImage_) return false;
+  if (!dataSet_.HasImages()) return false;
   lastFileName_ = choice.fileName;
   lastFolder_ = choice.fullPath.left(choice.fullPath.size() - choice.fileName.size());
   settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(kLastDirKey), lastFolder_);
 
-  const LoadReport report =
-      ReadDataFiles(ToPath(choice.fullPath), ToPath(lastFolder_), *unitImage_, *weaponImage_);
+  const LoadReport report = dataSet_.Load(ToPath(choice.fullPath), ToPath(lastFolder_));
   if (report.outcome != LoadOutcome::kOk) {
     catalogStale_ = report.unitImageChanged || report.weaponImageChanged;
     ReportLoadFailure(report.outcome);
@@ -229,44 +223,42 @@ void UnitViewerDialog::ReportLoadFailure(LoadOutcome outcome) {
 }
 
 bool UnitViewerDialog::BuildCatalog() {
-  if (!unitImage_ || !unitImage_->loaded) return false;
-  catalog_ = qb::BuildCatalog(unitImage_->View(),
-                              weaponImage_->loaded ? weaponImage_->View() : ImageView{});
+  if (!dataSet_.BuildCatalog()) return false;
   MirrorCatalog();
   emit CatalogBuilt();
   return true;
 }
 
 void UnitViewerDialog::MirrorCatalog() {
+  const UnitCatalog& catalog = dataSet_.Catalog();
   unitList_.Reset();
   std::vector<std::pair<std::string, std::int32_t>> entries;
-  entries.reserve(catalog_.units.size());
-  for (const UnitEntry& unit : catalog_.units) entries.emplace_back(unit.name, unit.tag);
+  entries.reserve(catalog.units.size());
+  for (const UnitEntry& unit : catalog.units) entries.emplace_back(unit.name, unit.tag);
   unitList_.AddEntries(entries);
-  for (const int id : kCatalogLists) {
-    ComboBox& list = List(id);
+  // The value lists, emptied and filled in layout order.
+  for (const SheetControl& control : SheetLayout()) {
+    const ValueList* values = CatalogListOf(control, catalog);
+    if (values == nullptr) continue;
+    ComboBox& list = List(control.id);
     list.Reset();
-    if (const ValueList* values = catalog_.ForControl(id)) list.AddStrings(values->Entries());
+    list.AddStrings(values->Entries());
   }
 }
 
 bool UnitViewerDialog::SelectUnit(std::int32_t index) {
-  if (!unitImage_ || !unitImage_->loaded) return false;
+  if (!dataSet_.UnitsLoaded()) return false;
   currentIndex_ = index;
-  const std::optional<Cursor> line = LocateUnit(catalog_, unitImage_->View(), index);
-  if (!line) {
+  // Each weapon slot walks the weapon image from its first byte.
+  Presentation shown;
+  if (!dataSet_.Show(index, WeaponScan(dataSet_.WeaponView()), shown)) {
     // An index without an entry (an empty list) shows the empty sheet, never a stale unit.
-    record_ = UnitRecord{};
-    ApplyPresentation(EmptyPresentation(), false);
+    ApplyPresentation(shown, false);
     unitList_.SetCurSel(-1);
     emit UnitShown(index);
     return true;
   }
-  cursor_ = *line;
-  // A line with fewer than 120 columns is shown with the columns it has.
-  SplitUnitLine(unitImage_->View(), cursor_, record_);
-  ApplyPresentation(
-      ShowUnit(record_, catalog_, weaponImage_->loaded ? weaponImage_->View() : ImageView{}), true);
+  ApplyPresentation(shown, true);
   if (unitList_.GetCurSel() != currentIndex_) unitList_.SetCurSel(currentIndex_);
   emit UnitShown(currentIndex_);
   return true;
@@ -288,7 +280,7 @@ void UnitViewerDialog::DrawPortrait() {
 }
 
 void UnitViewerDialog::OnUnitListSelectionChanged() {
-  if (!unitImage_ || !unitImage_->loaded) return;
+  if (!dataSet_.UnitsLoaded()) return;
   const int selected = unitList_.GetCurSel();
   if (selected >= 0) SelectUnit(selected);
 }

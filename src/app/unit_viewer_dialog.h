@@ -8,11 +8,9 @@ class QDropEvent;
 class QMimeData;
 #include <cstdint>
 #include <map>
-#include <memory>
 
 #include "data/data_set_files.h"
 #include "data/file_image.h"
-#include "data/record_scanner.h"
 #include "data/unit_catalog.h"
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
@@ -20,7 +18,8 @@ class QMimeData;
 #include "platform/list_box.h"
 #include "platform/settings_store.h"
 #include "portrait/unit_portrait.h"
-#include "sheet/unit_record.h"
+#include "sheet/data_set.h"
+#include "sheet/sheet_layout.h"
 #include "sheet/unit_sheet.h"
 
 namespace qb {
@@ -38,7 +37,6 @@ inline constexpr int kApplyButton = 1217;
 inline constexpr int kChangeButton = 1241;
 inline constexpr int kMissileButton = 1242;
 
-inline constexpr int kUnitList = 1008;
 inline constexpr int kPictureFrame = 1236;
 inline constexpr const char* kFirstFileName = kUnitFileName;
 
@@ -74,10 +72,11 @@ class UnitViewerDialog : public Dialog {
   const QString& SystemPictureFolder() const { return systemPictureFolder_; }
   const QString& UnitPictureFolder() const { return unitPictureFolder_; }
   std::int32_t CurrentIndex() const { return currentIndex_; }
-  const FileImage* UnitImage() const { return unitImage_.get(); }
-  const FileImage* WeaponImage() const { return weaponImage_.get(); }
+  const FileImage* UnitImage() const { return dataSet_.UnitImage(); }
+  const FileImage* WeaponImage() const { return dataSet_.WeaponImage(); }
   const UnitSheet& Sheet() const { return sheet_; }
-  const UnitCatalog& Catalog() const { return catalog_; }
+  const UnitCatalog& Catalog() const { return dataSet_.Catalog(); }
+  const DataSet& OpenedDataSet() const { return dataSet_; }
   const UnitPortrait& Portrait() const { return portrait_; }
 
  signals:
@@ -115,16 +114,13 @@ class UnitViewerDialog : public Dialog {
   QString systemPictureFolder_;
   QString unitPictureFolder_;
   QString lastFolder_;
-  Cursor cursor_ = 0;
   std::int32_t currentIndex_ = 0;
-  UnitRecord record_;
-  // Allocated once when the window initialises and reused by every File > Open.
-  std::unique_ptr<FileImage> weaponImage_;
-  std::unique_ptr<FileImage> unitImage_;
+  // The two images (allocated once when the window initialises and reused by every File > Open)
+  // and the catalog.
+  DataSet dataSet_;
   std::map<int, ComboBox> lists_;  // the 17 drop-down lists
   ListBox unitList_;
   UnitSheet sheet_;
-  UnitCatalog catalog_;
   // Set when a failed load changed an image all the same: the catalog must be rebuilt so that
   // the list's tags describe the unit image as it now is.
   bool catalogStale_ = false;

@@ -1,5 +1,4 @@
 // The reload of the data set on show (表示 > 再読み込み, F5), beside the main window's other steps.
-#include <memory>
 #include <utility>
 
 #include "app/unit_viewer_dialog.h"
@@ -8,19 +7,18 @@
 namespace qb {
 
 bool UnitViewerDialog::Reload() {
-  if (openedFile_.fullPath.isEmpty() || !unitImage_ || !weaponImage_) return false;
+  if (openedFile_.fullPath.isEmpty() || !dataSet_.HasImages()) return false;
   const std::int32_t index = currentIndex_;
   const QString fileName = lastFileName_;
   const QString folder = lastFolder_;
+  const bool catalogStale = catalogStale_;
   // Read into fresh images, kept only when both files were read: a read that fails half-way
   // would otherwise empty the image of the data set on show.
-  auto unitImage = std::make_unique<FileImage>(kUnitImageCapacity);
-  auto weaponImage = std::make_unique<FileImage>(kWeaponImageCapacity);
-  std::swap(unitImage, unitImage_);
-  std::swap(weaponImage, weaponImage_);
+  DataSet shown = std::exchange(dataSet_, DataSet());
+  dataSet_.AllocateImages();
   if (!LoadDataSet(openedFile_)) {
-    std::swap(unitImage, unitImage_);
-    std::swap(weaponImage, weaponImage_);
+    dataSet_ = std::move(shown);
+    catalogStale_ = catalogStale;
     lastFileName_ = fileName;
     lastFolder_ = folder;
     settings_.WriteProfileString(QString::fromLatin1(kSettingsSection),
@@ -28,7 +26,7 @@ bool UnitViewerDialog::Reload() {
     return false;
   }
   BuildCatalog();
-  const auto units = static_cast<std::int32_t>(catalog_.units.size());
+  const auto units = static_cast<std::int32_t>(dataSet_.Catalog().units.size());
   SelectUnit(index >= 0 && index < units ? index : 0);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/game_text.h"
 #include "data/utf8_path.h"
 
 namespace qb {
@@ -47,11 +48,9 @@ bool FindEntry(const fs::path& directory, std::string_view name, fs::path& found
 
 bool SameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  const auto fold = [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  };
+  // Byte by byte: file names are UTF-8, whose multi-byte characters hold no ASCII letter.
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (FoldAsciiLetter(a[i]) != FoldAsciiLetter(b[i])) return false;
   }
   return true;
 }

@@ -1,11 +1,6 @@
 #include "data/game_text.h"
 
 namespace qb {
-namespace {
-
-unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-}  // namespace
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -21,7 +16,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
       }
       continue;
     }
-    if (FoldAscii(ca) != FoldAscii(cb)) return false;
+    if (FoldAsciiLetter(a[i]) != FoldAsciiLetter(b[i])) return false;
   }
   return true;
 }
@@ -33,7 +28,7 @@ std::string FoldAsciiCase(std::string_view text) {
     if (IsCp932LeadByte(c)) {
       ++i;  // the second byte stays as it is
     } else {
-      folded[i] = static_cast<char>(FoldAscii(c));
+      folded[i] = FoldAsciiLetter(folded[i]);
     }
   }
   return folded;

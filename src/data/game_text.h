@@ -17,6 +17,18 @@ inline bool IsCp932LeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// True when every byte is below 0x80: such a text reads the same in code page 932, UTF-8 and
+// Latin-1.
+inline bool IsPlainAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// An ASCII capital letter in lower case; every other byte as it is.
+inline char FoldAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Whole-text equality that ignores the case of ASCII letters only. It walks characters, not
 // bytes: the second byte of a two-byte character is compared exactly, since many of them fall
 // in the range of ASCII letters (ア is 0x83 0x41, ツ is 0x83 0x63).

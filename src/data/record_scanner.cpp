@@ -14,7 +14,6 @@ namespace {
 constexpr char kComma = ',';
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
-constexpr std::size_t kPieceSize = 256;
 
 int LowestBit(unsigned mask) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -74,23 +73,7 @@ bool RecordScanner::ViewField(Cursor& cursor, std::string_view& field) const {
 bool RecordScanner::ReadField(Cursor& cursor, std::string& destination) const {
   std::string_view field;
   if (!ViewField(cursor, field)) return false;
-  destination.clear();
-  // Gathered in pieces of at most 256 bytes, appended as each one fills.
-  for (std::size_t at = 0; at < field.size(); at += kPieceSize) {
-    destination.append(field.substr(at, kPieceSize));
-  }
-  return true;
-}
-
-bool RecordScanner::SkipFields(Cursor& cursor, int count) const {
-  // All or nothing: the fields are passed on a copy, stored only when every one was there.
-  Cursor copy = cursor;
-  for (int i = 0; i < count; ++i) {
-    if (AtRecordEnd(copy)) return false;
-    const Cursor end = FieldEnd(copy);
-    copy = (end < image_.length && image_.bytes[end] == kComma) ? end + 1 : end;
-  }
-  cursor = copy;
+  destination.assign(field);
   return true;
 }
 
@@ -138,9 +121,9 @@ int RecordScanner::ViewFields(Cursor cursor, int maxFields, std::string_view* fi
   return recordEnds(image_.length);
 }
 
-bool RecordScanner::SkipLine(Cursor& cursor) const {
+void RecordScanner::SkipLine(Cursor& cursor) const {
   if (cursor < 0) cursor = 0;
-  if (cursor >= image_.length) return true;
+  if (cursor >= image_.length) return;
   const Cursor end = FindFirstOf(image_.bytes, cursor, image_.length, kCr, kLf, kLf);
   cursor = end;
   if (end < image_.length) {
@@ -148,7 +131,6 @@ bool RecordScanner::SkipLine(Cursor& cursor) const {
     // CR LF is one line end; a CR alone ends its line too.
     if (image_.bytes[end] == kCr && cursor < image_.length && image_.bytes[cursor] == kLf) ++cursor;
   }
-  return true;
 }
 
 bool RecordScanner::IsUnitLine(Cursor lineStart) const {

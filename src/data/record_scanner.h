@@ -33,11 +33,8 @@ class RecordScanner {
   // views into the image, in one pass; gives how many there are (at most `maxFields`).
   int ViewFields(Cursor cursor, int maxFields, std::string_view* fields) const;
 
-  // Passes `count` fields, all or nothing: on failure the cursor stays where it was.
-  bool SkipFields(Cursor& cursor, int count) const;
-
-  // Moves the cursor to the start of the next line (or to the image's end). Always true.
-  bool SkipLine(Cursor& cursor) const;
+  // Moves the cursor to the start of the next line (or to the image's end).
+  void SkipLine(Cursor& cursor) const;
 
   // Columns 0 to 2 readable, column 1 not empty, column 2 exactly the true marker.
   bool IsUnitLine(Cursor lineStart) const;

@@ -19,27 +19,27 @@ void OfferColumn(ValueList& list, int column, int count, const std::string_view*
 
 }  // namespace
 
-const ValueList* UnitCatalog::ForControl(int controlId) const {
-  switch (controlId) {
-    case 1018:
+const ValueList* UnitCatalog::UnitColumnList(int column) const {
+  switch (column) {
+    case 3:
       return &altitude;
-    case 1019:
+    case 4:
       return &movementType;
-    case 1020:
+    case 5:
       return &thinkingType;
-    case 1021:
+    case 6:
       return &unitType;
-    case 1030:
-      return &extra1030;
-    case 1059:
-      return &extra1059;
+    case 39:
+      return &column39;
+    case 40:
+      return &column40;
     default:
-      break;
+      return nullptr;
   }
-  for (const int id : kWeaponTypeLists) {
-    if (id == controlId) return &weaponTypes;
-  }
-  return nullptr;
+}
+
+const ValueList* UnitCatalog::WeaponColumnList(int column) const {
+  return column == 12 ? &weaponTypes : nullptr;
 }
 
 UnitCatalog BuildCatalog(ImageView unitImage, ImageView weaponImage) {
@@ -56,8 +56,8 @@ UnitCatalog BuildCatalog(ImageView unitImage, ImageView weaponImage) {
     OfferColumn(catalog.movementType, 4, count, columns);
     OfferColumn(catalog.thinkingType, 5, count, columns);
     OfferColumn(catalog.unitType, 6, count, columns);
-    OfferColumn(catalog.extra1030, 39, count, columns);
-    OfferColumn(catalog.extra1059, 40, count, columns);
+    OfferColumn(catalog.column39, 39, count, columns);
+    OfferColumn(catalog.column40, 40, count, columns);
   }
 
   const RecordScanner weapons(weaponImage);

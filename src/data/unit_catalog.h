@@ -17,24 +17,24 @@ struct UnitEntry {
   bool operator==(const UnitEntry&) const = default;
 };
 
-// What the list controls of the main window hold after a data set has been opened.
+// What an opened data set offers to choose from: its units in file order, and the texts met in
+// the columns that have a value list, each list in first-seen order.
 struct UnitCatalog {
-  std::vector<UnitEntry> units;  // list 1008
-  ValueList altitude;            // 1018, unit column 3
-  ValueList movementType;        // 1019, unit column 4
-  ValueList thinkingType;        // 1020, unit column 5
-  ValueList unitType;            // 1021, unit column 6
-  ValueList extra1030;           // 1030, unit column 39
-  ValueList extra1059;           // 1059, unit column 40
-  ValueList weaponTypes;         // 1071, 1128, 1129, 1130, 1131 (the same entries), weapon column 12
+  std::vector<UnitEntry> units;
+  ValueList altitude;      // unit column 3
+  ValueList movementType;  // unit column 4
+  ValueList thinkingType;  // unit column 5
+  ValueList unitType;      // unit column 6
+  ValueList column39;      // unit column 39
+  ValueList column40;      // unit column 40
+  ValueList weaponTypes;   // weapon column 12
 
-  // The value list shown by drop-down control `controlId`, or nullptr for a control that shows
-  // no catalog list.
-  const ValueList* ForControl(int controlId) const;
+  // The value list of unit column `column`, or nullptr for a column without one.
+  const ValueList* UnitColumnList(int column) const;
+  // The value list of weapon column `column`, or nullptr for a column without one.
+  const ValueList* WeaponColumnList(int column) const;
   bool operator==(const UnitCatalog&) const = default;
 };
-
-inline constexpr int kWeaponTypeLists[5] = {1071, 1128, 1129, 1130, 1131};
 
 // Walks both images once. The weapon walk runs only over a weapon image that was loaded: pass an
 // empty view otherwise.

@@ -18,4 +18,10 @@ std::optional<Cursor> UnitWalk::Locate(std::int32_t index) {
   return cursor_;
 }
 
+std::optional<Cursor> LocateUnit(const UnitCatalog& catalog, ImageView unitImage,
+                                 std::int32_t index) {
+  // A walk that has not moved yet starts at the image's first byte.
+  return UnitWalk(catalog, unitImage).Locate(index);
+}
+
 }  // namespace qb

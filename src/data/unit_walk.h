@@ -28,4 +28,11 @@ class UnitWalk {
   std::int32_t line_ = 0;  // the number of the line the cursor stands on (or was walking to)
 };
 
+// The start of the line of unit-list entry `index`, walked from the first byte of the unit
+// image with SkipLine; nullopt when the list has no such entry or the line lies beyond the
+// image (the tags always describe the image they were built from, so that only happens for an
+// index without an entry).
+std::optional<Cursor> LocateUnit(const UnitCatalog& catalog, ImageView unitImage,
+                                 std::int32_t index);
+
 }  // namespace qb

@@ -14,13 +14,6 @@ using cp932::IsSingleByte;
 using cp932::IsTrailByte;
 using cp932::kReplacement;
 
-bool IsPlainAscii(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // Walks the bytes character by character, so that every byte that is no character shows as
 // one U+FFFD and the rest still reads.
 QString DecodeCarefully(std::string_view bytes) {

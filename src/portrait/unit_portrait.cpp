@@ -109,22 +109,21 @@ QImage ReadBmp(const QString& path) {
 bool UnitPortrait::LoadPortrait(const QString& folder, std::int32_t number) {
   QImage picture = ReadBmp(ResolvePicturePath(folder, number));
   if (picture.isNull()) {
-    loaded_ = 0;
+    loaded_ = false;
     return false;
   }
   picture_ = std::move(picture);
-  loaded_ = 1;
+  loaded_ = true;
   return true;
 }
 
-bool UnitPortrait::DrawPortrait(QPainter& painter, const QRect& client) const {
+void UnitPortrait::DrawPortrait(QPainter& painter, const QRect& client) const {
   painter.fillRect(client, Qt::black);
-  if (loaded_ == 0) return true;
+  if (!loaded_) return;
   const PortraitPlacement place =
       PlacePortrait(client.width(), client.height(), picture_.width(), picture_.height());
   painter.drawImage(client.topLeft() + QPoint(place.dstX, place.dstY), picture_,
                     QRect(place.srcX, place.srcY, place.width, place.height));
-  return true;
 }
 
 }  // namespace qb

@@ -18,15 +18,15 @@ class UnitPortrait {
   bool LoadPortrait(const QString& folder, std::int32_t number);
 
   // Fills `client` with black, then copies the held picture, centred or cut around its centre on
-  // each axis, unscaled. Always true.
-  bool DrawPortrait(QPainter& painter, const QRect& client) const;
+  // each axis, unscaled.
+  void DrawPortrait(QPainter& painter, const QRect& client) const;
 
-  bool Loaded() const { return loaded_ != 0; }
+  bool Loaded() const { return loaded_; }
   const QImage& Picture() const { return picture_; }
 
  private:
   QImage picture_;
-  int loaded_ = 0;  // 1 exactly when the last load succeeded
+  bool loaded_ = false;  // set exactly when the last load succeeded
 };
 
 }  // namespace qb

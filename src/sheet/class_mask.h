@@ -14,6 +14,4 @@ std::string_view ClassMask(std::string_view pattern);
 // The index of `name` in the class lists (exact-match search ignoring ASCII case), or -1.
 int ClassIndex(std::string_view name);
 
-inline constexpr int kClassLists[6] = {1029, 1054, 1055, 1056, 1057, 1058};
-
 }  // namespace qb

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/file_image.h"
 #include "data/unit_catalog.h"
 #include "sheet/presentation.h"
 #include "sheet/unit_record.h"
@@ -8,12 +7,11 @@
 
 namespace qb {
 
-// Turns a split unit record into what the window shows: every sheet field, the selections of
-// lists 1018 to 1021, the class lists, 1030 and 1059, the five weapon rows (looked up in the
-// weapon image) and the picture number of column 115.
-Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, ImageView weaponImage);
-// The same, with the weapons found through `weapons` (an index of the weapon image, when many
-// units are shown one after another).
+// Turns a split unit record into what the window shows, every value of the sheet layout by its
+// rule: the sheet fields, the list selections in layout order (the weapon rows' type lists last),
+// the five weapon rows (looked up in the weapon image) and the picture number.
+// `weapons` finds each slot's weapon line: a scan of the weapon image for one unit, an index of
+// it when many units are shown one after another.
 Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
                       const WeaponLookup& weapons);
 

@@ -3,12 +3,72 @@
 #include <array>
 #include <climits>
 #include <cstddef>
-#include <initializer_list>
+#include <iterator>
+
+#include "sheet/sheet_layout.h"
 
 namespace qb {
 namespace {
 
 constexpr int kMaxControlId = 1240;
+
+// The order the window exchanges its fields in. The irregular runs (the weapon rows 2 to 5,
+// their check boxes) are the order the window has always exchanged them in; a pull reports the
+// first failing field in exactly this order. What each field is (its kind, its range) is the
+// sheet layout's.
+// clang-format off
+constexpr int kExchangeOrder[] = {
+    1011, 1022, 1023,
+    1034, 1025, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042,
+    1027,
+    1031, 1060, 1061, 1062, 1063, 1064,
+    1033, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080,
+    1081, 1083, 1082,
+    1048,
+    1050, 1049, 1051, 1052, 1053, 1066, 1065, 1067, 1068, 1069,
+    1070, 1072, 1085, 1086,
+    1092, 1088, 1093, 1089, 1094, 1090, 1095, 1091,
+    1096, 1100, 1104, 1108, 1112, 1113, 1114, 1115,
+    1097, 1101, 1105, 1116, 1117, 1118, 1119, 1109,
+    1098, 1102, 1106, 1110, 1120, 1121, 1122, 1123,
+    1099, 1103, 1107, 1111, 1124, 1125, 1126, 1127,
+    1087, 1132, 1133, 1134, 1135,
+    1139, 1140, 1136, 1137, 1141, 1142, 1138,
+    1155, 1159, 1143, 1147, 1163, 1167, 1151,
+    1156, 1160, 1144, 1164, 1168, 1152,
+    1157, 1161, 1145, 1149, 1165, 1169, 1153,
+    1158, 1162, 1146, 1150, 1166, 1170, 1154,
+    1148,
+    1171, 1175, 1176, 1177,
+    1178, 1182, 1183, 1184,
+    1179, 1185, 1186, 1187,
+    1180, 1188, 1189, 1190,
+    1181, 1191, 1192, 1193,
+    // "ECCM", "燃料", "移動", "高速" for P1 to P4 in turn.
+    1196, 1197, 1194, 1195,
+    1204, 1207, 1198, 1201,
+    1205, 1208, 1199, 1202,
+    1206, 1209, 1200, 1203,
+    1172, 1210, 1211, 1212, 1213,
+    1173, 1215, 1216, 1214, 1240, 1012, 1174, 1047, 1084, 1218, 1219, 1220,
+};
+// clang-format on
+
+// The list controls in the order the exchange binds them.
+constexpr int kBindingOrder[] = {1131, 1130, 1129, 1128, 1071, 1030, 1059, 1058, 1057,
+                                 1056, 1055, 1054, 1029, 1021, 1020, 1019, 1018,
+                                 kUnitList};
+
+FieldKind KindOf(SheetControlKind kind) {
+  switch (kind) {
+    case SheetControlKind::kText:
+      return FieldKind::kText;
+    case SheetControlKind::kCheck:
+      return FieldKind::kCheck;
+    default:
+      return FieldKind::kInteger;
+  }
+}
 
 // Where a field's value lives in a UnitSheet: texts_ for text fields, numbers_ for integers and
 // check boxes.
@@ -20,48 +80,11 @@ struct Slot {
 class FieldTable {
  public:
   FieldTable() {
-    // The exchange order of the window's controls. The irregular runs (the weapon rows 2 to 5,
-    // their check boxes) are the order the window has always exchanged them in; a pull reports
-    // the first failing field in exactly this order.
-    Text({1011});
-    Range({1022}, 1, 10);
-    Range({1023}, 1, 255);
-    Check({1034, 1025, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042});
-    Range({1027}, 0, 1000000);
-    Range({1031, 1060, 1061, 1062, 1063, 1064}, 0, 99);
-    Check({1033, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080});
-    Range({1081}, 0, 4);
-    Range({1083, 1082}, 0, 999);
-    Text({1048});
-    Range({1050, 1049, 1051, 1052, 1053, 1066, 1065, 1067, 1068, 1069}, 0, 99);
-    Text({1070, 1072, 1085, 1086});
-    Range({1092, 1088, 1093, 1089, 1094, 1090, 1095, 1091}, 0, 99);
-    Range({1096, 1100, 1104, 1108, 1112, 1113, 1114, 1115}, 0, 99);
-    Range({1097, 1101, 1105, 1116, 1117, 1118, 1119, 1109}, 0, 99);
-    Range({1098, 1102, 1106, 1110, 1120, 1121, 1122, 1123}, 0, 99);
-    Range({1099, 1103, 1107, 1111, 1124, 1125, 1126, 1127}, 0, 99);
-    Range({1087, 1132, 1133, 1134, 1135}, 0, 99999);
-    Check({1139, 1140, 1136, 1137, 1141, 1142, 1138});
-    Check({1155, 1159, 1143, 1147, 1163, 1167, 1151});
-    Check({1156, 1160, 1144, 1164, 1168, 1152});
-    Check({1157, 1161, 1145, 1149, 1165, 1169, 1153});
-    Check({1158, 1162, 1146, 1150, 1166, 1170, 1154});
-    Check({1148});
-    Range({1171, 1175, 1176, 1177}, 0, 999);
-    Range({1178, 1182, 1183, 1184}, 0, 999);
-    Range({1179, 1185, 1186, 1187}, 0, 999);
-    Range({1180, 1188, 1189, 1190}, 0, 999);
-    Range({1181, 1191, 1192, 1193}, 0, 999);
-    // "ECCM", "燃料", "移動", "高速" for P1 to P4 in turn.
-    for (const auto& cells :
-         {std::array{1196, 1197, 1194, 1195}, std::array{1204, 1207, 1198, 1201},
-          std::array{1205, 1208, 1199, 1202}, std::array{1206, 1209, 1200, 1203}}) {
-      Range({cells[0]}, 0, 999);
-      Range({cells[1]}, 0, 99999);
-      Range({cells[2], cells[3]}, 0, 99);
+    for (const int id : kExchangeOrder) {
+      const SheetControl* control = SheetControlOf(id);
+      if (control == nullptr) continue;  // the layout test names any such id
+      Add(id, KindOf(control->kind), control->range);
     }
-    Range({1172, 1210, 1211, 1212, 1213}, 0, 99);
-    Integer({1173, 1215, 1216, 1214, 1240, 1012, 1174, 1047, 1084, 1218, 1219, 1220});
   }
 
   const std::vector<SheetField>& Fields() const { return fields_; }
@@ -78,22 +101,11 @@ class FieldTable {
   }
 
  private:
-  void Add(int id, FieldKind kind, bool hasRange, std::int32_t min, std::int32_t max) {
+  void Add(int id, FieldKind kind, ValueRange range) {
     fieldAt_[id] = static_cast<int>(fields_.size());
-    fields_.push_back({id, kind, hasRange, min, max});
+    fields_.push_back({id, kind, range.Limited(), range.Limited() ? range.min : 0,
+                       range.Limited() ? range.max : 0});
     slots_[id] = {kind, kind == FieldKind::kText ? textCount_++ : numberCount_++};
-  }
-  void Text(std::initializer_list<int> ids) {
-    for (int id : ids) Add(id, FieldKind::kText, false, 0, 0);
-  }
-  void Check(std::initializer_list<int> ids) {
-    for (int id : ids) Add(id, FieldKind::kCheck, false, 0, 0);
-  }
-  void Integer(std::initializer_list<int> ids) {
-    for (int id : ids) Add(id, FieldKind::kInteger, false, 0, 0);
-  }
-  void Range(std::initializer_list<int> ids, std::int32_t min, std::int32_t max) {
-    for (int id : ids) Add(id, FieldKind::kInteger, true, min, max);
   }
 
   std::vector<SheetField> fields_;
@@ -119,8 +131,7 @@ const std::string kNoText;
 const std::vector<SheetField>& SheetFields() { return Table().Fields(); }
 
 const std::vector<int>& BoundLists() {
-  static const std::vector<int> lists = {1131, 1130, 1129, 1128, 1071, 1030, 1059, 1058, 1057,
-                                         1056, 1055, 1054, 1029, 1021, 1020, 1019, 1018, 1008};
+  static const std::vector<int> lists(std::begin(kBindingOrder), std::end(kBindingOrder));
   return lists;
 }
 

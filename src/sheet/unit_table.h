@@ -7,7 +7,7 @@
 
 #include "data/file_image.h"
 #include "data/unit_catalog.h"
-#include "data/unit_walk.h"
+#include "sheet/data_set.h"
 #include "sheet/presentation.h"
 #include "sheet/unit_record.h"
 #include "sheet/weapon_index.h"
@@ -56,23 +56,31 @@ struct TableValue {
 // entries the lists hold (the catalog's value lists, the nine class names).
 void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector<TableValue>& row);
 
-// Every unit of the unit list in list order, duplicates kept, presented exactly as choosing it
-// in the window presents it (SplitUnitLine, then ShowUnit). The unit image is walked once and the
-// weapons are found through an index of the weapon image.
+// DataSetWalk with the weapons found through an index of the weapon image: every unit of the
+// unit list in list order, presented exactly as choosing it in the window presents it.
 class UnitTableWalk {
  public:
-  UnitTableWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage);
+  UnitTableWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage)
+      : catalog_(catalog), weapons_(weaponImage), walk_(catalog, unitImage, weapons_) {}
+  // Every unit of an opened data set whose catalog is built.
+  explicit UnitTableWalk(const DataSet& dataSet)
+      : UnitTableWalk(dataSet.Catalog(), dataSet.UnitView(), dataSet.WeaponView()) {}
 
   // The next unit's presentation; false after the last entry of the list.
-  bool Next(Presentation& shown);
+  bool Next(Presentation& shown) { return walk_.Next(shown); }
+  // The next unit's values, every column of TableColumns() (what the export writes and the
+  // table window shows); false after the last entry of the list.
+  bool NextRow(std::vector<TableValue>& row) {
+    if (!walk_.Next(shown_)) return false;
+    TableRow(shown_, catalog_, row);
+    return true;
+  }
 
  private:
   const UnitCatalog& catalog_;
-  ImageView unitImage_;
-  UnitWalk walk_;
   WeaponIndex weapons_;
-  UnitRecord record_;
-  std::int32_t index_ = 0;
+  DataSetWalk walk_;
+  Presentation shown_;  // reused from unit to unit
 };
 
 }  // namespace qb

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sheet/unit_table.h"
+#include "sheet/weapon_index.h"
 
 namespace qb {
 namespace {
@@ -190,22 +191,16 @@ std::string FormatTableRows(TableFormat format, std::span<const std::size_t> col
   return out;
 }
 
-std::string FormatUnitTable(TableFormat format, const UnitCatalog& catalog, ImageView unitImage,
-                            ImageView weaponImage, const TableSources& sources,
-                            const TextDecoder& decode) {
+std::string FormatUnitTable(TableFormat format, const DataSet& dataSet,
+                            const TableSources& sources, const TextDecoder& decode) {
   static const std::vector<std::size_t> every = [] {
     std::vector<std::size_t> columns(TableColumns().size());
     for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = i;
     return columns;
   }();
-  UnitTableWalk walk(catalog, unitImage, weaponImage);
-  Presentation shown;
-  const TableRowSource next = [&](std::vector<TableValue>& row) {
-    if (!walk.Next(shown)) return false;
-    TableRow(shown, catalog, row);
-    return true;
-  };
-  return FormatTableRows(format, every, next, sources, decode, catalog.units.size());
+  UnitTableWalk walk(dataSet);
+  const TableRowSource next = [&](std::vector<TableValue>& row) { return walk.NextRow(row); };
+  return FormatTableRows(format, every, next, sources, decode, dataSet.Catalog().units.size());
 }
 
 }  // namespace qb

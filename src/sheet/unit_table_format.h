@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_image.h"
-#include "data/unit_catalog.h"
+#include "sheet/data_set.h"
 #include "sheet/unit_table.h"
 
 namespace qb {
@@ -35,9 +34,10 @@ struct TableSources {
 // unit whose keys are the column names, the five weapon rows gathered under "武器" as an array of
 // five objects keyed by their names inside the row; numbers as numbers, flags as true/false,
 // UTF-8 without a byte order mark, LF line ends.
-std::string FormatUnitTable(TableFormat format, const UnitCatalog& catalog, ImageView unitImage,
-                            ImageView weaponImage, const TableSources& sources,
-                            const TextDecoder& decode);
+// The units are those of the data set's catalog, their weapons found through an index of its
+// weapon image.
+std::string FormatUnitTable(TableFormat format, const DataSet& dataSet,
+                            const TableSources& sources, const TextDecoder& decode);
 
 // Fills `row` with the value of every column of TableColumns() for the next row to write;
 // false once every row has been given.

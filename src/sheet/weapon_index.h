@@ -22,9 +22,6 @@ class WeaponIndex final : public WeaponLookup {
   bool Find(const std::string& key1, const std::string& key2,
             WeaponRecord& record) const override;
 
-  // How many distinct key pairs the image names.
-  int Size() const { return static_cast<int>(lines_.size()); }
-
  private:
   struct Line {
     Cursor start = 0;

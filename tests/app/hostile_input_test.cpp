@@ -358,7 +358,7 @@ void CheckEmptyWeaponFile(HostileInputTest& test, const test::DataSetFolder&) {
   EXPECT_EQ(test.TextOf(1087), QStringLiteral("0"));
   EXPECT_EQ(test.TextOf(1047), QStringLiteral("4"));
   EXPECT_FALSE(test.Checked(1136));
-  for (const int id : kWeaponTypeLists) {
+  for (const int id : {1071, 1128, 1129, 1130, 1131}) {
     EXPECT_EQ(test.Combo(id)->count(), 0) << id;
     EXPECT_EQ(test.Combo(id)->currentIndex(), -1) << id;
   }

@@ -35,8 +35,7 @@ QByteArray ReadAll(const QString& path) {
 }
 
 std::string ExportOf(const QString& unitFile, TableFormat format) {
-  const test::DataSetImages images(unitFile);
-  return ExportText(format, images.unit.View(), images.weapon.View(), {"weapon.dat", "warm.dat"});
+  return ExportText(format, test::OpenDataSet(unitFile), {"weapon.dat", "warm.dat"});
 }
 
 class UnitTableFileTest : public test::UnitTableTest {

@@ -16,9 +16,12 @@
 #include "sheet/class_mask.h"
 #include "sheet/unit_sheet.h"
 #include "support/gui/viewer_window_fixture.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::kClassLists;
 
 using test::ViewerWindowTest;
 

@@ -82,42 +82,6 @@ TEST(RecordScannerReadField, CursorOutsideTheImageFails) {
   }
 }
 
-TEST(RecordScannerSkipFields, AllOrNothing) {
-  const FileImage image = MakeImage("a,bb,c\r\nnext\r\n");
-  const RecordScanner scanner(image.View());
-  struct Case {
-    Cursor start;
-    int count;
-    bool ok;
-    Cursor end;
-  } cases[] = {
-      {2, 2, true, 6},   // two fields left: lands on the CR
-      {2, 3, false, 2},  // three asked: fails without moving
-      {0, 3, true, 6},  {0, 1, true, 2},  {0, 0, true, 0},
-      {0, -4, true, 0}, {6, 1, false, 6},  // on the CR
-      {6, 0, true, 6},
-  };
-  for (const Case& c : cases) {
-    Cursor cursor = c.start;
-    EXPECT_EQ(scanner.SkipFields(cursor, c.count), c.ok) << c.start << " skip " << c.count;
-    EXPECT_EQ(cursor, c.end) << c.start << " skip " << c.count;
-  }
-}
-
-TEST(RecordScannerSkipFields, LandsWhereReadsWould) {
-  const FileImage image = MakeImage("a,,ccc,d,\r\n");
-  const RecordScanner scanner(image.View());
-  for (int count = 0; count <= 6; ++count) {
-    Cursor read = 0;
-    std::string text;
-    bool allRead = true;
-    for (int i = 0; i < count && allRead; ++i) allRead = scanner.ReadField(read, text);
-    Cursor skipped = 0;
-    EXPECT_EQ(scanner.SkipFields(skipped, count), allRead) << count;
-    EXPECT_EQ(skipped, allRead ? read : 0) << count;
-  }
-}
-
 TEST(RecordScannerSkipLine, ReachesTheNextLineStart) {
   struct Case {
     const char* name;
@@ -140,7 +104,7 @@ TEST(RecordScannerSkipLine, ReachesTheNextLineStart) {
     const FileImage image = MakeImage(c.bytes);
     const RecordScanner scanner(image.View());
     Cursor cursor = c.start;
-    EXPECT_TRUE(scanner.SkipLine(cursor)) << c.name;
+    scanner.SkipLine(cursor);
     EXPECT_EQ(cursor, c.end) << c.name;
   }
 }
@@ -275,10 +239,9 @@ TEST(RecordScannerBound, ShorterSecondLoadNeverReadsLeftovers) {
 namespace qb {
 namespace {
 
-// SkipFields and ViewFields scan whole blocks of bytes at once; over many random lines they must
-// agree with ReadField called field by field: land where it lands, fail where it fails, and see
-// the same texts.
-TEST(RecordScannerSkipAndView, AgreeWithReadingFieldByField) {
+// ViewFields scans whole blocks of bytes at once, ReadField one field at a time; over many random
+// lines they must see the same fields and the same texts.
+TEST(RecordScannerViewFields, AgreesWithReadingFieldByField) {
   std::uint32_t seed = 1;
   const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   const char alphabet[] = {',', ',', ',', 'a', 'b', '\r', '\n', '\x81', '\x9B', '7'};
@@ -289,15 +252,6 @@ TEST(RecordScannerSkipAndView, AgreeWithReadingFieldByField) {
     const FileImage image = test::MakeImage(bytes, 256);
     const RecordScanner scanner(image.View());
     for (Cursor start = 0; start <= image.length; ++start) {
-      for (int count = 0; count <= 40; ++count) {
-        Cursor read = start;
-        bool readable = true;
-        std::string field;
-        for (int i = 0; i < count && readable; ++i) readable = scanner.ReadField(read, field);
-        Cursor skipped = start;
-        ASSERT_EQ(scanner.SkipFields(skipped, count), readable) << trial << " " << start << " " << count;
-        ASSERT_EQ(skipped, readable ? read : start) << trial << " " << start << " " << count;
-      }
       // ViewFields gives, in one pass, exactly the fields that ReadField reads one by one.
       std::vector<std::string> read;
       std::string field;

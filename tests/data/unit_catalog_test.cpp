@@ -55,8 +55,8 @@ TEST(BuildCatalog, EachColumnFeedsItsList) {
   EXPECT_EQ(catalog.movementType.Entries(), Texts{"c4"});
   EXPECT_EQ(catalog.thinkingType.Entries(), Texts{"c5"});
   EXPECT_EQ(catalog.unitType.Entries(), Texts{"c6"});
-  EXPECT_EQ(catalog.extra1030.Entries(), Texts{"c39"});
-  EXPECT_EQ(catalog.extra1059.Entries(), Texts{"c40"});
+  EXPECT_EQ(catalog.column39.Entries(), Texts{"c39"});
+  EXPECT_EQ(catalog.column40.Entries(), Texts{"c40"});
   EXPECT_TRUE(catalog.weaponTypes.Entries().empty());
 }
 
@@ -108,8 +108,8 @@ TEST(BuildCatalog, ShortUnitLinesOfferNothingForMissingColumns) {
   EXPECT_EQ(catalog.movementType.Entries(), (Texts{"m1", "m2", ""}));
   EXPECT_EQ(catalog.thinkingType.Entries(), (Texts{"t1", "", "t5"}));
   EXPECT_EQ(catalog.unitType.Entries(), (Texts{"u1", "u3", ""}));
-  EXPECT_EQ(catalog.extra1030.Entries(), (Texts{"x1", "x4"}));
-  EXPECT_EQ(catalog.extra1059.Entries(), Texts{"y1"});
+  EXPECT_EQ(catalog.column39.Entries(), (Texts{"x1", "x4"}));
+  EXPECT_EQ(catalog.column40.Entries(), Texts{"y1"});
 }
 
 TEST(BuildCatalog, ShortWeaponLinesOfferNothing) {
@@ -138,29 +138,23 @@ TEST(BuildCatalog, EachBuildIsFresh) {
   EXPECT_EQ(once.altitude.Entries(), (Texts{"NewSky"}));
 }
 
-TEST(UnitCatalog, ForControlNamesTheListOfEachDropDown) {
+TEST(UnitCatalog, EachListIsFoundByItsColumn) {
   UnitCatalog catalog;
   struct Case {
-    int id;
+    int column;
     const ValueList* list;
-  } cases[] = {
-      {1018, &catalog.altitude},
-      {1019, &catalog.movementType},
-      {1020, &catalog.thinkingType},
-      {1021, &catalog.unitType},
-      {1030, &catalog.extra1030},
-      {1059, &catalog.extra1059},
-      {1071, &catalog.weaponTypes},
-      {1128, &catalog.weaponTypes},
-      {1129, &catalog.weaponTypes},
-      {1130, &catalog.weaponTypes},
-      {1131, &catalog.weaponTypes},
-      {1008, nullptr},
-      {1029, nullptr},
-      {1054, nullptr},
-      {0, nullptr},
+  } unitColumns[] = {
+      {3, &catalog.altitude}, {4, &catalog.movementType}, {5, &catalog.thinkingType},
+      {6, &catalog.unitType}, {39, &catalog.column39},    {40, &catalog.column40},
+      {0, nullptr},           {1, nullptr},               {7, nullptr},
+      {33, nullptr},          {38, nullptr},              {41, nullptr},
+      {12, nullptr},          {-1, nullptr},              {120, nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(catalog.ForControl(c.id), c.list) << c.id;
+  for (const Case& c : unitColumns) EXPECT_EQ(catalog.UnitColumnList(c.column), c.list) << c.column;
+  EXPECT_EQ(catalog.WeaponColumnList(12), &catalog.weaponTypes);
+  for (const int column : {-1, 0, 1, 11, 13, 20}) {
+    EXPECT_EQ(catalog.WeaponColumnList(column), nullptr) << column;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 #include "data/record_scanner.h"
 #include "data/unit_catalog.h"
-#include "data/unit_selection.h"
+#include "data/unit_walk.h"
+#include "sheet/data_set.h"
 #include "sheet/show_unit.h"
 #include "sheet/unit_record.h"
 #include "sheet/unit_table.h"
@@ -28,25 +29,23 @@ struct ExactImage {
   }
 };
 
+// The same bytes as a file image whose buffer is exactly as long.
+FileImage ExactFileImage(ImageView view) {
+  FileImage image(view.length);
+  if (view.length > 0) std::memcpy(image.Buffer(), view.bytes, static_cast<std::size_t>(view.length));
+  image.length = view.length;
+  image.loaded = true;
+  return image;
+}
+
 void Check(bool condition) {
   if (!condition) std::abort();
 }
 
 }  // namespace
 
-// Skipping k fields must land where k reads land, and fail exactly when one of them fails; viewing
-// fields must see what reading them reads.
-void CheckSkipAgreesWithReads(const RecordScanner& scanner, Cursor start) {
-  for (int count = 1; count <= 48; count += (count < 8 ? 1 : 7)) {
-    Cursor read = start;
-    bool readable = true;
-    std::string field;
-    for (int i = 0; i < count && readable; ++i) readable = scanner.ReadField(read, field);
-    Cursor skipped = start;
-    Check(scanner.SkipFields(skipped, count) == readable);
-    Check(skipped == (readable ? read : start));
-  }
-  // Viewing the fields in one pass sees what reading them one by one reads.
+// Viewing the fields in one pass sees what reading them one by one reads.
+void CheckViewAgreesWithReads(const RecordScanner& scanner, Cursor start) {
   std::string_view viewed[48];
   const int count = scanner.ViewFields(start, 48, viewed);
   Cursor read = start;
@@ -64,8 +63,8 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
     const RecordScanner scanner(image.view);
     int lines = 0;
     for (Cursor line = 0; !scanner.AtEnd(line) && lines < 64; scanner.SkipLine(line), ++lines) {
-      CheckSkipAgreesWithReads(scanner, line);
-      CheckSkipAgreesWithReads(scanner, line + 1);
+      CheckViewAgreesWithReads(scanner, line);
+      CheckViewAgreesWithReads(scanner, line + 1);
     }
   }
   // The same bytes serve as the unit file and as "warm.dat".
@@ -83,7 +82,7 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
     if (!cursor) continue;
     Check(*cursor >= 0 && *cursor < unit.view.length);
     SplitUnitLine(unit.view, *cursor, record);
-    const Presentation shown = ShowUnit(record, catalog, weapon.view);
+    const Presentation shown = ShowUnit(record, catalog, WeaponScan(weapon.view));
     // Every selection names an entry of its list, or none.
     for (const ListSelection& s : shown.selections) Check(s.index >= -1);
     Check(walk.Next(walked));
@@ -92,8 +91,11 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
   }
   Check(!walk.Next(walked));
   const TextDecoder asIs = [](std::string_view bytes, std::string& out) { out.append(bytes); };
+  DataSet dataSet(ExactFileImage(unit.view), ExactFileImage(weapon.view));
+  dataSet.BuildCatalog();
+  Check(dataSet.Catalog() == catalog);
   for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
-    Check(!FormatUnitTable(format, catalog, unit.view, weapon.view, {}, asIs).empty());
+    Check(!FormatUnitTable(format, dataSet, {}, asIs).empty());
   }
 }
 
@@ -124,7 +126,7 @@ void WeaponImageTarget(const std::uint8_t* data, std::size_t size) {
   WeaponRecord working;
   Presentation shown;
   for (int slot = 1; slot <= 5; ++slot) {
-    ShowWeaponSlot(slot, unit, catalog, weapon.view, working, shown);
+    ShowWeaponSlot(slot, unit, catalog, WeaponScan(weapon.view), working, shown);
   }
 }
 

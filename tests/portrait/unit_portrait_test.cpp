@@ -47,7 +47,7 @@ QImage Render(const UnitPortrait& portrait, QRect client = {0, 0, kFrameWidth, k
               QSize target = {kFrameWidth, kFrameHeight}) {
   QImage frame = Solid(target.width(), target.height(), kPaper);
   QPainter painter(&frame);
-  EXPECT_TRUE(portrait.DrawPortrait(painter, client));
+  portrait.DrawPortrait(painter, client);
   painter.end();
   return frame;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "resources/templates.h"
+#include "sheet/sheet_layout.h"
 #include "sheet/unit_sheet.h"
 
 // The form model and the window template name the same controls; a field without its control
@@ -57,6 +60,51 @@ TEST(SheetControls, EveryEditAndCheckBoxIsAField) {
       EXPECT_TRUE(UnitSheet::HasField(c.id)) << c.id;
     }
   }
+}
+
+ControlKind TemplateKindOf(SheetControlKind kind) {
+  switch (kind) {
+    case SheetControlKind::kCheck:
+      return ControlKind::kCheckBox;
+    case SheetControlKind::kList:
+      return ControlKind::kComboBox;
+    default:
+      return ControlKind::kEdit;
+  }
+}
+
+// The sheet layout and template 102 name the same controls, each of the same kind, and each
+// control's accessible name places it in the layout's group (the untitled box is その他 in both).
+TEST(SheetControls, TheLayoutAndTheTemplateNameTheSameControls) {
+  const auto byId = ControlsById();
+  std::set<int> inLayout;
+  for (const SheetControl& control : SheetLayout()) {
+    if (control.kind == SheetControlKind::kNone) {
+      EXPECT_EQ(control.id, 0) << control.exportName;
+      continue;
+    }
+    EXPECT_TRUE(inLayout.insert(control.id).second) << "twice in the layout: " << control.id;
+    const auto it = byId.find(control.id);
+    ASSERT_NE(it, byId.end()) << control.id;
+    const ControlTemplate& c = *it->second;
+    EXPECT_EQ(c.kind, TemplateKindOf(control.kind)) << control.id;
+    const std::string_view name = c.accessibleName;
+    if (control.group.empty() || control.group == "基本" || control.group == "クラス") {
+      EXPECT_EQ(name, control.label) << control.id;
+    } else {
+      const bool inGroup = name == control.group ||
+                           (name.substr(0, control.group.size()) == control.group &&
+                            name.substr(control.group.size(), 1) == " ");
+      EXPECT_TRUE(inGroup) << control.id << " is " << name << ", not in " << control.group;
+    }
+    EXPECT_EQ(SheetControlOf(control.id), &control) << control.id;
+  }
+  for (const auto& [id, c] : byId) {
+    const bool valueControl = c->kind == ControlKind::kEdit || c->kind == ControlKind::kCheckBox ||
+                              c->kind == ControlKind::kComboBox;
+    EXPECT_EQ(inLayout.contains(id), valueControl) << id;
+  }
+  EXPECT_EQ(byId.at(kUnitList)->kind, ControlKind::kListBox);
 }
 
 }  // namespace

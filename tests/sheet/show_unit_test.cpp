@@ -11,9 +11,14 @@
 #include "sheet/class_mask.h"
 #include "sheet/weapon_slot.h"
 #include "support/core/fixtures.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::WeaponRowControls;
+using test::WeaponRows;
+using test::kClassLists;
 
 using test::MakeImage;
 using test::UnitLine;
@@ -94,7 +99,7 @@ struct Lists {
 
   Lists() {
     ValueList* lists[] = {&catalog.altitude, &catalog.movementType, &catalog.thinkingType,
-                          &catalog.unitType, &catalog.extra1030,    &catalog.extra1059};
+                          &catalog.unitType, &catalog.column39,     &catalog.column40};
     for (int i = 0; i < 6; ++i) {
       for (std::size_t e = 0; e < texts.size(); ++e) {
         lists[i]->Add(texts[(e + static_cast<std::size_t>(i)) % texts.size()]);
@@ -157,7 +162,7 @@ Presentation Present(const std::string& line, const UnitCatalog& catalog,
   UnitRecord& target = record != nullptr ? *record : local;
   const FileImage image = MakeImage(line);
   SplitUnitLine(image.View(), 0, target);
-  return ShowUnit(target, catalog, WeaponImage().View());
+  return ShowUnit(target, catalog, WeaponScan(WeaponImage().View()));
 }
 
 void ExpectSame(const Presentation& a, const Presentation& b) {
@@ -370,7 +375,7 @@ TEST(ShowUnit, SelectionIgnoresAsciiCaseOnly) {
   catalog.altitude.Add("Low");
   catalog.altitude.Add("HIGH");
   catalog.altitude.Add("high");
-  catalog.extra1059.Add("\x83\x41");  // ア
+  catalog.column40.Add("\x83\x41");  // ア
   struct Case {
     int column;
     const char* text;
@@ -413,7 +418,7 @@ TEST(EmptyPresentation, IsTheSheetOfStartUp) {
   dropDowns.erase(1008);
   EXPECT_EQ(cleared, dropDowns);
   // A unit shows the same lists; an empty record shows the sheet of start-up but for 1240.
-  const Presentation blank = ShowUnit(UnitRecord{}, UnitCatalog{}, ImageView{});
+  const Presentation blank = ShowUnit(UnitRecord{}, UnitCatalog{}, WeaponScan(ImageView{}));
   EXPECT_EQ(blank.selections, empty.selections);
   UnitSheet expected;
   expected.SetInt(1240, 1);

@@ -8,9 +8,14 @@
 
 #include "sheet/class_mask.h"
 #include "sheet/weapon_slot.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::WeaponRowControls;
+using test::WeaponRows;
+using test::kClassLists;
 
 int PositionOf(int id) {
   const auto& fields = SheetFields();

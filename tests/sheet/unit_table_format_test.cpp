@@ -20,11 +20,9 @@ const TextDecoder kAsIs = [](std::string_view bytes, std::string& out) { out.app
 
 std::string Format(TableFormat format, const std::string& units, const std::string& weapons,
                    const TextDecoder& decode = kAsIs) {
-  const FileImage unitImage = MakeImage(units);
-  const FileImage weaponImage = MakeImage(weapons, kWeaponImageCapacity);
-  const UnitCatalog catalog = BuildCatalog(unitImage.View(), weaponImage.View());
-  return FormatUnitTable(format, catalog, unitImage.View(), weaponImage.View(),
-                         {"weapon.dat", "warm.dat"}, decode);
+  DataSet dataSet(MakeImage(units), MakeImage(weapons, kWeaponImageCapacity));
+  dataSet.BuildCatalog();
+  return FormatUnitTable(format, dataSet, {"weapon.dat", "warm.dat"}, decode);
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {

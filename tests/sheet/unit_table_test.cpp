@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "data/unit_selection.h"
+#include "data/unit_walk.h"
 #include "resources/templates.h"
 #include "sheet/class_mask.h"
 #include "sheet/show_unit.h"
 #include "sheet/unit_sheet.h"
 #include "support/core/awkward_data_set.h"
 #include "support/core/fixtures.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::WeaponRowControls;
+using test::WeaponRows;
 
 using test::MakeImage;
 using test::UnitLine;
@@ -261,7 +265,7 @@ TEST(TableRow, ValuesAreWhatTheSheetShows) {
   UnitRecord record;
   SplitUnitLine(units.View(), *LocateUnit(catalog, units.View(), 1), record);
   std::vector<TableValue> row;
-  TableRow(ShowUnit(record, catalog, weapons.View()), catalog, row);
+  TableRow(ShowUnit(record, catalog, WeaponScan(weapons.View())), catalog, row);
   ASSERT_EQ(row.size(), TableColumns().size());
 
   const struct {
@@ -297,9 +301,12 @@ TEST(TableRow, ValuesAreWhatTheSheetShows) {
 }
 
 // The walk gives, unit after unit, what choosing each unit of the list in turn gives in the
-// window: LocateUnit from the first byte, SplitUnitLine into the one record, ShowUnit with the
-// weapon image scanned for every slot.
+// window: the data set's one unit, its line walked from the first byte, the weapon image scanned
+// for every slot. A short line after a long one shows nothing of the long one.
 TEST(UnitTableWalk, PresentsEveryUnitAsChoosingItInTheWindowDoes) {
+  const std::string longThenShort =
+      UnitLine().Set(1, "Long").Set(3, "Sky").Set(59, "gun").Set(60, "a").Set(119, "9").Build() +
+      UnitLine().Set(1, "Short").Build(5);
   const struct {
     const char* what;
     std::string units;
@@ -307,24 +314,21 @@ TEST(UnitTableWalk, PresentsEveryUnitAsChoosingItInTheWindowDoes) {
   } sets[] = {
       {"awkward lines", test::AwkwardUnitFile(), test::AwkwardWeaponFile()},
       {"no weapon file content", test::AwkwardUnitFile(), ""},
+      {"a short line after a long one", longThenShort, "gun,a,1,2,3\r\n"},
       {"no unit", "header\r\n", test::AwkwardWeaponFile()},
   };
   for (const auto& set : sets) {
     SCOPED_TRACE(set.what);
-    const FileImage units = MakeImage(set.units);
-    const FileImage weapons = MakeImage(set.weapons, kWeaponImageCapacity);
-    const UnitCatalog catalog = BuildCatalog(units.View(), weapons.View());
-    UnitTableWalk walk(catalog, units.View(), weapons.View());
-    UnitRecord windowRecord;
-    Presentation walked;
+    DataSet window(MakeImage(set.units), MakeImage(set.weapons, kWeaponImageCapacity));
+    ASSERT_TRUE(window.BuildCatalog());
+    const UnitCatalog& catalog = window.Catalog();
+    UnitTableWalk walk(catalog, window.UnitView(), window.WeaponView());
+    Presentation walked, shown;
     std::vector<TableValue> walkedRow, windowRow;
     std::size_t count = 0;
     while (walk.Next(walked)) {
       const auto index = static_cast<std::int32_t>(count++);
-      const std::optional<Cursor> line = LocateUnit(catalog, units.View(), index);
-      ASSERT_TRUE(line) << index;
-      SplitUnitLine(units.View(), *line, windowRecord);
-      const Presentation shown = ShowUnit(windowRecord, catalog, weapons.View());
+      ASSERT_TRUE(window.Show(index, WeaponScan(window.WeaponView()), shown)) << index;
       EXPECT_EQ(walked.sheet, shown.sheet) << "unit " << index;
       EXPECT_EQ(walked.selections, shown.selections) << "unit " << index;
       EXPECT_EQ(walked.pictureNumber, shown.pictureNumber) << "unit " << index;

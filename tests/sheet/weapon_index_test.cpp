@@ -9,7 +9,7 @@
 
 #include "../../tools/bench_data_set.h"
 #include "data/unit_catalog.h"
-#include "data/unit_selection.h"
+#include "data/unit_walk.h"
 #include "sheet/unit_record.h"
 #include "support/core/fixtures.h"
 

@@ -7,9 +7,13 @@
 
 #include "sheet/show_unit.h"
 #include "support/core/fixtures.h"
+#include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::WeaponRowControls;
+using test::WeaponRows;
 
 using test::MakeImage;
 using test::UnitLine;
@@ -172,7 +176,7 @@ TEST(ShowWeaponSlot, LookupCases) {
     unit.fields[62] = "77";
     WeaponRecord working;
     Presentation shown;
-    ShowWeaponSlot(1, unit, catalog, weapons.View(), working, shown);
+    ShowWeaponSlot(1, unit, catalog, WeaponScan(weapons.View()), working, shown);
     ExpectRow(RowShown(shown, 1), c.want);
     EXPECT_EQ(shown.sheet.Int(1047), 77);  // the second supply box, in every case
     if (!c.key1.empty()) {
@@ -210,7 +214,7 @@ TEST(ShowUnit, NotFoundWeaponsShowNothingOfOtherWeapons) {
   const FileImage unitImage = MakeImage(line.Build());
   UnitRecord record;
   SplitUnitLine(unitImage.View(), 0, record);
-  const Presentation shown = ShowUnit(record, catalog, weapons.View());
+  const Presentation shown = ShowUnit(record, catalog, WeaponScan(weapons.View()));
   const Row gun{"gun : mk1",
                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                 500,
@@ -225,21 +229,6 @@ TEST(ShowUnit, NotFoundWeaponsShowNothingOfOtherWeapons) {
     EXPECT_EQ(shown.sheet.Int(WeaponRows()[k].secondSupply), k + 1) << "slot " << k + 1;
   }
 }
-
-// The rows' controls, as the window lays them out: label, the ten numbers, first and second
-// supply box, type list, the seven check boxes.
-constexpr int kRowControls[5][21] = {
-    {1048, 1049, 1050, 1051, 1052, 1053, 1065, 1066, 1067, 1068, 1069,
-     1087, 1047, 1071, 1136, 1137, 1138, 1139, 1140, 1141, 1142},
-    {1070, 1088, 1092, 1096, 1100, 1104, 1108, 1112, 1113, 1114, 1115,
-     1132, 1084, 1128, 1143, 1147, 1151, 1155, 1159, 1163, 1167},
-    {1072, 1089, 1093, 1097, 1101, 1105, 1109, 1116, 1117, 1118, 1119,
-     1133, 1218, 1129, 1144, 1148, 1152, 1156, 1160, 1164, 1168},
-    {1085, 1090, 1094, 1098, 1102, 1106, 1110, 1120, 1121, 1122, 1123,
-     1134, 1219, 1130, 1145, 1149, 1153, 1157, 1161, 1165, 1169},
-    {1086, 1091, 1095, 1099, 1103, 1107, 1111, 1124, 1125, 1126, 1127,
-     1135, 1220, 1131, 1146, 1150, 1154, 1158, 1162, 1166, 1170},
-};
 
 // Five weapons, each with its own value in every column, one per slot; flag f alone is set, for
 // each f in turn, so that no two boxes can be swapped unnoticed.
@@ -266,15 +255,15 @@ TEST(ShowUnit, EachWeaponColumnReachesItsRowControl) {
     const FileImage unitImage = MakeImage(line.Build());
     UnitRecord record;
     SplitUnitLine(unitImage.View(), 0, record);
-    const Presentation shown = ShowUnit(record, catalog, weapons.View());
+    const Presentation shown = ShowUnit(record, catalog, WeaponScan(weapons.View()));
     for (int k = 0; k < 5; ++k) {
-      const int* ids = kRowControls[k];
-      EXPECT_EQ(shown.sheet.Text(ids[0]), "w" + std::to_string(k) + " : v");
-      for (int i = 0; i < 10; ++i) EXPECT_EQ(shown.sheet.Int(ids[1 + i]), 10 * (k + 1) + i);
-      EXPECT_EQ(shown.sheet.Int(ids[11]), 900 + k);
-      EXPECT_EQ(shown.sheet.Int(ids[12]), 800 + k);
-      EXPECT_EQ(shown.SelectionOf(ids[13]), 4 - k);
-      for (int f = 0; f < 7; ++f) EXPECT_EQ(shown.sheet.Check(ids[14 + f]), f == flag) << f;
+      const WeaponRowControls& row = WeaponRows()[static_cast<std::size_t>(k)];
+      EXPECT_EQ(shown.sheet.Text(row.label), "w" + std::to_string(k) + " : v");
+      for (int i = 0; i < 10; ++i) EXPECT_EQ(shown.sheet.Int(row.numbers[i]), 10 * (k + 1) + i);
+      EXPECT_EQ(shown.sheet.Int(row.firstSupply), 900 + k);
+      EXPECT_EQ(shown.sheet.Int(row.secondSupply), 800 + k);
+      EXPECT_EQ(shown.SelectionOf(row.typeList), 4 - k);
+      for (int f = 0; f < 7; ++f) EXPECT_EQ(shown.sheet.Check(row.flags[f]), f == flag) << f;
     }
   }
 }

@@ -5,7 +5,6 @@
 #include "data/data_set_files.h"
 #include "data/unit_catalog.h"
 #include "platform/codec.h"
-#include "sheet/presentation.h"
 
 namespace qb::test {
 
@@ -18,18 +17,21 @@ int ColumnNamed(const char* name) {
   return 0;
 }
 
-DataSetImages::DataSetImages(const QString& unitFile) {
+DataSet OpenDataSet(const QString& unitFile) {
   const std::filesystem::path path = ToPath(unitFile);
-  EXPECT_EQ(ReadDataFiles(path, path.parent_path(), unit, weapon).outcome, LoadOutcome::kOk);
+  DataSet dataSet;
+  dataSet.AllocateImages();
+  EXPECT_EQ(dataSet.Load(path, path.parent_path()).outcome, LoadOutcome::kOk);
+  dataSet.BuildCatalog();
+  return dataSet;
 }
 
 std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile) {
-  const DataSetImages images(unitFile);
-  const UnitCatalog catalog = BuildCatalog(images.unit.View(), images.weapon.View());
-  UnitTableWalk walk(catalog, images.unit.View(), images.weapon.View());
+  const DataSet dataSet = OpenDataSet(unitFile);
+  UnitTableWalk walk(dataSet);
   std::vector<std::vector<TableValue>> rows;
-  Presentation shown;
-  while (walk.Next(shown)) TableRow(shown, catalog, rows.emplace_back());
+  std::vector<TableValue> row;
+  while (walk.NextRow(row)) rows.push_back(row);
   return rows;
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/unit_table_menu.h"
 #include "app/unit_table_window.h"
-#include "data/file_image.h"
+#include "sheet/data_set.h"
 #include "sheet/unit_table.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
@@ -17,12 +17,8 @@ namespace qb::test {
 // The index in TableColumns() of the column named `name` (UTF-8).
 int ColumnNamed(const char* name);
 
-// Both files of the data set of the unit file at `unitFile`, read as File > Open reads them.
-struct DataSetImages {
-  explicit DataSetImages(const QString& unitFile);
-  FileImage unit{kUnitImageCapacity};
-  FileImage weapon{kWeaponImageCapacity};
-};
+// The data set of the unit file at `unitFile`, read as File > Open reads it, its catalog built.
+DataSet OpenDataSet(const QString& unitFile);
 
 // The export's values of every unit of the unit file at `unitFile`, in list order.
 std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile);
