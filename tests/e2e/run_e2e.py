@@ -25,6 +25,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import demo_set  # noqa: E402
 import fixture  # noqa: E402
 import viewer  # noqa: E402
 from session import DesktopSession  # noqa: E402
@@ -53,11 +54,20 @@ class Scenario:
         self.viewers = []
         self.config_home = tempfile.mkdtemp(prefix="config-", dir=suite.temp)
         self.last_screenshot = None
+        self.documents = None
 
     # -- programs ----------------------------------------------------------------------------
 
-    def start_viewer(self, arguments=(), cwd=None, focus=True):
+    def start_viewer(self, arguments=(), cwd=None, focus=True, home=False):
+        """With `home`, the viewer gets a home folder of its own, with a documents folder
+        (self.documents) where the save dialog starts."""
         env = dict(self.suite.session.env, XDG_CONFIG_HOME=self.config_home)
+        if home:
+            if self.documents is None:
+                home_folder = tempfile.mkdtemp(prefix="home-", dir=self.suite.temp)
+                self.documents = os.path.join(home_folder, "Documents")
+                os.mkdir(self.documents)
+            env["HOME"] = os.path.dirname(self.documents)
         log = os.path.join(self.suite.artifacts,
                            "%s.viewer%d.log" % (self.name, len(self.viewers) + 1))
         program = Viewer(self.suite.binary, env, cwd or self.suite.work, log, arguments)
@@ -158,8 +168,9 @@ class Scenario:
                           "\n".join("    at (%d, %d) expected %s shown %s" % item
                                     for item in wrong[:8])))
 
-    def expect_message(self, program, text, what):
-        """A message box showing `text`; closes it with its OK button's key."""
+    def expect_message(self, program, text, what, back_to=None):
+        """A message box showing `text`; closes it with its OK button's key, and gives the
+        keyboard back to the main window or to `back_to`."""
         box = program.wait_dialog(lambda window: window.getRoleName() == "alert", 10)
         if not box:
             self.fail("%s: no message box appeared (expected %r)" % (what, text))
@@ -169,7 +180,7 @@ class Scenario:
         if not matched:
             self.fail("%s: the message box\n    expected: %r\n    shown:    %r" % (
                 what, text if not callable(text) else text.__doc__, shown))
-        program.dismiss(box, "Return")
+        program.dismiss(box, "Return", back_to)
 
     def settings(self):
         path = os.path.join(self.config_home, SETTINGS_FILE)
@@ -624,6 +635,7 @@ class Suite:
         fixture.write_folder_without_weapons(without)
         self.unit_file = os.path.join(self.game, "weapon.dat")
         self.unit_file_without_weapons = os.path.join(without, "weapon.dat")
+        self.demo_unit_file = demo_set.copy_to(os.path.join(self.game_root, "demo"))
         self.game_snapshot = fixture.snapshot(self.game_root)
         self.session = None
 

@@ -310,6 +310,19 @@ class Viewer:
             raise DriveError("the box could not be emptied: it shows %r" % text_of(box))
         self.type_into(box, text)
 
+    def paste(self, text):
+        """Puts text on the X clipboard and pastes it with Ctrl+V: Japanese reaches a box
+        this way as it does from a player's other programs (typing it needs an input method)."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        self.key("ctrl+v")
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+        return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else None
+
     def click(self, x, y):
         # No "--sync": it can wait for seconds when the pointer already stands there.
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
@@ -322,13 +335,14 @@ class Viewer:
 
     # -- dialogs ---------------------------------------------------------------------------
 
-    def dismiss(self, dialog, key="Return"):
-        """Closes a dialog with a key, then gives the main window the keyboard back."""
+    def dismiss(self, dialog, key="Return", back_to=None):
+        """Closes a dialog with a key, then gives the keyboard back to the main window (or to
+        `back_to`, the window the dialog stood over)."""
         self.focus(dialog)
         self.key(key)
-        if not self.wait_no_dialog(5):
+        if not wait_until(lambda: not is_showing(dialog), 5):
             raise DriveError("the dialog stayed open after %s" % key)
-        self.focus_main_window()
+        self.focus(back_to if back_to is not None else self.window)
 
     def dialogs(self):
         """Showing top-level windows other than the main window."""
@@ -488,6 +502,131 @@ class Viewer:
         """The picture frame's inside in screen pixels: the frame less its 1-pixel edge."""
         x, y, w, h = extents(self.control(PICTURE_FRAME))
         return x + 1, y + 1, w - 2, h - 2
+
+
+    # -- the unit table and the comparison ---------------------------------------------------
+
+    def window_named(self, caption):
+        """A showing top-level window of the viewer with this caption, other than the main
+        window (the table's caption is also the unit list's name: no control is taken for it)."""
+        for window in self.dialogs():
+            if _name(window) == caption and _role(window) != "alert":
+                return window
+        return None
+
+    def windows_named(self, caption):
+        return [w for w in self.dialogs() if _name(w) == caption]
+
+    def wait_window(self, caption, timeout=10):
+        window = wait_until(lambda: self.window_named(caption), timeout)
+        if window is None:
+            raise DriveError("no window %r appeared; windows shown: %r" % (
+                caption, [_name(w) for w in self.dialogs()]))
+        return window
+
+    def menu_command(self, menu_keys, item_key, appears=None, timeout=4):
+        """A menu bar popup opened by keys, then its item by letter; with `appears`, a
+        function that gives what the command shows, tries again when the letter was lost
+        before the popup had the keyboard."""
+        for _ in range(3):
+            self.open_menu(menu_keys)
+            self.key(item_key)
+            if appears is None:
+                return None
+            shown = wait_until(appears, timeout)
+            if shown:
+                return shown
+            if _open_popups.get(self.process.pid, 0) > 0:
+                self.key("Escape")
+                wait_until(lambda: _open_popups.get(self.process.pid, 0) == 0, 2)
+        raise DriveError("%s, %s showed nothing" % (menu_keys, item_key))
+
+    @staticmethod
+    def find(window, role, name=None, depth=8):
+        """The first node of a role (and name) in a window."""
+        for node in _walk(window, depth):
+            if _role(node) == role and (name is None or _name(node) == name):
+                return node
+        return None
+
+    @staticmethod
+    def find_all(window, role, depth=8):
+        return [node for node in _walk(window, depth) if _role(node) == role]
+
+    @staticmethod
+    def main_table(window):
+        """The table a window shows: of the views in it, the one with the most columns (the
+        two columns kept at the left are a second view over the same rows)."""
+        best = None
+        for node in _walk(window, 6):
+            if _role(node) != "table" or not is_showing(node):
+                continue
+            columns = node.queryTable().nColumns
+            if best is None or columns > best[0]:
+                best = (columns, node)
+        return Table(best[1]) if best else None
+
+
+class Table:
+    """A table read over the accessibility interface: header names and cell texts."""
+
+    def __init__(self, accessible):
+        self.accessible = accessible
+
+    def _table(self):
+        return self.accessible.queryTable()
+
+    def row_count(self):
+        return self._table().nRows
+
+    def headers(self):
+        table = self._table()
+        names = []
+        for column in range(table.nColumns):
+            header = table.getColumnHeader(column)
+            names.append(_name(header) if header is not None else
+                         table.getColumnDescription(column))
+        return names
+
+    def column_of(self, name):
+        headers = self.headers()
+        if name not in headers:
+            raise DriveError("the table has no column %r: %r" % (name, headers))
+        return headers.index(name)
+
+    def header(self, name):
+        return self._table().getColumnHeader(self.column_of(name))
+
+    def cell(self, row, column):
+        return self._table().getAccessibleAt(row, column)
+
+    def column(self, name):
+        table = self._table()
+        index = self.column_of(name)
+        return [_name(table.getAccessibleAt(row, index)) for row in range(table.nRows)]
+
+    def rows(self, names=None):
+        """Every row's texts, of the named columns or of all."""
+        table = self._table()
+        headers = self.headers()
+        indices = range(len(headers)) if names is None else [headers.index(n) for n in names]
+        return [[_name(table.getAccessibleAt(row, c)) for c in indices]
+                for row in range(table.nRows)]
+
+    def selected_rows(self):
+        return sorted(self._table().getSelectedRows())
+
+    def current_row(self):
+        """The row of the cell that has the focus, or None."""
+        table = self._table()
+        # The current row is nearly always selected: those rows are looked at first.
+        selected = list(table.getSelectedRows())
+        for row in selected + [r for r in range(table.nRows) if r not in selected]:
+            for column in range(table.nColumns):
+                states = _states(table.getAccessibleAt(row, column))
+                if states is not None and states.contains(pyatspi.STATE_FOCUSED):
+                    return row
+        return None
 
 
 # -- screenshots -------------------------------------------------------------------------------
