@@ -105,23 +105,6 @@ int WriteToStandardOutput(const std::string& text) {
   return 0;
 }
 
-// Through a temporary file beside OUT, renamed into place once complete: a failed export never
-// leaves half a file, and an OUT that was there stays untouched.
-int WriteToFile(const QString& output, const std::string& text) {
-  QSaveFile file(output);
-  if (!file.open(QIODevice::WriteOnly)) {
-    PrintError(Message(kCannotCreate, output));
-    return 1;
-  }
-  const qint64 length = static_cast<qint64>(text.size());
-  if (file.write(text.data(), length) != length || !file.commit()) {
-    file.cancelWriting();
-    PrintError(Message(kWriteFailed, output));
-    return 1;
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
@@ -129,6 +112,19 @@ std::string ExportText(TableFormat format, ImageView unitImage, ImageView weapon
   const UnitCatalog catalog = BuildCatalog(unitImage, weaponImage);
   Cp932ToUtf8 decoder;
   return FormatUnitTable(format, catalog, unitImage, weaponImage, sources, std::ref(decoder));
+}
+
+TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
+
+QString WriteFileAtomically(const QString& output, const std::string& text) {
+  QSaveFile file(output);
+  if (!file.open(QIODevice::WriteOnly)) return Message(kCannotCreate, output);
+  const qint64 length = static_cast<qint64>(text.size());
+  if (file.write(text.data(), length) != length || !file.commit()) {
+    file.cancelWriting();
+    return Message(kWriteFailed, output);
+  }
+  return QString();
 }
 
 int RunExport(const CommandLine& commandLine) {
@@ -161,7 +157,10 @@ int RunExport(const CommandLine& commandLine) {
                  {Utf8(unitFile.filename()), Utf8(weaponFile.filename())});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);
-  return WriteToFile(commandLine.output, text);
+  const QString failure = WriteFileAtomically(commandLine.output, text);
+  if (failure.isEmpty()) return 0;
+  PrintError(failure);
+  return 1;
 }
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 
 #include "app/command_line.h"
@@ -19,5 +20,13 @@ int RunExport(const CommandLine& commandLine);
 // the texts converted from code page 932 to UTF-8.
 std::string ExportText(TableFormat format, ImageView unitImage, ImageView weaponImage,
                        const TableSources& sources);
+
+// The export's conversion of the game's texts to UTF-8, as the window shows them.
+TextDecoder ExportDecoder();
+
+// Writes `text` to `output` through a temporary file beside it, renamed into place once
+// complete: a failed write never leaves half a file, and a file that was there stays untouched.
+// Empty when written, else the Japanese message naming `output`.
+QString WriteFileAtomically(const QString& output, const std::string& text);
 
 }  // namespace qb

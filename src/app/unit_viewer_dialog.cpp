@@ -13,6 +13,7 @@
 #include "app/app_icon.h"
 #include "app/load_failure_message.h"
 #include "app/unit_search_dialog.h"
+#include "app/unit_table_menu.h"
 #include "app/viewer_settings.h"
 #include "data/data_set_files.h"
 #include "data/unit_selection.h"
@@ -56,6 +57,7 @@ QString Latin1(const char* text) { return QString::fromLatin1(text); }
 UnitViewerDialog::UnitViewerDialog(QWidget* parent)
     : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow) {
   SetMenu(MainMenu());
+  new UnitTableMenu(*this);  // 表示, after menu 128's popups
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {
@@ -190,7 +192,9 @@ void UnitViewerDialog::OpenDataSet(const QString& fullPath) {
 
 void UnitViewerDialog::OpenDataSet(const FileOpenChoice& choice) {
   catalogStale_ = false;
-  if (LoadDataSet(choice) || catalogStale_) {
+  const bool loaded = LoadDataSet(choice);
+  if (loaded) openedFile_ = choice;
+  if (loaded || catalogStale_) {
     BuildCatalog();
     SelectUnit(0);
   }
@@ -235,6 +239,7 @@ bool UnitViewerDialog::BuildCatalog() {
   catalog_ = qb::BuildCatalog(unitImage_->View(),
                               weaponImage_->loaded ? weaponImage_->View() : ImageView{});
   MirrorCatalog();
+  emit CatalogBuilt();
   return true;
 }
 
@@ -260,6 +265,7 @@ bool UnitViewerDialog::SelectUnit(std::int32_t index) {
     record_ = UnitRecord{};
     ApplyPresentation(EmptyPresentation(), false);
     unitList_.SetCurSel(-1);
+    emit UnitShown(index);
     return true;
   }
   cursor_ = *line;
@@ -268,6 +274,7 @@ bool UnitViewerDialog::SelectUnit(std::int32_t index) {
   ApplyPresentation(
       ShowUnit(record_, catalog_, weaponImage_->loaded ? weaponImage_->View() : ImageView{}), true);
   if (unitList_.GetCurSel() != currentIndex_) unitList_.SetCurSel(currentIndex_);
+  emit UnitShown(currentIndex_);
   return true;
 }
 

@@ -62,6 +62,12 @@ class UnitViewerDialog : public Dialog {
   bool BuildCatalog();
   // Shows unit-list entry `index`; false when no unit file is loaded.
   bool SelectUnit(std::int32_t index);
+  // File > Open's steps on the unit file open now, without the dialog, then the unit of the same
+  // list index (unit 0 when the list got shorter). A failed reload leaves everything as it was
+  // and gives File > Open's message. False when it failed or no data set is open.
+  bool Reload();
+  // The unit file of the data set on show (empty before the first open that succeeded).
+  const FileOpenChoice& OpenedFile() const { return openedFile_; }
 
   const QString& LastFileName() const { return lastFileName_; }
   const QString& LastFolder() const { return lastFolder_; }
@@ -73,6 +79,12 @@ class UnitViewerDialog : public Dialog {
   const UnitSheet& Sheet() const { return sheet_; }
   const UnitCatalog& Catalog() const { return catalog_; }
   const UnitPortrait& Portrait() const { return portrait_; }
+
+ signals:
+  // A new catalog was built from the images: the data set changed.
+  void CatalogBuilt();
+  // The sheet shows unit-list entry `index` (or the empty sheet for an index without an entry).
+  void UnitShown(std::int32_t index);
 
  protected:
   bool OnInitDialog() override;
@@ -117,6 +129,7 @@ class UnitViewerDialog : public Dialog {
   // the list's tags describe the unit image as it now is.
   bool catalogStale_ = false;
   SettingsStore settings_;
+  FileOpenChoice openedFile_;
 };
 
 }  // namespace qb

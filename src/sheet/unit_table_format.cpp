@@ -54,27 +54,29 @@ void AppendCsvField(std::string_view utf8, std::string& out) {
 
 class CsvWriter {
  public:
-  CsvWriter(const TextDecoder& decode, std::string& out) : decode_(decode), out_(out) {}
+  CsvWriter(std::span<const std::size_t> columns, const TextDecoder& decode, std::string& out)
+      : columns_(columns), decode_(decode), out_(out) {}
 
   void Header() {
     out_.append(kBom);
-    const std::vector<TableColumn>& columns = TableColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::vector<TableColumn>& all = TableColumns();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
       if (i > 0) out_.push_back(',');
-      AppendCsvField(columns[i].name, out_);
+      AppendCsvField(all[columns_[i]].name, out_);
     }
     out_.append("\r\n");
   }
 
   void Row(const std::vector<TableValue>& row) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
       if (i > 0) out_.push_back(',');
-      AppendValue(row[i], decode_, text_, out_, AppendCsvField);
+      AppendValue(row[columns_[i]], decode_, text_, out_, AppendCsvField);
     }
     out_.append("\r\n");
   }
 
  private:
+  std::span<const std::size_t> columns_;
   const TextDecoder& decode_;
   std::string& out_;
   std::string text_;
@@ -103,7 +105,8 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
 
 class JsonWriter {
  public:
-  JsonWriter(const TextDecoder& decode, std::string& out) : decode_(decode), out_(out) {}
+  JsonWriter(std::span<const std::size_t> columns, const TextDecoder& decode, std::string& out)
+      : columns_(columns), decode_(decode), out_(out) {}
 
   void Begin(const TableSources& sources) {
     out_.append("{\n  \"unitFile\": ");
@@ -117,11 +120,11 @@ class JsonWriter {
   // where the first weapon row's columns stand.
   void Unit(const std::vector<TableValue>& row) {
     out_.append(units_++ == 0 ? "\n    {" : ",\n    {");
-    const std::vector<TableColumn>& columns = TableColumns();
+    const std::vector<TableColumn>& all = TableColumns();
     bool firstKey = true;
     int openRow = 0;  // the weapon row whose object is open, 0 for none
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const TableColumn& column = columns[i];
+    for (const std::size_t i : columns_) {
+      const TableColumn& column = all[i];
       if (column.weaponRow == 0) {
         if (openRow != 0) out_.append("}\n      ]");
         openRow = 0;
@@ -158,6 +161,7 @@ class JsonWriter {
 
   void Value(const TableValue& value) { AppendValue(value, decode_, text_, out_, AppendJsonString); }
 
+  std::span<const std::size_t> columns_;
   const TextDecoder& decode_;
   std::string& out_;
   std::string text_;
@@ -166,32 +170,42 @@ class JsonWriter {
 
 }  // namespace
 
-std::string FormatUnitTable(TableFormat format, const UnitCatalog& catalog, ImageView unitImage,
-                            ImageView weaponImage, const TableSources& sources,
-                            const TextDecoder& decode) {
+std::string FormatTableRows(TableFormat format, std::span<const std::size_t> columns,
+                            const TableRowSource& next, const TableSources& sources,
+                            const TextDecoder& decode, std::size_t rowsHint) {
   std::string out;
   // About a kilobyte of CSV a unit; reserving spares the copies of a growing buffer.
-  out.reserve(catalog.units.size() * (format == TableFormat::kCsv ? 1024 : 4096) + 4096);
-  UnitTableWalk walk(catalog, unitImage, weaponImage);
-  Presentation shown;
+  out.reserve(rowsHint * (format == TableFormat::kCsv ? 1024 : 4096) + 4096);
   std::vector<TableValue> row;
   if (format == TableFormat::kCsv) {
-    CsvWriter csv(decode, out);
+    CsvWriter csv(columns, decode, out);
     csv.Header();
-    while (walk.Next(shown)) {
-      TableRow(shown, catalog, row);
-      csv.Row(row);
-    }
+    while (next(row)) csv.Row(row);
   } else {
-    JsonWriter json(decode, out);
+    JsonWriter json(columns, decode, out);
     json.Begin(sources);
-    while (walk.Next(shown)) {
-      TableRow(shown, catalog, row);
-      json.Unit(row);
-    }
+    while (next(row)) json.Unit(row);
     json.End();
   }
   return out;
+}
+
+std::string FormatUnitTable(TableFormat format, const UnitCatalog& catalog, ImageView unitImage,
+                            ImageView weaponImage, const TableSources& sources,
+                            const TextDecoder& decode) {
+  static const std::vector<std::size_t> every = [] {
+    std::vector<std::size_t> columns(TableColumns().size());
+    for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = i;
+    return columns;
+  }();
+  UnitTableWalk walk(catalog, unitImage, weaponImage);
+  Presentation shown;
+  const TableRowSource next = [&](std::vector<TableValue>& row) {
+    if (!walk.Next(shown)) return false;
+    TableRow(shown, catalog, row);
+    return true;
+  };
+  return FormatTableRows(format, every, next, sources, decode, catalog.units.size());
 }
 
 }  // namespace qb

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/file_image.h"
 #include "data/unit_catalog.h"
+#include "sheet/unit_table.h"
 
 namespace qb {
 
@@ -34,5 +38,17 @@ struct TableSources {
 std::string FormatUnitTable(TableFormat format, const UnitCatalog& catalog, ImageView unitImage,
                             ImageView weaponImage, const TableSources& sources,
                             const TextDecoder& decode);
+
+// Fills `row` with the value of every column of TableColumns() for the next row to write;
+// false once every row has been given.
+using TableRowSource = std::function<bool(std::vector<TableValue>& row)>;
+
+// Ready-made rows in the table's form, in the order `next` gives them, with only `columns`
+// (indexes into TableColumns(), ascending). In JSON the values of the other columns are left
+// out of their objects, and "武器" holds only the weapon rows with a column written (no "武器"
+// at all when none is). `rowsHint` only sizes the buffer.
+std::string FormatTableRows(TableFormat format, std::span<const std::size_t> columns,
+                            const TableRowSource& next, const TableSources& sources,
+                            const TextDecoder& decode, std::size_t rowsHint = 0);
 
 }  // namespace qb

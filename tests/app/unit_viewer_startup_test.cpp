@@ -85,7 +85,9 @@ TEST_F(ViewerWindowTest, OnlyOpenIsEnabledAndTheInertButtonsAreDisabled) {
   ASSERT_NE(bar, nullptr);
   QStringList enabled;
   int items = 0;
-  for (QAction* popup : bar->actions()) {
+  // Menu 128's two popups; 表示 after them is the unit table's own.
+  ASSERT_GE(bar->actions().size(), 2);
+  for (QAction* popup : bar->actions().mid(0, 2)) {
     for (QAction* item : popup->menu()->actions()) {
       if (item->isSeparator()) continue;
       ++items;

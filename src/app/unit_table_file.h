@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "sheet/unit_table_format.h"
+
+namespace qb {
+
+class UnitTableModel;
+
+// What the table window writes: the units `units` (list indexes, in the order shown) with the
+// columns `columns` (ascending indexes into TableColumns()), in the export's form.
+std::string ShownTableText(TableFormat format, const UnitTableModel& model,
+                           std::span<const int> units, std::span<const std::size_t> columns,
+                           const TableSources& sources);
+
+// Writes that text to `path` as the export writes its file (whole or not at all). A path inside
+// `dataFolder` (the folder of the data set on show, whose files are never written) is refused
+// before anything is written. Empty when written, else the Japanese message to show.
+QString WriteShownTable(const QString& path, const QString& dataFolder, TableFormat format,
+                        const UnitTableModel& model, std::span<const int> units,
+                        std::span<const std::size_t> columns, const TableSources& sources);
+
+}  // namespace qb

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/unit_table_model.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace qb {
+
+class FrozenTableView;
+class UnitViewerDialog;
+
+// "ユニット一覧": every unit of the data set on show in one sortable, filterable table tied to
+// the sheet. A top-level window the main window owns, so that the main window's modal loop
+// leaves it usable.
+class UnitTableWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit UnitTableWindow(UnitViewerDialog& viewer);
+  ~UnitTableWindow() override;
+
+  // Takes the data set on show again, keeping the sort, the filter and the shown columns.
+  void Refill();
+  // Makes the row of unit-list entry `unit` current (the sheet chose it).
+  void FollowUnit(std::int32_t unit);
+
+  // A header click on `column`: ascending, then descending, then list order again.
+  void ClickHeader(int column);
+  void SortBy(int column, UnitTableModel::Order order);
+
+  void SetColumnShown(int column, bool shown);
+  bool IsColumnShown(int column) const;
+  // Every column of TableColumns() whose group is `group`.
+  void SetGroupShown(const QString& group, bool shown);
+
+  // The menu of a column's header, for the pointer and the keyboard: the sort, hiding this
+  // column, and every group and column to show or hide.
+  std::unique_ptr<QMenu> ColumnMenu(int column);
+  // The table's own context menu: the current column's menu, then copying and the comparison.
+  std::unique_ptr<QMenu> TableMenu();
+
+  // The selected units, in the order shown.
+  std::vector<int> SelectedUnits() const;
+  bool CanCompare() const;
+  // The selected rows as tab-separated text with a header line, the shown columns only.
+  QString SelectedRowsText() const;
+  void CopySelectedRows();
+  // "書き出し": the save dialog, then the shown rows and columns in the format of the type
+  // chosen.
+  void WriteShownTable();
+
+  // The shown columns, ascending; the units shown, in their order.
+  std::vector<std::size_t> ShownColumns() const;
+  std::vector<int> ShownUnits() const;
+
+  UnitTableModel& Model() { return model_; }
+  FrozenTableView* MainView() const { return view_; }
+  QTableView* FrozenView() const;
+  QLineEdit* FilterEdit() const { return filter_; }
+  QComboBox* ScopeBox() const { return scope_; }
+  QLabel* CountLabel() const { return count_; }
+  QPushButton* ColumnsButton() const { return columnsButton_; }
+  QPushButton* CompareButton() const { return compareButton_; }
+  QPushButton* ExportButton() const { return exportButton_; }
+
+ signals:
+  void CompareRequested();
+  void CompareAvailabilityChanged(bool available);
+
+ private:
+  void ApplyFilter();
+  void UpdateCount();
+  void UpdateButtons();
+  void UpdateSortIndicator();
+  void SetInitialWidths();
+  void ShowHeaderMenu(QTableView* view, const QPoint& position);
+  void ShowTableMenu(const QPoint& position);
+  void AddColumnItems(QMenu& menu, int column);
+  void OnCurrentRowChanged(const QModelIndex& current);
+  // Runs `change` of the shown rows, then selects the units that were selected and still show,
+  // and makes the unit on the sheet current, without telling the sheet.
+  template <class Change>
+  void KeepingSelection(Change change);
+  void SelectUnits(const std::vector<int>& units, int current);
+
+  UnitViewerDialog& viewer_;
+  UnitTableModel model_;
+  FrozenTableView* view_ = nullptr;
+  QLineEdit* filter_ = nullptr;
+  QComboBox* scope_ = nullptr;
+  QLabel* count_ = nullptr;
+  QPushButton* columnsButton_ = nullptr;
+  QPushButton* compareButton_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QMenu* columnsMenu_ = nullptr;
+  bool following_ = false;  // set while the program moves the current row
+  bool widthsSet_ = false;
+};
+
+}  // namespace qb

@@ -1,0 +1,71 @@
+#include "platform/file_save_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <utility>
+
+namespace qb {
+namespace {
+
+bool gAnswerQueued = false;
+std::optional<FileSaveChoice> gQueuedAnswer;
+
+QString NameFilter(const FileFilter& filter) {
+  return filter.text + QStringLiteral(" (") + filter.patterns.join(u' ') + u')';
+}
+
+// "*.csv" gives "csv".
+QString Suffix(const FileFilter& filter) {
+  if (filter.patterns.isEmpty()) return QString();
+  const QString& pattern = filter.patterns.first();
+  const qsizetype dot = pattern.lastIndexOf(u'.');
+  return dot < 0 ? QString() : pattern.mid(dot + 1);
+}
+
+}  // namespace
+
+void AnswerNextFileSaveDialog(std::optional<FileSaveChoice> answer) {
+  gAnswerQueued = true;
+  gQueuedAnswer = std::move(answer);
+}
+
+std::optional<FileSaveChoice> RunFileSaveDialog(QWidget* parent, const FileSaveRequest& request) {
+  if (gAnswerQueued) {
+    gAnswerQueued = false;
+    return std::exchange(gQueuedAnswer, std::nullopt);
+  }
+  QFileDialog dialog(parent, request.title);
+#ifndef Q_OS_WIN
+  // As the open dialog: Qt's own elsewhere, the system's own on Windows.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+
+  QStringList filters;
+  for (const FileFilter& filter : request.filters) filters.append(NameFilter(filter));
+  dialog.setNameFilters(filters);
+  if (!request.filters.empty()) {
+    dialog.selectNameFilter(filters.first());
+    dialog.setDefaultSuffix(Suffix(request.filters.front()));
+  }
+  // The added extension follows the kind of file chosen.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+    const qsizetype at = filters.indexOf(chosen);
+    if (at >= 0) dialog.setDefaultSuffix(Suffix(request.filters[static_cast<std::size_t>(at)]));
+  });
+  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
+  if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  FileSaveChoice choice;
+  choice.fullPath = QDir::toNativeSeparators(chosen.first());
+  choice.filter = std::max<int>(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+  return choice;
+}
+
+}  // namespace qb

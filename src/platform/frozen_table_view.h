@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QTableView>
+#include <functional>
+
+namespace qb {
+
+// A table whose first columns stay at the left while it scrolls sideways: a second view over the
+// same model and selection lies over them, showing those columns only, kept in step with the
+// main view's row scrolling, column widths and header.
+class FrozenTableView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit FrozenTableView(int frozenColumns, QWidget* parent = nullptr);
+
+  void setModel(QAbstractItemModel* model) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QTableView* Frozen() const { return frozen_; }
+  // Called for a key press the view itself would not handle otherwise; true when taken.
+  std::function<bool(QKeyEvent*)> keyHook;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  void updateGeometries() override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int FrozenWidth() const;
+  void HideUnfrozenColumns();
+  void UpdateFrozenGeometry();
+
+  int frozenColumns_;
+  QTableView* frozen_;
+};
+
+}  // namespace qb

@@ -1,0 +1,62 @@
+#include "support/gui/unit_table_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "sheet/unit_table.h"
+
+namespace qb::test {
+
+int ColumnNamed(const char* name) {
+  const std::vector<TableColumn>& columns = TableColumns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].name == name) return static_cast<int>(i);
+  }
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+std::string SmallUnitFile(const std::vector<SmallUnit>& units) {
+  std::string file = "header,line\r\n";
+  int number = 0;
+  for (const SmallUnit& unit : units) {
+    file += UnitLine()
+                .Set(0, std::to_string(number++))
+                .Set(1, Cp932(unit.name))
+                .Set(7, "4")
+                .Set(8, std::to_string(unit.durability))
+                .Build();
+  }
+  return file;
+}
+
+QString UnitTableTest::OpenUnits(const std::vector<SmallUnit>& units) {
+  folder_ = std::make_unique<DataSetFolder>();
+  const QString unitFile = folder_->Write("weapon.dat", SmallUnitFile(units));
+  folder_->Write("warm.dat", WeaponLine({"gun", "mk1", "1"}));
+  window_->OpenDataSet(unitFile);
+  ProcessEvents();
+  return unitFile;
+}
+
+UnitTableWindow& UnitTableTest::OpenTable() {
+  Menu().TableAction()->trigger();
+  ProcessEvents();
+  return Table();
+}
+
+std::vector<int> UnitTableTest::Rows() const {
+  std::vector<int> rows;
+  for (int row = 0; row < Table().Model().rowCount(); ++row) rows.push_back(Table().Model().UnitAt(row));
+  return rows;
+}
+
+std::vector<QString> UnitTableTest::Names() const {
+  std::vector<QString> names;
+  const UnitTableModel& model = Table().Model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    names.push_back(model.index(row, UnitTableModel::NameColumn()).data().toString());
+  }
+  return names;
+}
+
+}  // namespace qb::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/unit_table_menu.h"
+#include "app/unit_table_window.h"
+#include "support/gui/data_set_writer.h"
+#include "support/gui/viewer_window_fixture.h"
+
+namespace qb::test {
+
+// The index in TableColumns() of the column named `name` (UTF-8).
+int ColumnNamed(const char* name);
+
+// A unit file of the given units (name as UTF-8, 耐久) after a header line, and a weapon file.
+struct SmallUnit {
+  const char* name;
+  int durability;
+};
+std::string SmallUnitFile(const std::vector<SmallUnit>& units);
+
+// The main window with a data set open and the unit table opened through 表示.
+class UnitTableTest : public ViewerWindowTest {
+ protected:
+  UnitTableMenu& Menu() const { return *UnitTableMenu::Of(*window_); }
+  // Writes the units into a fresh data set folder and opens it as File > Open does.
+  QString OpenUnits(const std::vector<SmallUnit>& units);
+  UnitTableWindow& OpenTable();
+  UnitTableWindow& Table() const { return *Menu().Table(); }
+  // The units shown, row by row, as list indexes.
+  std::vector<int> Rows() const;
+  // The names shown, row by row.
+  std::vector<QString> Names() const;
+
+  std::unique_ptr<DataSetFolder> folder_;
+};
+
+}  // namespace qb::test
