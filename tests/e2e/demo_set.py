@@ -39,6 +39,14 @@ NAMES = [row[HEADERS.index("名前")] for row in ROWS]
 UNIT_COUNT = len(ROWS)
 
 
+def shown(text):
+    """A value of the export as the table shows it: a flag as "○" or nothing."""
+    return {"true": "○", "false": ""}.get(text, text)
+
+
+SHOWN_ROWS = [[shown(text) for text in row] for row in ROWS]
+
+
 def value(index, column):
     """What the export says of unit `index` (from 0, in list order) in a column."""
     return ROWS[index][HEADERS.index(column)]
@@ -81,7 +89,8 @@ def write_unit_file_lines(path, lines):
 def set_unit_column(path, index, column, text):
     """Changes one column of one unit's line in the unit file, as a player's editor does."""
     lines = unit_file_lines(path)
-    line = index + 1  # the demo's unit file: a heading, then one unit a line
+    # The demo's unit file: a heading, then one unit a line, with an empty line among them.
+    line = [number for number, text in enumerate(lines) if number > 0 and text][index]
     fields = lines[line].split(b",")
     fields[column] = text.encode("cp932")
     lines[line] = b",".join(fields)

@@ -95,10 +95,15 @@ def _walk(accessible, depth=8):
         yield node
 
 
+_TABLE_ROLES = ("table", "tree table")
+
+
 def _walk_with_paths(accessible, depth, path=()):
-    """Every node down to `depth`, with the child indices that lead to it."""
+    """Every node down to `depth`, with the child indices that lead to it. A table is not
+    walked into: its children are its cells (thousands in the unit table, each made by the
+    program when asked for), read through the table's own interface instead."""
     yield accessible, path
-    if depth > 0:
+    if depth > 0 and _role(accessible) not in _TABLE_ROLES:
         for index, child in enumerate(_children(accessible)):
             yield from _walk_with_paths(child, depth - 1, path + (index,))
 
@@ -554,17 +559,14 @@ class Viewer:
         return [node for node in _walk(window, depth) if _role(node) == role]
 
     @staticmethod
-    def main_table(window):
-        """The table a window shows: of the views in it, the one with the most columns (the
-        two columns kept at the left are a second view over the same rows)."""
-        best = None
+    def table_named(window, name):
+        """A table of a window by its accessible name (the unit table's two columns kept at
+        the left are a second view over the same rows, with a name of its own)."""
         for node in _walk(window, 6):
-            if _role(node) != "table" or not is_showing(node):
-                continue
-            columns = node.queryTable().nColumns
-            if best is None or columns > best[0]:
-                best = (columns, node)
-        return Table(best[1]) if best else None
+            if _role(node) in _TABLE_ROLES and _name(node) == name and \
+                    is_showing(node):
+                return Table(node)
+        return None
 
 
 class Table:
@@ -613,20 +615,15 @@ class Table:
         return [[_name(table.getAccessibleAt(row, c)) for c in indices]
                 for row in range(table.nRows)]
 
+    def shown_rows(self):
+        """The rows the view does not hide (a hidden row keeps its place in the table, with
+        no height)."""
+        table = self._table()
+        return [row for row in range(table.nRows)
+                if extents(table.getAccessibleAt(row, 0))[3] > 0]
+
     def selected_rows(self):
         return sorted(self._table().getSelectedRows())
-
-    def current_row(self):
-        """The row of the cell that has the focus, or None."""
-        table = self._table()
-        # The current row is nearly always selected: those rows are looked at first.
-        selected = list(table.getSelectedRows())
-        for row in selected + [r for r in range(table.nRows) if r not in selected]:
-            for column in range(table.nColumns):
-                states = _states(table.getAccessibleAt(row, column))
-                if states is not None and states.contains(pyatspi.STATE_FOCUSED):
-                    return row
-        return None
 
 
 # -- screenshots -------------------------------------------------------------------------------
