@@ -9,36 +9,14 @@
 
 #include "app/unit_viewer_dialog.h"
 #include "bench_data.h"
+#include "window_bench_support.h"
 #include "platform/codec.h"
 #include "platform/file_open_dialog.h"
 
-#if defined(__unix__)
-#include <sys/resource.h>
-#endif
 
 namespace qb::bench {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "window_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-double PeakMegabytes() {
-#if defined(__unix__)
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-#else
-  return 0;
-#endif
-}
-
-// Lets the window handle everything queued, its repaints included.
-void Settle() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 FileOpenChoice LargestUnitFile() {
   const QString path = FromPath(DataFolder() / "weapon.dat");

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/unit_table_model.h"
-#include "platform/dialog.h"
+#include "app/owned_window.h"
 
 namespace qb {
 namespace {
@@ -17,10 +17,6 @@ constexpr const char* kCaption = "比較";
 constexpr const char* kDifferentMark = "≠";
 // A light amber behind the differing rows, beside their mark.
 const QColor kDifferentColour(255, 228, 170);
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStandardItem* Item(const QString& text) {
   auto* item = new QStandardItem(text);
@@ -36,32 +32,17 @@ UnitComparisonWindow::UnitComparisonWindow(QWidget* owner, const UnitTableModel&
       model_(new QStandardItemModel(this)),
       view_(new QTableView(this)),
       differencesOnly_(new QCheckBox(QStringLiteral("違いのみ(&D)"), this)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8(kCaption));
-  setAccessibleName(QString::fromUtf8(kCaption));
-  QFont windowFont(font());
-  windowFont.setFamilies(Dialog::FontFamilies());
-  windowFont.setPointSize(9);
-  setFont(windowFont);
+  SetUpOwnedWindow(*this, kCaption);
 
   differencesOnly_->setAccessibleName(QStringLiteral("違いのみ"));
   view_->setObjectName(QStringLiteral("comparison"));
-  view_->setAccessibleName(QStringLiteral("比較表"));
+  SetUpRowTable(*view_, QStringLiteral("比較表"));
   view_->setModel(model_);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view_->setTabKeyNavigation(false);
-  view_->setWordWrap(false);
-  view_->verticalHeader()->hide();
-  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(differencesOnly_);
   layout->addWidget(view_, 1);
   connect(differencesOnly_, &QCheckBox::toggled, this, &UnitComparisonWindow::ApplyDifferencesOnly);
-  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(close, &QShortcut::activated, this, &QWidget::close);
 
   resize(640, 600);
   Show(table, units);
@@ -88,8 +69,8 @@ void UnitComparisonWindow::Show(const UnitTableModel& table, const std::vector<i
       if (!table.SameValue(units[0], units[u], column)) differs = true;
     }
     differs_[c] = differs;
-    model_->setItem(row, kGroupColumn, Item(Utf8(columns[c].group)));
-    model_->setItem(row, kValueColumn, Item(Utf8(columns[c].name)));
+    model_->setItem(row, kGroupColumn, Item(Utf8Text(columns[c].group)));
+    model_->setItem(row, kValueColumn, Item(Utf8Text(columns[c].name)));
     model_->setItem(row, kMarkColumn, Item(differs ? QString::fromUtf8(kDifferentMark) : QString()));
     for (std::size_t u = 0; u < units.size(); ++u) {
       QStandardItem* value = Item(table.Shown(units[u], column));

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/codec.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr char16_t kCellSeparator = u'\x1F';
 
 QString Folded(const QString& text) {
+  bool ascii = true;
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  // Normalisation leaves plain ASCII as it is.
+  if (ascii) return text.toLower();
   return text.normalized(QString::NormalizationForm_KC).toCaseFolded();
 }
 
@@ -69,7 +79,8 @@ int UnitTableModel::NameColumn() {
   return column;
 }
 
-void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& collect) {
+void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& collect,
+                            int expectedUnits) {
   if (!shown_.empty()) {
     beginRemoveRows(QModelIndex(), 0, static_cast<int>(shown_.size()) - 1);
     shown_.clear();
@@ -78,15 +89,29 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
   units_ = 0;
   cells_.clear();
   texts_.clear();
+  sortKeys_.clear();
+  ranked_.assign(static_cast<std::size_t>(columns_), false);
   rowKeys_.clear();
+  longest_.assign(static_cast<std::size_t>(columns_), -1);
 
+  cells_.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) * static_cast<std::size_t>(columns_));
   std::unordered_map<std::string, std::int32_t> textIds;
+  // Most numbers of the sheet are small: those find their text by index, the rest by hash.
+  constexpr std::int32_t kSmallest = -1024;
+  constexpr std::int32_t kLargest = 65535;
+  std::vector<std::int32_t> smallNumberIds(static_cast<std::size_t>(kLargest - kSmallest + 1), -1);
   std::unordered_map<std::int32_t, std::int32_t> numberIds;
   std::int32_t flagIds[2] = {-1, -1};
   const auto addText = [this](std::string bytes, QString shown) {
     Text text{std::move(bytes), std::move(shown), QString()};
     text.folded = Folded(text.shown);
     texts_.push_back(std::move(text));
+    return static_cast<std::int32_t>(texts_.size() - 1);
+  };
+  // Digits need no normalising, and a number's value is its own.
+  const auto addNumber = [this](std::int32_t number) {
+    const QString digits = QString::number(number);
+    texts_.push_back(Text{std::string(), digits, digits});
     return static_cast<std::int32_t>(texts_.size() - 1);
   };
   collect([&](const std::vector<TableValue>& values) {
@@ -105,12 +130,14 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
         }
         case TableValueKind::kNumber: {
           cell.key = value.number;
-          auto [found, added] = numberIds.try_emplace(value.number, 0);
-          if (added) {
-            const QString digits = QString::number(value.number);
-            found->second = addText(digits.toStdString(), digits);
+          std::int32_t* id = nullptr;
+          if (value.number >= kSmallest && value.number <= kLargest) {
+            id = &smallNumberIds[static_cast<std::size_t>(value.number - kSmallest)];
+          } else {
+            id = &numberIds.try_emplace(value.number, -1).first->second;
           }
-          cell.text = found->second;
+          if (*id < 0) *id = addNumber(value.number);
+          cell.text = *id;
           break;
         }
         case TableValueKind::kFlag: {
@@ -122,39 +149,30 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
         }
       }
       cells_.push_back(cell);
+      int& longest = longest_[c];
+      if (longest < 0 || texts_[cell.text].shown.size() > Shown(longest, c).size()) longest = units_;
     }
     ++units_;
   });
-  RankTexts();
-  MakeRowKeys();
+  sortKeys_.resize(texts_.size());
   rowOf_.assign(static_cast<std::size_t>(units_), -1);
   Sort(sortColumn_, order_);
 }
 
-// Each distinct text gets its place in Japanese order once per data set; sorting a text column
-// then compares numbers.
-void UnitTableModel::RankTexts() {
+void UnitTableModel::RankColumn(int column) {
+  if (ranked_[column] || kinds_[column] != TableValueKind::kText) return;
+  ranked_[column] = true;
+  if (!collator_) collator_.emplace(QLocale(QLocale::Japanese, QLocale::Japan));
   std::vector<std::int32_t> ids;
-  std::vector<bool> isText(texts_.size(), false);
+  std::vector<bool> seen(texts_.size(), false);
   for (int unit = 0; unit < units_; ++unit) {
-    for (int c = 0; c < columns_; ++c) {
-      if (kinds_[c] == TableValueKind::kText) isText[At(unit, c).text] = true;
-    }
+    const std::int32_t id = At(unit, column).text;
+    if (seen[id]) continue;
+    seen[id] = true;
+    ids.push_back(id);
+    if (!sortKeys_[id]) sortKeys_[id].emplace(collator_->sortKey(texts_[id].shown));
   }
-  for (std::size_t i = 0; i < texts_.size(); ++i) {
-    if (isText[i]) ids.push_back(static_cast<std::int32_t>(i));
-  }
-  QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
-  std::vector<QCollatorSortKey> keys;
-  keys.reserve(texts_.size());
-  std::vector<std::int32_t> keyOf(texts_.size(), -1);
-  for (const std::int32_t id : ids) {
-    keyOf[id] = static_cast<std::int32_t>(keys.size());
-    keys.push_back(collator.sortKey(texts_[id].shown));
-  }
-  const auto compare = [&](std::int32_t a, std::int32_t b) {
-    return keys[keyOf[a]].compare(keys[keyOf[b]]);
-  };
+  const auto compare = [&](std::int32_t a, std::int32_t b) { return sortKeys_[a]->compare(*sortKeys_[b]); };
   std::sort(ids.begin(), ids.end(), [&](std::int32_t a, std::int32_t b) { return compare(a, b) < 0; });
   // Texts the collation holds equal share a place, so that their units keep list order.
   std::vector<std::int32_t> rank(texts_.size(), 0);
@@ -162,16 +180,14 @@ void UnitTableModel::RankTexts() {
     rank[ids[i]] = i > 0 && compare(ids[i - 1], ids[i]) == 0 ? rank[ids[i - 1]]
                                                               : static_cast<std::int32_t>(i);
   }
-  for (int c = 0; c < columns_; ++c) {
-    if (kinds_[c] != TableValueKind::kText) continue;
-    for (int unit = 0; unit < units_; ++unit) {
-      Cell& cell = cells_[unit * columns_ + c];
-      cell.key = rank[cell.text];
-    }
+  for (int unit = 0; unit < units_; ++unit) {
+    Cell& cell = cells_[unit * columns_ + column];
+    cell.key = rank[cell.text];
   }
 }
 
-void UnitTableModel::MakeRowKeys() {
+void UnitTableModel::MakeRowKeys() const {
+  if (!rowKeys_.empty() || units_ == 0) return;
   rowKeys_.resize(static_cast<std::size_t>(units_));
   for (int unit = 0; unit < units_; ++unit) {
     QString& key = rowKeys_[unit];
@@ -190,6 +206,7 @@ void UnitTableModel::Sort(int column, Order order) {
   if (order == Order::kList) column = -1;
   sortColumn_ = column;
   order_ = order;
+  if (column >= 0) RankColumn(column);
   sorted_.resize(static_cast<std::size_t>(units_));
   std::iota(sorted_.begin(), sorted_.end(), 0);
   // Always from list order with a stable sort: ties keep list order, whatever came before.
@@ -216,6 +233,7 @@ std::vector<int> UnitTableModel::Filtered() const {
   std::vector<int> rows;
   rows.reserve(sorted_.size());
   if (filterScope_ == kAllColumns) {
+    MakeRowKeys();
     for (const int unit : sorted_) {
       if (rowKeys_[unit].contains(needle)) rows.push_back(unit);
     }
@@ -310,6 +328,10 @@ void UnitTableModel::Values(int unit, std::vector<TableValue>& values) const {
         break;
     }
   }
+}
+
+int UnitTableModel::LongestIn(int column) const {
+  return column >= 0 && column < columns_ ? longest_[column] : -1;
 }
 
 bool UnitTableModel::IsNumberColumn(int column) const {

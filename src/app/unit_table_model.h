@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ class UnitTableModel : public QAbstractTableModel {
 
   // Takes a new data set from `collect` (which hands every unit's values to its sink in list
   // order) and shows it with the sort and the filter already chosen.
-  void Refill(const std::function<void(const UnitValuesSink&)>& collect);
+  // `expectedUnits` only sizes the storage.
+  void Refill(const std::function<void(const UnitValuesSink&)>& collect, int expectedUnits = 0);
 
   // Sorts the shown rows by `column` (numbers as numbers, texts in Japanese order, flags off
   // before on); kList gives the list order back. Ties keep list order.
@@ -54,6 +57,8 @@ class UnitTableModel : public QAbstractTableModel {
   // A unit's values as the export writes them.
   void Values(int unit, std::vector<TableValue>& values) const;
   bool IsNumberColumn(int column) const;
+  // The unit with the longest text in `column` (-1 without units): what sizes the column.
+  int LongestIn(int column) const;
 
   static int NameColumn();
 
@@ -75,8 +80,10 @@ class UnitTableModel : public QAbstractTableModel {
 
   const Cell& At(int unit, int column) const { return cells_[unit * columns_ + column]; }
   void Intern(const std::vector<TableValue>& values);
-  void RankTexts();
-  void MakeRowKeys();
+  // Gives each text of a text column its place in Japanese order, the first time the column is
+  // sorted: sorting it then compares numbers.
+  void RankColumn(int column);
+  void MakeRowKeys() const;
   std::vector<int> Filtered() const;
   void ShowRows(std::vector<int> rows);
 
@@ -85,7 +92,12 @@ class UnitTableModel : public QAbstractTableModel {
   std::vector<TableValueKind> kinds_;
   std::vector<Cell> cells_;
   std::vector<Text> texts_;
-  std::vector<QString> rowKeys_;  // every value of a unit, folded, for the filter on all columns
+  // Every value of a unit, folded, for the filter on all columns; made the first time it is used.
+  mutable std::vector<QString> rowKeys_;
+  std::vector<int> longest_;  // per column, the unit with the longest text
+  std::vector<bool> ranked_;  // per text column, whether its cells hold their ranks
+  std::vector<std::optional<QCollatorSortKey>> sortKeys_;  // per text, made once
+  std::optional<QCollator> collator_;
   std::vector<int> sorted_;       // every unit in the chosen order
   std::vector<int> shown_;        // the units shown, row by row
   std::vector<int> rowOf_;        // each unit's row, or -1

@@ -26,7 +26,7 @@
 #include "data/data_set_files.h"
 #include "data/game_path.h"
 #include "platform/codec.h"
-#include "platform/dialog.h"
+#include "app/owned_window.h"
 #include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
 #include "platform/message_box.h"
@@ -38,10 +38,6 @@ constexpr const char* kCaption = "ユニット一覧";
 constexpr const char* kWriteTitle = "一覧の書き出し";
 constexpr const char* kWriteName = "ユニット一覧.csv";
 constexpr int kWidestColumn = 260;
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The columns before the first group (番号, 名前) always show and stay at the left.
 int FrozenColumns() {
@@ -59,7 +55,7 @@ bool IsFrozen(int column) { return column >= 0 && column < FrozenColumns(); }
 QStringList Groups() {
   QStringList groups;
   for (const TableColumn& column : TableColumns()) {
-    const QString group = Utf8(column.group);
+    const QString group = Utf8Text(column.group);
     if (!group.isEmpty() && !groups.contains(group)) groups.append(group);
   }
   return groups;
@@ -77,13 +73,7 @@ QString CopiedCell(QString text) {
 
 UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
     : QWidget(&viewer, Qt::Window), viewer_(viewer), model_(this) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8(kCaption));
-  setAccessibleName(QString::fromUtf8(kCaption));
-  QFont windowFont(font());
-  windowFont.setFamilies(Dialog::FontFamilies());
-  windowFont.setPointSize(9);
-  setFont(windowFont);
+  SetUpOwnedWindow(*this, kCaption);
 
   auto* filterLabel = new QLabel(QStringLiteral("絞り込み(&F):"), this);
   filter_ = new QLineEdit(this);
@@ -94,11 +84,11 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   scope_ = new QComboBox(this);
   scope_->setAccessibleName(QStringLiteral("検索対象"));
   scopeLabel->setBuddy(scope_);
-  scope_->addItem(Utf8(TableColumns()[UnitTableModel::NameColumn()].name), UnitTableModel::NameColumn());
+  scope_->addItem(Utf8Text(TableColumns()[UnitTableModel::NameColumn()].name), UnitTableModel::NameColumn());
   scope_->addItem(QStringLiteral("すべての列"), UnitTableModel::kAllColumns);
   for (std::size_t c = 0; c < TableColumns().size(); ++c) {
     if (static_cast<int>(c) == UnitTableModel::NameColumn()) continue;
-    scope_->addItem(Utf8(TableColumns()[c].name), static_cast<int>(c));
+    scope_->addItem(Utf8Text(TableColumns()[c].name), static_cast<int>(c));
   }
   scope_->setMaxVisibleItems(20);
 
@@ -117,16 +107,9 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
 
   view_ = new FrozenTableView(FrozenColumns(), this);
   view_->setObjectName(QStringLiteral("unitTable"));
-  view_->setAccessibleName(QStringLiteral("ユニット一覧表"));
+  SetUpRowTable(*view_, QStringLiteral("ユニット一覧表"));
   view_->Frozen()->setAccessibleName(QStringLiteral("ユニット一覧表の固定列"));
-  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setTabKeyNavigation(false);
-  view_->setWordWrap(false);
-  view_->verticalHeader()->hide();
-  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   view_->setModel(&model_);
   for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
     QHeaderView* header = table->horizontalHeader();
@@ -138,10 +121,13 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
     connect(header, &QHeaderView::sectionClicked, this, &UnitTableWindow::ClickHeader);
     connect(header, &QWidget::customContextMenuRequested, this,
             [this, table](const QPoint& at) { ShowHeaderMenu(table, at); });
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(table, &QWidget::customContextMenuRequested, this,
-            [this, table](const QPoint& at) { ShowTableMenu(table->viewport()->mapToGlobal(at)); });
   }
+  // The frozen columns take only the pointer's menu; the main view also the keyboard's.
+  view_->Frozen()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_->Frozen(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    ShowTableMenu(view_->Frozen()->viewport()->mapToGlobal(at));
+  });
+  view_->contextMenuHook = [this](const QPoint& at) { ShowTableMenu(at); };
   view_->keyHook = [this](QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
       CopySelectedRows();
@@ -181,8 +167,6 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
           &UnitTableWindow::UpdateButtons);
   connect(compareButton_, &QPushButton::clicked, this, &UnitTableWindow::CompareRequested);
   connect(exportButton_, &QPushButton::clicked, this, &UnitTableWindow::WriteShownTable);
-  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(close, &QShortcut::activated, this, &QWidget::close);
 
   resize(900, 560);
   Refill();
@@ -205,7 +189,8 @@ void UnitTableWindow::KeepingSelection(Change change) {
 
 void UnitTableWindow::Refill() {
   following_ = true;
-  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(viewer_, sink); });
+  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(viewer_, sink); },
+                static_cast<int>(viewer_.Catalog().units.size()));
   SelectUnits({}, viewer_.CurrentIndex());
   following_ = false;
   if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();
@@ -301,12 +286,8 @@ void UnitTableWindow::SetInitialWidths() {
   const QFontMetrics headerMetrics(view_->horizontalHeader()->font());
   for (int c = 0; c < model_.columnCount(); ++c) {
     // The longest text of the column stands for its widest.
-    const QString* longest = nullptr;
-    for (int unit = 0; unit < model_.UnitCount(); ++unit) {
-      const QString& text = model_.Shown(unit, c);
-      if (longest == nullptr || text.size() > longest->size()) longest = &text;
-    }
-    const int content = longest != nullptr ? metrics.horizontalAdvance(*longest) : 0;
+    const int longest = model_.LongestIn(c);
+    const int content = longest >= 0 ? metrics.horizontalAdvance(model_.Shown(longest, c)) : 0;
     const QString name = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     const int header = headerMetrics.horizontalAdvance(name) + 20;  // and the sort arrow
     view_->setColumnWidth(c, std::min(std::max(content + padding, header), kWidestColumn));
@@ -322,7 +303,7 @@ void UnitTableWindow::SetColumnShown(int column, bool shown) {
 
 void UnitTableWindow::SetGroupShown(const QString& group, bool shown) {
   for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-    if (Utf8(TableColumns()[c].group) == group) SetColumnShown(static_cast<int>(c), shown);
+    if (Utf8Text(TableColumns()[c].group) == group) SetColumnShown(static_cast<int>(c), shown);
   }
 }
 
@@ -385,9 +366,9 @@ void UnitTableWindow::AddColumnItems(QMenu& menu, int column) {
                      [this, group] { SetGroupShown(group, false); });
     items->addSeparator();
     for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-      if (Utf8(TableColumns()[c].group) != group) continue;
+      if (Utf8Text(TableColumns()[c].group) != group) continue;
       const int shownColumn = static_cast<int>(c);
-      QAction* action = items->addAction(Utf8(TableColumns()[c].name));
+      QAction* action = items->addAction(Utf8Text(TableColumns()[c].name));
       action->setCheckable(true);
       action->setChecked(IsColumnShown(shownColumn));
       connect(action, &QAction::toggled, this,
@@ -422,14 +403,8 @@ void UnitTableWindow::ShowHeaderMenu(QTableView* view, const QPoint& position) {
 }
 
 void UnitTableWindow::ShowTableMenu(const QPoint& position) {
-  // From the keyboard (the menu key, Shift+F10) the menu opens at the current cell.
-  QPoint at = position;
-  if (QApplication::mouseButtons() == Qt::NoButton && view_->currentIndex().isValid()) {
-    const QRect cell = view_->visualRect(view_->currentIndex());
-    if (view_->viewport()->rect().contains(cell.center())) at = view_->viewport()->mapToGlobal(cell.center());
-  }
   const std::unique_ptr<QMenu> menu = TableMenu();
-  menu->exec(at);
+  menu->exec(position);
 }
 
 QString UnitTableWindow::SelectedRowsText() const {
@@ -437,7 +412,7 @@ QString UnitTableWindow::SelectedRowsText() const {
   QString text;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) text += u'\t';
-    text += CopiedCell(Utf8(TableColumns()[columns[i]].name));
+    text += CopiedCell(Utf8Text(TableColumns()[columns[i]].name));
   }
   text += u'\n';
   for (const int unit : SelectedUnits()) {

@@ -19,6 +19,24 @@ std::optional<FileOpenChoice> gQueuedAnswer;
 
 }  // namespace
 
+QStringList PrepareFileDialog(QFileDialog& dialog, const std::vector<FileFilter>& filters,
+                              const QString& initialFolder, const QString& initialName) {
+#ifndef Q_OS_WIN
+  // Qt's own dialog on other systems: it accepts a typed name of a missing file, matches
+  // patterns regardless of case, and behaves the same everywhere. Windows' own dialogs do all
+  // that themselves, and are the ones the game's players know.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  QStringList names;
+  for (const FileFilter& filter : filters) names.append(NameFilter(filter));
+  dialog.setNameFilters(names);
+  if (!names.isEmpty()) dialog.selectNameFilter(names.first());
+  if (!initialFolder.isEmpty()) dialog.setDirectory(initialFolder);
+  if (!initialName.isEmpty()) dialog.selectFile(initialName);
+  return names;
+}
+
 void AnswerNextFileOpenDialog(std::optional<FileOpenChoice> answer) {
   gAnswerQueued = true;
   gQueuedAnswer = std::move(answer);
@@ -30,24 +48,10 @@ std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenR
     return std::exchange(gQueuedAnswer, std::nullopt);
   }
   QFileDialog dialog(parent, request.title);
-#ifndef Q_OS_WIN
-  // Qt's own dialog on other systems: it accepts a typed name of a missing file, matches
-  // patterns regardless of case, and behaves the same everywhere. Windows' own open dialog
-  // does all that itself, and is the one the game's players know.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-#endif
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString());
-
-  QStringList filters;
-  for (const FileFilter& filter : request.filters) filters.append(NameFilter(filter));
-  dialog.setNameFilters(filters);
-  if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
-
-  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
-  if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+  PrepareFileDialog(dialog, request.filters, request.initialFolder, request.initialName);
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

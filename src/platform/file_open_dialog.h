@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace qb {
@@ -30,6 +31,12 @@ struct FileOpenChoice {
 // Runs the file-open dialog modally. A typed name of a file that does not exist is accepted as
 // typed (no extension is added); nullopt when the dialog is cancelled or closed.
 std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenRequest& request);
+
+// What the open and the save dialog share: Qt's own dialog except on Windows, the file types
+// (each shown by its text, the first chosen), and the folder and name it opens with. Gives the
+// file types as the dialog names them.
+QStringList PrepareFileDialog(QFileDialog& dialog, const std::vector<FileFilter>& filters,
+                              const QString& initialFolder, const QString& initialName);
 
 // For benchmarks that measure what follows the dialog: the next RunFileOpenDialog returns this
 // answer at once, without showing anything. The tests go through the real dialog.

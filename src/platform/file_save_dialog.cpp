@@ -11,10 +11,6 @@ namespace {
 bool gAnswerQueued = false;
 std::optional<FileSaveChoice> gQueuedAnswer;
 
-QString NameFilter(const FileFilter& filter) {
-  return filter.text + QStringLiteral(" (") + filter.patterns.join(u' ') + u')';
-}
-
 // "*.csv" gives "csv".
 QString Suffix(const FileFilter& filter) {
   if (filter.patterns.isEmpty()) return QString();
@@ -36,28 +32,16 @@ std::optional<FileSaveChoice> RunFileSaveDialog(QWidget* parent, const FileSaveR
     return std::exchange(gQueuedAnswer, std::nullopt);
   }
   QFileDialog dialog(parent, request.title);
-#ifndef Q_OS_WIN
-  // As the open dialog: Qt's own elsewhere, the system's own on Windows.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-#endif
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-
-  QStringList filters;
-  for (const FileFilter& filter : request.filters) filters.append(NameFilter(filter));
-  dialog.setNameFilters(filters);
-  if (!request.filters.empty()) {
-    dialog.selectNameFilter(filters.first());
-    dialog.setDefaultSuffix(Suffix(request.filters.front()));
-  }
+  const QStringList filters =
+      PrepareFileDialog(dialog, request.filters, request.initialFolder, request.initialName);
+  if (!request.filters.empty()) dialog.setDefaultSuffix(Suffix(request.filters.front()));
   // The added extension follows the kind of file chosen.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
     const qsizetype at = filters.indexOf(chosen);
     if (at >= 0) dialog.setDefaultSuffix(Suffix(request.filters[static_cast<std::size_t>(at)]));
   });
-  if (!request.initialFolder.isEmpty()) dialog.setDirectory(request.initialFolder);
-  if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

@@ -1,5 +1,6 @@
 #include "platform/frozen_table_view.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -115,6 +116,24 @@ void FrozenTableView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+}  // namespace qb
+
+namespace qb {
+
+void FrozenTableView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!contextMenuHook) {
+    QTableView::contextMenuEvent(event);
+    return;
+  }
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse && currentIndex().isValid()) {
+    const QRect cell = visualRect(currentIndex());
+    if (viewport()->rect().contains(cell.center())) at = viewport()->mapToGlobal(cell.center());
+  }
+  event->accept();
+  contextMenuHook(at);
 }
 
 }  // namespace qb

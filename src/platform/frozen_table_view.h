@@ -18,12 +18,16 @@ class FrozenTableView : public QTableView {
   QTableView* Frozen() const { return frozen_; }
   // Called for a key press the view itself would not handle otherwise; true when taken.
   std::function<bool(QKeyEvent*)> keyHook;
+  // The context menu, given where it opens: at the pointer, or from the keyboard (the menu
+  // key, Shift+F10) at the current cell.
+  std::function<void(const QPoint& globalPosition)> contextMenuHook;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void updateGeometries() override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   int FrozenWidth() const;

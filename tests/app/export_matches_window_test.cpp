@@ -20,24 +20,11 @@
 #include "sheet/unit_table.h"
 #include "support/core/awkward_data_set.h"
 #include "support/gui/data_set_writer.h"
+#include "support/gui/unit_table_fixture.h"
 #include "support/gui/viewer_window_fixture.h"
 
 namespace qb {
 namespace {
-
-// The export's values of every unit of the unit file at `unitFile`, in list order.
-std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile) {
-  FileImage unitImage(kUnitImageCapacity);
-  FileImage weaponImage(kWeaponImageCapacity);
-  const std::filesystem::path path = ToPath(unitFile);
-  EXPECT_EQ(ReadDataFiles(path, path.parent_path(), unitImage, weaponImage).outcome, LoadOutcome::kOk);
-  const UnitCatalog catalog = BuildCatalog(unitImage.View(), weaponImage.View());
-  UnitTableWalk walk(catalog, unitImage.View(), weaponImage.View());
-  std::vector<std::vector<TableValue>> rows;
-  Presentation shown;
-  while (walk.Next(shown)) TableRow(shown, catalog, rows.emplace_back());
-  return rows;
-}
 
 class ExportMatchesWindowTest : public test::ViewerWindowTest {
  protected:
@@ -91,7 +78,7 @@ class ExportMatchesWindowTest : public test::ViewerWindowTest {
   // Opens the data set as File > Open does, chooses every unit in turn with the Down key as the
   // player would, and compares each unit's sheet with the export's row for it.
   void ExpectWindowShowsTheExport(const QString& unitFile, int expectedUnits) {
-    const std::vector<std::vector<TableValue>> rows = ExportedRows(unitFile);
+    const std::vector<std::vector<TableValue>> rows = test::ExportedRows(unitFile);
     ASSERT_EQ(static_cast<int>(rows.size()), expectedUnits);
     window_->OpenDataSet(unitFile);
     test::ProcessEvents();

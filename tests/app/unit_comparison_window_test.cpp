@@ -9,12 +9,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
 
 #include "app/load_failure_message.h"
 #include "app/unit_comparison_window.h"
+#include "app/viewer_settings.h"
 #include "platform/frozen_table_view.h"
+#include "platform/settings_store.h"
 #include "sheet/unit_table.h"
 #include "support/gui/unit_table_fixture.h"
 
@@ -147,6 +150,15 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
                                            QStringLiteral("甲"), QStringLiteral("丁")}));
   EXPECT_FALSE(table.IsColumnShown(ColumnNamed("回避.高")));
   EXPECT_EQ(table.Model().UnitAt(table.MainView()->currentIndex().row()), 1);
+
+  // Nothing new is stored: the reload writes the folder settings File > Open writes.
+  const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           SettingsStore::RegistryKey(), QStringLiteral("Quillbrook"));
+  const QString section = QString::fromLatin1(kSettingsSection) + u'/';
+  const QStringList folderKeys = {section + QString::fromLatin1(kSystemBitmapDirKey),
+                                  section + QString::fromLatin1(kUnitBitmapDirKey),
+                                  section + QString::fromLatin1(kLastDirKey)};
+  for (const QString& key : settings.allKeys()) EXPECT_TRUE(folderKeys.contains(key)) << key.toStdString();
 
   // A shorter list: unit 0.
   window_->SelectUnit(3);

@@ -34,11 +34,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 std::string ExportOf(const QString& unitFile, TableFormat format) {
-  FileImage unitImage(kUnitImageCapacity);
-  FileImage weaponImage(kWeaponImageCapacity);
-  const std::filesystem::path path = ToPath(unitFile);
-  EXPECT_EQ(ReadDataFiles(path, path.parent_path(), unitImage, weaponImage).outcome, LoadOutcome::kOk);
-  return ExportText(format, unitImage.View(), weaponImage.View(), {"weapon.dat", "warm.dat"});
+  const test::DataSetImages images(unitFile);
+  return ExportText(format, images.unit.View(), images.weapon.View(), {"weapon.dat", "warm.dat"});
 }
 
 class UnitTableFileTest : public test::UnitTableTest {
@@ -67,7 +64,7 @@ TEST_F(UnitTableFileTest, EveryRowAndColumnIsTheExportItself) {
     window_->OpenDataSet(unitFile);
     test::ProcessEvents();
     OpenTable();
-    for (const auto [format, filter, name] :
+    for (const auto& [format, filter, name] :
          {std::tuple{TableFormat::kCsv, 0, "all.csv"}, std::tuple{TableFormat::kJson, 1, "all.json"}}) {
       const QString path = FromPath(out_.Path() / name);
       Write(path, filter);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include "app/unit_table_source.h"
 #include "data/data_set_files.h"
@@ -40,20 +42,6 @@ QString DemoUnitFile() {
   return QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
 }
 
-// The export's values of every unit of `unitFile`, in list order.
-std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile) {
-  FileImage unitImage(kUnitImageCapacity);
-  FileImage weaponImage(kWeaponImageCapacity);
-  const std::filesystem::path path = ToPath(unitFile);
-  EXPECT_EQ(ReadDataFiles(path, path.parent_path(), unitImage, weaponImage).outcome, LoadOutcome::kOk);
-  const UnitCatalog catalog = BuildCatalog(unitImage.View(), weaponImage.View());
-  UnitTableWalk walk(catalog, unitImage.View(), weaponImage.View());
-  std::vector<std::vector<TableValue>> rows;
-  Presentation shown;
-  while (walk.Next(shown)) TableRow(shown, catalog, rows.emplace_back());
-  return rows;
-}
-
 // What the table shows for an exported value.
 QString ShownForm(const TableValue& value) {
   switch (value.kind) {
@@ -70,7 +58,7 @@ QString ShownForm(const TableValue& value) {
 class UnitTableWindowTest : public test::UnitTableTest {
  protected:
   void ExpectTableEqualsExport(const QString& unitFile, int units) {
-    const std::vector<std::vector<TableValue>> rows = ExportedRows(unitFile);
+    const std::vector<std::vector<TableValue>> rows = test::ExportedRows(unitFile);
     ASSERT_EQ(static_cast<int>(rows.size()), units);
     window_->OpenDataSet(unitFile);
     test::ProcessEvents();
@@ -172,14 +160,17 @@ TEST_F(UnitTableWindowTest, HeaderClicksSortAscendingDescendingAndBackToListOrde
 }
 
 TEST_F(UnitTableWindowTest, NamesSortInJapaneseOrderAndTiesKeepListOrderWhateverCameBefore) {
-  OpenUnits({{"う", 1}, {"ア", 2}, {"Tank", 3}, {"い", 4}, {"ア", 5}, {"ab", 6}});
+  // By reading, whatever the script: ア before い before う (by code point い and う come first).
+  // Where Latin letters stand against kana is the system's collation's to say (ICU on Linux,
+  // the system's own on Windows).
+  OpenUnits({{"う", 1}, {"ア", 2}, {"い", 4}, {"ア", 5}});
   UnitTableWindow& table = OpenTable();
   // Sorted descending first: the following ascending sort still breaks ties by list index.
   table.SortBy(ColumnNamed("耐久"), Order::kDescending);
   table.ClickHeader(UnitTableModel::NameColumn());
-  EXPECT_EQ(Rows(), (std::vector<int>{5, 2, 1, 4, 3, 0}));
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 3, 2, 0}));
   table.ClickHeader(UnitTableModel::NameColumn());
-  EXPECT_EQ(Rows(), (std::vector<int>{0, 3, 1, 4, 2, 5}));
+  EXPECT_EQ(Rows(), (std::vector<int>{0, 2, 1, 3}));
 }
 
 TEST_F(UnitTableWindowTest, SortingKeepsTheSelectionAndTheCurrentUnit) {
@@ -207,6 +198,34 @@ TEST_F(UnitTableWindowTest, TheCurrentColumnsMenuSortsFromTheKeyboard) {
   EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
   table.TableMenu()->actions().at(2)->trigger();
   EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  const int durability = ColumnNamed("耐久");
+  table.MainView()->setCurrentIndex(table.Model().index(1, durability));
+  QStringList seen;
+  QPoint openedAt;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* item : menu->actions()) seen.append(item->text());
+    openedAt = menu->pos();
+    // Down twice from the first item, then Return: 降順.
+    test::SendKey(menu, Qt::Key_Down);
+    test::SendKey(menu, Qt::Key_Down);
+    test::SendKey(menu, Qt::Key_Return);
+  });
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+  QApplication::sendEvent(table.MainView()->viewport(), &menuKey);
+  test::ProcessEvents();
+  ASSERT_GE(seen.size(), 3);
+  EXPECT_EQ(seen.first(), QStringLiteral("昇順(&A)"));
+  EXPECT_TRUE(seen.contains(QStringLiteral("比較(&C)...")));
+  const QRect cell = table.MainView()->visualRect(table.Model().index(1, durability));
+  EXPECT_EQ(openedAt, table.MainView()->viewport()->mapToGlobal(cell.center()));
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
 }
 
 struct FilterCase {
@@ -413,7 +432,9 @@ TEST_F(UnitTableWindowTest, EveryControlHasAJapaneseAccessibleName) {
   }
   // Each labelled control is reached by its label's mnemonic.
   for (QLabel* label : table.findChildren<QLabel*>()) {
-    if (label->buddy() != nullptr) EXPECT_TRUE(label->text().contains(u'&'));
+    if (label->buddy() != nullptr) {
+      EXPECT_TRUE(label->text().contains(u'&'));
+    }
   }
 }
 

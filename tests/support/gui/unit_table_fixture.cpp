@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet/unit_table.h"
+#include "data/data_set_files.h"
+#include "data/unit_catalog.h"
+#include "platform/codec.h"
+#include "sheet/presentation.h"
 
 namespace qb::test {
 
@@ -13,6 +16,21 @@ int ColumnNamed(const char* name) {
   }
   ADD_FAILURE() << "no column " << name;
   return 0;
+}
+
+DataSetImages::DataSetImages(const QString& unitFile) {
+  const std::filesystem::path path = ToPath(unitFile);
+  EXPECT_EQ(ReadDataFiles(path, path.parent_path(), unit, weapon).outcome, LoadOutcome::kOk);
+}
+
+std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile) {
+  const DataSetImages images(unitFile);
+  const UnitCatalog catalog = BuildCatalog(images.unit.View(), images.weapon.View());
+  UnitTableWalk walk(catalog, images.unit.View(), images.weapon.View());
+  std::vector<std::vector<TableValue>> rows;
+  Presentation shown;
+  while (walk.Next(shown)) TableRow(shown, catalog, rows.emplace_back());
+  return rows;
 }
 
 std::string SmallUnitFile(const std::vector<SmallUnit>& units) {

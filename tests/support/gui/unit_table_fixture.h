@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/unit_table_menu.h"
+#include "data/file_image.h"
+#include "sheet/unit_table.h"
 #include "app/unit_table_window.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
@@ -14,6 +16,16 @@ namespace qb::test {
 
 // The index in TableColumns() of the column named `name` (UTF-8).
 int ColumnNamed(const char* name);
+
+// Both files of the data set of the unit file at `unitFile`, read as File > Open reads them.
+struct DataSetImages {
+  explicit DataSetImages(const QString& unitFile);
+  FileImage unit{kUnitImageCapacity};
+  FileImage weapon{kWeaponImageCapacity};
+};
+
+// The export's values of every unit of the unit file at `unitFile`, in list order.
+std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile);
 
 // A unit file of the given units (name as UTF-8, 耐久) after a header line, and a weapon file.
 struct SmallUnit {

@@ -1,0 +1,186 @@
+// The unit table window on Qt's offscreen platform at the largest data set, and at the first
+// quarter and half of its unit file (the same weapon file): opened to painted, sorting, one
+// keystroke in the filter, the comparison of eight units, and the values of every unit the table
+// and the export are made from. Each step ends once the window has painted.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/unit_comparison_window.h"
+#include "app/unit_table_menu.h"
+#include "app/unit_table_source.h"
+#include "app/unit_table_window.h"
+#include "app/unit_viewer_dialog.h"
+#include "bench_data.h"
+#include "window_bench_support.h"
+#include "platform/codec.h"
+#include "platform/frozen_table_view.h"
+#include "sheet/unit_table.h"
+
+
+namespace qb::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The folder of the data set with the first `parts`-th of the unit file (cut after a line end),
+// written beside the largest once.
+fs::path PartFolder(int parts) {
+  if (parts <= 1) return DataFolder();
+  const fs::path folder = DataFolder() / ("part" + std::to_string(parts));
+  if (fs::exists(folder / "weapon.dat")) return folder;
+  fs::create_directories(folder);
+  const std::string units = ReadFile(DataFolder() / "weapon.dat");
+  const std::size_t cut = units.find('\n', units.size() / static_cast<std::size_t>(parts));
+  std::ofstream(folder / "weapon.dat", std::ios::binary) << units.substr(0, cut + 1);
+  fs::copy_file(DataFolder() / "warm.dat", folder / "warm.dat", fs::copy_options::overwrite_existing);
+  return folder;
+}
+
+int ColumnNamed(const char* name) {
+  for (std::size_t i = 0; i < TableColumns().size(); ++i) {
+    if (TableColumns()[i].name == name) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+// The main window with the data set of `parts` open.
+std::unique_ptr<UnitViewerDialog> OpenWindow(int parts) {
+  App();
+  auto window = std::make_unique<UnitViewerDialog>();
+  window->ShowModeless();
+  window->OpenDataSet(FromPath(PartFolder(parts) / "weapon.dat"));
+  Settle();
+  return window;
+}
+
+UnitTableWindow* OpenTable(UnitViewerDialog& window) {
+  UnitTableWindow* table = UnitTableMenu::Of(window)->OpenTable();
+  Settle();
+  return table;
+}
+
+// First, with nothing opened before it in the process: the table's peak memory over the main
+// window's own with the largest data set open.
+void BM_TableMemory(benchmark::State& state) {
+  auto window = OpenWindow(1);
+  const double before = PeakMegabytes();
+  for (auto _ : state) {
+    UnitTableWindow* table = OpenTable(*window);
+    benchmark::DoNotOptimize(table);
+  }
+  state.counters["viewer_peak_MB"] = before;
+  state.counters["extra_peak_MB"] = PeakMegabytes() - before;
+}
+BENCHMARK(BM_TableMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+void BM_TableOpenedToPainted(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    UnitTableWindow* table = OpenTable(*window);
+    state.PauseTiming();
+    state.counters["units"] = table->Model().UnitCount();
+    table->close();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TableOpenedToPainted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Each sort changes the order: ascending and descending by turns.
+void Sort(benchmark::State& state, const char* column) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  UnitTableWindow* table = OpenTable(*window);
+  const int by = ColumnNamed(column);
+  bool ascending = true;
+  for (auto _ : state) {
+    table->SortBy(by, ascending ? UnitTableModel::Order::kAscending : UnitTableModel::Order::kDescending);
+    Settle();
+    ascending = !ascending;
+  }
+}
+BENCHMARK_CAPTURE(Sort, ByDurability, "耐久")->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sort, ByName, "名前")->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One character typed into the empty filter, to the painted table.
+void FilterKeystroke(benchmark::State& state, bool allColumns) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  UnitTableWindow* table = OpenTable(*window);
+  table->ScopeBox()->setCurrentIndex(allColumns ? 1 : 0);
+  for (auto _ : state) {
+    table->FilterEdit()->insert(QStringLiteral("7"));
+    Settle();
+    state.PauseTiming();
+    state.counters["shown"] = table->Model().rowCount();
+    table->FilterEdit()->clear();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(FilterKeystroke, OnName, false)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterKeystroke, OnAllColumns, true)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ComparisonOfEight(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  UnitTableWindow* table = OpenTable(*window);
+  QItemSelectionModel* selection = table->MainView()->selectionModel();
+  selection->clearSelection();
+  for (int row = 0; row < 8; ++row) {
+    const int at = row * (table->Model().rowCount() - 1) / 7;
+    selection->select(table->Model().index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  for (auto _ : state) {
+    UnitComparisonWindow* comparison = UnitTableMenu::Of(*window)->OpenComparison();
+    Settle();
+    state.PauseTiming();
+    comparison->close();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ComparisonOfEight)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the table and the export are made from: every unit's values.
+void BM_ValuesOfEveryUnit(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  int units = 0;
+  for (auto _ : state) {
+    units = 0;
+    CollectUnitValues(*window, [&](const std::vector<TableValue>& values) {
+      benchmark::DoNotOptimize(values.data());
+      ++units;
+    });
+  }
+  state.counters["units"] = units;
+}
+BENCHMARK(BM_ValuesOfEveryUnit)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The table's model made from them: decoded texts, sort keys, the filter's folded texts.
+void BM_TableModelFilled(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  UnitTableModel model;
+  for (auto _ : state) {
+    model.Refill([&](const UnitValuesSink& sink) { CollectUnitValues(*window, sink); });
+  }
+  state.counters["units"] = model.UnitCount();
+}
+BENCHMARK(BM_TableModelFilled)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qb::bench
