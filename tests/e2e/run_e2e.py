@@ -695,12 +695,13 @@ def _click_row(program, table, row, modifier=None):
         subprocess.run(["xdotool", "keyup", modifier], env=program.env, check=True)
 
 
-def _sort_by_clicks(program, table, column, clicks):
-    """Clicks on a column's header; a click right after another lands a few pixels beside it,
-    as a person's would (two clicks on one spot at once are a double click)."""
+def _sort_by_clicks(program, table, column, clicks, beside=False):
+    """Clicks on a column's header; every other click lands a few pixels beside the one
+    before, as a person's would (two quick clicks on one spot are a double click)."""
     x, y, width, height = viewer.extents(table.header(column))
     for click in range(clicks):
-        program.click(x + width // 2 + (width // 4 if click % 2 else 0), y + height // 2)
+        program.click(x + width // 2 + (width // 4 if (click % 2 == 1) != beside else 0),
+                      y + height // 2)
 
 
 def _filter(s, program, window, text, paste=False):
@@ -787,10 +788,10 @@ def the_unit_table_sorts_filters_and_follows_the_sheet(s):
     program.focus(window)
 
     # A header clicked: up, down, and the list order again; ties in list order every time.
-    for clicks, order, indices in ((1, "ascending", _by_durability()),
-                                   (1, "descending", _by_durability(descending=True)),
-                                   (1, "list order", everything)):
-        _sort_by_clicks(program, table, "耐久", clicks)
+    for click, (order, indices) in enumerate((("ascending", _by_durability()),
+                                              ("descending", _by_durability(descending=True)),
+                                              ("list order", everything))):
+        _sort_by_clicks(program, table, "耐久", 1, beside=click % 2 == 1)
         _expect_rows(s, window, table, indices, "耐久 clicked, %s" % order)
     s.stop_if_failed()
 
@@ -853,7 +854,7 @@ def the_unit_table_sorts_filters_and_follows_the_sheet(s):
 
 @scenario
 def two_units_compared_side_by_side(s):
-    program = s.start_viewer(home=True)
+    program = s.start_viewer()
     _open_demo(s, program)
     window, table = _open_table(s, program)
     # The first and the last unit share a name and differ in some values.
@@ -969,6 +970,7 @@ def the_shown_table_is_written_through_the_save_dialog(s):
         data = f.read()
     s.expect("the written CSV: the export's lines of the shown units, in the shown order",
              demo_set.written_csv(shown).decode("utf-8"), data.decode("utf-8", "replace"))
+
     s.expect("files left in the documents folder", ["units.csv"], sorted(os.listdir(s.documents)))
 
 
@@ -977,7 +979,7 @@ def a_changed_unit_file_is_read_again_with_f5(s):
     # A copy outside the watched game folders: the test plays the player's editor on it.
     folder = os.path.join(s.suite.temp, "mods", "demo")
     unit_file = demo_set.copy_to(folder)
-    program = s.start_viewer(home=True)
+    program = s.start_viewer()
     _open_demo(s, program, unit_file)
     chosen = 4
     program.click(*_centre(program.unit_list_item(chosen)))
