@@ -4,11 +4,11 @@
 // and the export are made from. Each step ends once the window has painted.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,17 +22,15 @@
 #include "app/unit_table_window.h"
 #include "app/unit_viewer_dialog.h"
 #include "bench_data.h"
-#include "window_bench_support.h"
 #include "platform/codec.h"
 #include "platform/frozen_table_view.h"
 #include "sheet/unit_table.h"
-
+#include "window_bench_support.h"
 
 namespace qb::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,7 +47,8 @@ fs::path PartFolder(int parts) {
   const std::string units = ReadFile(DataFolder() / "weapon.dat");
   const std::size_t cut = units.find('\n', units.size() / static_cast<std::size_t>(parts));
   std::ofstream(folder / "weapon.dat", std::ios::binary) << units.substr(0, cut + 1);
-  fs::copy_file(DataFolder() / "warm.dat", folder / "warm.dat", fs::copy_options::overwrite_existing);
+  fs::copy_file(DataFolder() / "warm.dat", folder / "warm.dat",
+                fs::copy_options::overwrite_existing);
   return folder;
 }
 
@@ -110,15 +109,21 @@ void Sort(benchmark::State& state, const char* column) {
   const int by = ColumnNamed(column);
   bool ascending = true;
   for (auto _ : state) {
-    table->SortBy(by, ascending ? UnitTableModel::Order::kAscending : UnitTableModel::Order::kDescending);
+    table->SortBy(
+        by, ascending ? UnitTableModel::Order::kAscending : UnitTableModel::Order::kDescending);
     Settle();
     ascending = !ascending;
   }
 }
-BENCHMARK_CAPTURE(Sort, ByDurability, "耐久")->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sort, ByDurability, "耐久")
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sort, ByName, "名前")->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One character typed into the empty filter, to the painted table.
+// One character typed into the empty filter, to the painted table: "7", which about a quarter
+// of the names hold and, among all columns, every unit (the most rows to show again).
 void FilterKeystroke(benchmark::State& state, bool allColumns) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
   UnitTableWindow* table = OpenTable(*window);
@@ -133,8 +138,16 @@ void FilterKeystroke(benchmark::State& state, bool allColumns) {
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(FilterKeystroke, OnName, false)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FilterKeystroke, OnAllColumns, true)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterKeystroke, OnName, false)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterKeystroke, OnAllColumns, true)
+    ->Arg(4)
+    ->Arg(2)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ComparisonOfEight(benchmark::State& state) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
@@ -143,7 +156,8 @@ void BM_ComparisonOfEight(benchmark::State& state) {
   selection->clearSelection();
   for (int row = 0; row < 8; ++row) {
     const int at = row * (table->Model().rowCount() - 1) / 7;
-    selection->select(table->Model().index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(table->Model().index(at, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   for (auto _ : state) {
     UnitComparisonWindow* comparison = UnitTableMenu::Of(*window)->OpenComparison();

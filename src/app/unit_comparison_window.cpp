@@ -7,8 +7,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/unit_table_model.h"
 #include "app/owned_window.h"
+#include "app/unit_table_model.h"
 
 namespace qb {
 namespace {
@@ -71,14 +71,16 @@ void UnitComparisonWindow::Show(const UnitTableModel& table, const std::vector<i
     differs_[c] = differs;
     model_->setItem(row, kGroupColumn, Item(Utf8Text(columns[c].group)));
     model_->setItem(row, kValueColumn, Item(Utf8Text(columns[c].name)));
-    model_->setItem(row, kMarkColumn, Item(differs ? QString::fromUtf8(kDifferentMark) : QString()));
+    model_->setItem(row, kMarkColumn,
+                    Item(differs ? QString::fromUtf8(kDifferentMark) : QString()));
     for (std::size_t u = 0; u < units.size(); ++u) {
       QStandardItem* value = Item(table.Shown(units[u], column));
       if (table.IsNumberColumn(column)) value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       model_->setItem(row, kFirstUnitColumn + static_cast<int>(u), value);
     }
     if (differs) {
-      for (int i = 0; i < model_->columnCount(); ++i) model_->item(row, i)->setBackground(kDifferentColour);
+      for (int i = 0; i < model_->columnCount(); ++i)
+        model_->item(row, i)->setBackground(kDifferentColour);
     }
   }
   view_->resizeColumnToContents(kGroupColumn);

@@ -18,9 +18,11 @@ UnitTableMenu::UnitTableMenu(UnitViewerDialog& viewer) : QObject(&viewer), viewe
     menu_ = new QMenu(QStringLiteral("表示(&V)"), &viewer);
   }
   menu_->setObjectName(QStringLiteral("viewMenu"));
-  tableAction_ = menu_->addAction(QStringLiteral("ユニット一覧(&L)..."), this, &UnitTableMenu::OpenTable);
+  tableAction_ =
+      menu_->addAction(QStringLiteral("ユニット一覧(&L)..."), this, &UnitTableMenu::OpenTable);
   tableAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-  compareAction_ = menu_->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableMenu::OpenComparison);
+  compareAction_ =
+      menu_->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableMenu::OpenComparison);
   reloadAction_ = menu_->addAction(QStringLiteral("再読み込み(&R)"), this, &UnitTableMenu::Reload);
   reloadAction_->setShortcut(QKeySequence(Qt::Key_F5));
   // The menu keys work on the main window (its menu bar holds them) and on the table window.
@@ -40,7 +42,8 @@ UnitTableMenu::UnitTableMenu(UnitViewerDialog& viewer) : QObject(&viewer), viewe
 }
 
 UnitTableMenu* UnitTableMenu::Of(const UnitViewerDialog& viewer) {
-  return viewer.findChild<UnitTableMenu*>(QStringLiteral("unitTableMenu"), Qt::FindDirectChildrenOnly);
+  return viewer.findChild<UnitTableMenu*>(QStringLiteral("unitTableMenu"),
+                                          Qt::FindDirectChildrenOnly);
 }
 
 UnitTableWindow* UnitTableMenu::Table() const { return table_; }
@@ -64,7 +67,8 @@ UnitTableWindow* UnitTableMenu::OpenTable() {
     table_->addAction(tableAction_);
     table_->addAction(reloadAction_);
     connect(table_, &UnitTableWindow::CompareRequested, this, &UnitTableMenu::OpenComparison);
-    connect(table_, &UnitTableWindow::CompareAvailabilityChanged, this, &UnitTableMenu::UpdateActions);
+    connect(table_, &UnitTableWindow::CompareAvailabilityChanged, this,
+            &UnitTableMenu::UpdateActions);
   }
   table_->show();
   table_->raise();

@@ -94,7 +94,8 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
   rowKeys_.clear();
   longest_.assign(static_cast<std::size_t>(columns_), -1);
 
-  cells_.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) * static_cast<std::size_t>(columns_));
+  cells_.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) *
+                 static_cast<std::size_t>(columns_));
   std::unordered_map<std::string, std::int32_t> textIds;
   // Most numbers of the sheet are small: those find their text by index, the rest by hash.
   constexpr std::int32_t kSmallest = -1024;
@@ -150,7 +151,8 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
       }
       cells_.push_back(cell);
       int& longest = longest_[c];
-      if (longest < 0 || texts_[cell.text].shown.size() > Shown(longest, c).size()) longest = units_;
+      if (longest < 0 || texts_[cell.text].shown.size() > Shown(longest, c).size())
+        longest = units_;
     }
     ++units_;
   });
@@ -172,13 +174,16 @@ void UnitTableModel::RankColumn(int column) {
     ids.push_back(id);
     if (!sortKeys_[id]) sortKeys_[id].emplace(collator_->sortKey(texts_[id].shown));
   }
-  const auto compare = [&](std::int32_t a, std::int32_t b) { return sortKeys_[a]->compare(*sortKeys_[b]); };
-  std::sort(ids.begin(), ids.end(), [&](std::int32_t a, std::int32_t b) { return compare(a, b) < 0; });
+  const auto compare = [&](std::int32_t a, std::int32_t b) {
+    return sortKeys_[a]->compare(*sortKeys_[b]);
+  };
+  std::sort(ids.begin(), ids.end(),
+            [&](std::int32_t a, std::int32_t b) { return compare(a, b) < 0; });
   // Texts the collation holds equal share a place, so that their units keep list order.
   std::vector<std::int32_t> rank(texts_.size(), 0);
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    rank[ids[i]] = i > 0 && compare(ids[i - 1], ids[i]) == 0 ? rank[ids[i - 1]]
-                                                              : static_cast<std::int32_t>(i);
+    rank[ids[i]] =
+        i > 0 && compare(ids[i - 1], ids[i]) == 0 ? rank[ids[i - 1]] : static_cast<std::int32_t>(i);
   }
   for (int unit = 0; unit < units_; ++unit) {
     Cell& cell = cells_[unit * columns_ + column];
@@ -267,7 +272,8 @@ void UnitTableModel::ShowRows(std::vector<int> rows) {
     for (const QModelIndex& index : before) unitsBefore.push_back(UnitAt(index.row()));
     shown_ = std::move(rows);
     std::fill(rowOf_.begin(), rowOf_.end(), -1);
-    for (std::size_t row = 0; row < shown_.size(); ++row) rowOf_[shown_[row]] = static_cast<int>(row);
+    for (std::size_t row = 0; row < shown_.size(); ++row)
+      rowOf_[shown_[row]] = static_cast<int>(row);
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
@@ -295,9 +301,7 @@ int UnitTableModel::UnitAt(int row) const {
   return row >= 0 && static_cast<std::size_t>(row) < shown_.size() ? shown_[row] : -1;
 }
 
-int UnitTableModel::RowOf(int unit) const {
-  return unit >= 0 && unit < units_ ? rowOf_[unit] : -1;
-}
+int UnitTableModel::RowOf(int unit) const { return unit >= 0 && unit < units_ ? rowOf_[unit] : -1; }
 
 const QString& UnitTableModel::Shown(int unit, int column) const {
   return texts_[At(unit, column).text].shown;

@@ -48,8 +48,8 @@ class UnitTableModel : public QAbstractTableModel {
   int FilterScope() const { return filterScope_; }
 
   int UnitCount() const { return units_; }
-  int UnitAt(int row) const;   // -1 for a row that is not shown
-  int RowOf(int unit) const;   // -1 for a unit that is filtered out
+  int UnitAt(int row) const;  // -1 for a row that is not shown
+  int RowOf(int unit) const;  // -1 for a unit that is filtered out
   // What the table shows for a unit's value ("○" for a set flag, nothing for a clear one).
   const QString& Shown(int unit, int column) const;
   // Whether two units hold the same value in `column`.
@@ -98,9 +98,9 @@ class UnitTableModel : public QAbstractTableModel {
   std::vector<bool> ranked_;  // per text column, whether its cells hold their ranks
   std::vector<std::optional<QCollatorSortKey>> sortKeys_;  // per text, made once
   std::optional<QCollator> collator_;
-  std::vector<int> sorted_;       // every unit in the chosen order
-  std::vector<int> shown_;        // the units shown, row by row
-  std::vector<int> rowOf_;        // each unit's row, or -1
+  std::vector<int> sorted_;  // every unit in the chosen order
+  std::vector<int> shown_;   // the units shown, row by row
+  std::vector<int> rowOf_;   // each unit's row, or -1
   int sortColumn_ = -1;
   Order order_ = Order::kList;
   QString filterText_;

@@ -20,13 +20,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/owned_window.h"
 #include "app/unit_table_file.h"
 #include "app/unit_table_source.h"
 #include "app/unit_viewer_dialog.h"
 #include "data/data_set_files.h"
 #include "data/game_path.h"
 #include "platform/codec.h"
-#include "app/owned_window.h"
 #include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
 #include "platform/message_box.h"
@@ -84,7 +84,8 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   scope_ = new QComboBox(this);
   scope_->setAccessibleName(QStringLiteral("検索対象"));
   scopeLabel->setBuddy(scope_);
-  scope_->addItem(Utf8Text(TableColumns()[UnitTableModel::NameColumn()].name), UnitTableModel::NameColumn());
+  scope_->addItem(Utf8Text(TableColumns()[UnitTableModel::NameColumn()].name),
+                  UnitTableModel::NameColumn());
   scope_->addItem(QStringLiteral("すべての列"), UnitTableModel::kAllColumns);
   for (std::size_t c = 0; c < TableColumns().size(); ++c) {
     if (static_cast<int>(c) == UnitTableModel::NameColumn()) continue;
@@ -324,7 +325,8 @@ std::vector<int> UnitTableWindow::ShownUnits() const {
 
 std::vector<int> UnitTableWindow::SelectedUnits() const {
   std::vector<int> rows;
-  for (const QModelIndex& index : view_->selectionModel()->selectedRows()) rows.push_back(index.row());
+  for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+    rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   std::vector<int> units;
   for (const int row : rows) units.push_back(model_.UnitAt(row));
@@ -386,12 +388,13 @@ std::unique_ptr<QMenu> UnitTableWindow::ColumnMenu(int column) {
 std::unique_ptr<QMenu> UnitTableWindow::TableMenu() {
   auto menu = ColumnMenu(view_->currentIndex().isValid() ? view_->currentIndex().column() : -1);
   menu->addSeparator();
-  QAction* copy = menu->addAction(QStringLiteral("コピー(&Y)"), this, &UnitTableWindow::CopySelectedRows);
+  QAction* copy =
+      menu->addAction(QStringLiteral("コピー(&Y)"), this, &UnitTableWindow::CopySelectedRows);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);  // Ctrl+C itself is the table's key
   copy->setEnabled(!view_->selectionModel()->selectedRows().isEmpty());
-  QAction* compare = menu->addAction(QStringLiteral("比較(&C)..."), this,
-                                     &UnitTableWindow::CompareRequested);
+  QAction* compare =
+      menu->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableWindow::CompareRequested);
   compare->setEnabled(CanCompare());
   return menu;
 }

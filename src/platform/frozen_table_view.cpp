@@ -81,7 +81,8 @@ void FrozenTableView::updateGeometries() {
 }
 
 // Moving left onto a column under the frozen ones scrolls it out from under them.
-QModelIndex FrozenTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+QModelIndex FrozenTableView::moveCursor(CursorAction cursorAction,
+                                        Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
   if (current.isValid() && current.column() >= frozenColumns_) {
     const int x = visualRect(current).topLeft().x();
@@ -100,7 +101,8 @@ void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   }
   // A frozen column is always in sight: only the row needs scrolling to.
   const int firstScrolled = [this] {
-    for (int column = frozenColumns_; model() != nullptr && column < model()->columnCount(); ++column) {
+    for (int column = frozenColumns_; model() != nullptr && column < model()->columnCount();
+         ++column) {
       if (!isColumnHidden(column)) return column;
     }
     return -1;

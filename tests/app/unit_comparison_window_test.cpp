@@ -1,4 +1,6 @@
 // The comparison of units selected in the table, and the reload of the data set on show.
+#include "app/unit_comparison_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,7 +16,6 @@
 #include <QTableView>
 
 #include "app/load_failure_message.h"
-#include "app/unit_comparison_window.h"
 #include "app/viewer_settings.h"
 #include "platform/frozen_table_view.h"
 #include "platform/settings_store.h"
@@ -45,7 +46,8 @@ class UnitComparisonTest : public test::UnitTableTest {
 };
 
 TEST_F(UnitComparisonTest, TwoToEightSelectedRowsCanBeCompared) {
-  OpenUnits({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7}, {"h", 8}, {"i", 9}});
+  OpenUnits(
+      {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7}, {"h", 8}, {"i", 9}});
   UnitTableWindow& table = OpenTable();
   const auto available = [&] {
     Menu().Menu()->aboutToShow();
@@ -75,19 +77,26 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
   const QStandardItemModel& model = comparison->Model();
   ASSERT_EQ(model.columnCount(), UnitComparisonWindow::kFirstUnitColumn + 2);
   ASSERT_EQ(model.rowCount(), static_cast<int>(TableColumns().size()));
-  EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(), QStringLiteral("甲"));
-  EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn + 1)->text(), QStringLiteral("丙"));
+  EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
+            QStringLiteral("甲"));
+  EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn + 1)->text(),
+            QStringLiteral("丙"));
 
   const int durability = ColumnNamed("耐久");
   const int formation = ColumnNamed("編成");
-  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kGroupColumn), QStringLiteral("基本"));
-  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kValueColumn), QStringLiteral("耐久"));
-  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kFirstUnitColumn), QStringLiteral("30"));
-  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kFirstUnitColumn + 1), QStringLiteral("45"));
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kGroupColumn),
+            QStringLiteral("基本"));
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kValueColumn),
+            QStringLiteral("耐久"));
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kFirstUnitColumn),
+            QStringLiteral("30"));
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kFirstUnitColumn + 1),
+            QStringLiteral("45"));
   // A mark and a colour for the differing row; neither for the equal one.
   EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kMarkColumn), QStringLiteral("≠"));
   EXPECT_EQ(Cell(*comparison, formation, UnitComparisonWindow::kMarkColumn), QString());
-  const QBrush differing = model.item(durability, UnitComparisonWindow::kFirstUnitColumn)->background();
+  const QBrush differing =
+      model.item(durability, UnitComparisonWindow::kFirstUnitColumn)->background();
   const QBrush equal = model.item(formation, UnitComparisonWindow::kFirstUnitColumn)->background();
   EXPECT_NE(differing, equal);
   EXPECT_EQ(differing, model.item(durability, UnitComparisonWindow::kValueColumn)->background());
@@ -120,9 +129,11 @@ TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesT
   SelectRows({1, 2});
   Menu().CompareAction()->trigger();
   EXPECT_EQ(Menu().Comparison(), comparison);
-  EXPECT_EQ(comparison->Model().horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
-            QStringLiteral("乙"));
-  EXPECT_EQ(Cell(*comparison, ColumnNamed("耐久"), UnitComparisonWindow::kMarkColumn), QStringLiteral("≠"));
+  EXPECT_EQ(
+      comparison->Model().horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
+      QStringLiteral("乙"));
+  EXPECT_EQ(Cell(*comparison, ColumnNamed("耐久"), UnitComparisonWindow::kMarkColumn),
+            QStringLiteral("≠"));
 }
 
 TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClosesTheComparison) {
@@ -138,7 +149,8 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
   window_->SelectUnit(1);
 
   // The player's editor changes the unit file beside the viewer.
-  folder_->Write("weapon.dat", test::SmallUnitFile({{"甲", 30}, {"乙改", 99}, {"丙", 45}, {"丁", 1}}));
+  folder_->Write("weapon.dat",
+                 test::SmallUnitFile({{"甲", 30}, {"乙改", 99}, {"丙", 45}, {"丁", 1}}));
   window_->activateWindow();
   test::SendKey(window_->Item(kUnitList), Qt::Key_F5);
   test::ProcessEvents();
@@ -158,7 +170,8 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
   const QStringList folderKeys = {section + QString::fromLatin1(kSystemBitmapDirKey),
                                   section + QString::fromLatin1(kUnitBitmapDirKey),
                                   section + QString::fromLatin1(kLastDirKey)};
-  for (const QString& key : settings.allKeys()) EXPECT_TRUE(folderKeys.contains(key)) << key.toStdString();
+  for (const QString& key : settings.allKeys())
+    EXPECT_TRUE(folderKeys.contains(key)) << key.toStdString();
 
   // A shorter list: unit 0.
   window_->SelectUnit(3);
@@ -183,14 +196,18 @@ TEST_F(UnitComparisonTest, AFailedReloadLeavesEverythingAsItWasWithFileOpensMess
   };
   const std::vector<Case> cases = {
       {"the unit file is gone", [&] { QFile::remove(unitFile); }, LoadOutcome::kUnitOpenFailed},
-      {"warm.dat is gone", [&] {
+      {"warm.dat is gone",
+       [&] {
          folder_->Write("weapon.dat", test::SmallUnitFile({{"甲", 30}}));
          QFile::remove(folder_->Folder() + QStringLiteral("warm.dat"));
-       }, LoadOutcome::kWeaponOpenFailed},
-      {"the unit file is too large", [&] {
+       },
+       LoadOutcome::kWeaponOpenFailed},
+      {"the unit file is too large",
+       [&] {
          folder_->Write("warm.dat", "gun,mk1\r\n");
          folder_->Write("weapon.dat", std::string(kUnitImageCapacity + 1, 'x'));
-       }, LoadOutcome::kUnitTooLarge},
+       },
+       LoadOutcome::kUnitTooLarge},
   };
   for (const Case& c : cases) {
     c.spoil();

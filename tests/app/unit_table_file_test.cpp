@@ -1,5 +1,7 @@
 // What the table window writes: the export's form for the rows and columns shown, through the
 // save dialog, and the refusals.
+#include "app/unit_table_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,7 +16,6 @@
 #include <QStandardPaths>
 
 #include "app/table_export.h"
-#include "app/unit_table_file.h"
 #include "data/data_set_files.h"
 #include "platform/codec.h"
 #include "platform/file_save_dialog.h"
@@ -56,7 +57,8 @@ TEST_F(UnitTableFileTest, EveryRowAndColumnIsTheExportItself) {
     QString unitFile;
     test::DataSetFolder awkward;
     if (demo) {
-      unitFile = QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
+      unitFile =
+          QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
     } else {
       unitFile = awkward.Write("weapon.dat", test::AwkwardUnitFile());
       awkward.Write("warm.dat", test::AwkwardWeaponFile());
@@ -64,11 +66,12 @@ TEST_F(UnitTableFileTest, EveryRowAndColumnIsTheExportItself) {
     window_->OpenDataSet(unitFile);
     test::ProcessEvents();
     OpenTable();
-    for (const auto& [format, filter, name] :
-         {std::tuple{TableFormat::kCsv, 0, "all.csv"}, std::tuple{TableFormat::kJson, 1, "all.json"}}) {
+    for (const auto& [format, filter, name] : {std::tuple{TableFormat::kCsv, 0, "all.csv"},
+                                               std::tuple{TableFormat::kJson, 1, "all.json"}}) {
       const QString path = FromPath(out_.Path() / name);
       Write(path, filter);
-      EXPECT_EQ(ReadAll(path).toStdString(), ExportOf(unitFile, format)) << name << (demo ? " demo" : " awkward");
+      EXPECT_EQ(ReadAll(path).toStdString(), ExportOf(unitFile, format))
+          << name << (demo ? " demo" : " awkward");
     }
   }
 }
@@ -81,7 +84,8 @@ TEST_F(UnitTableFileTest, TheShownRowsInTheirOrderAndTheShownColumnsOnly) {
   table.FilterEdit()->setText(QStringLiteral(">=10"));
   // Shown: 番号, 名前, 耐久, and of the weapon rows only 武器2's 射 and 武器4's name.
   for (int c = 0; c < table.Model().columnCount(); ++c) table.SetColumnShown(c, false);
-  for (const char* name : {"耐久", "武器2.射", "武器4.名前"}) table.SetColumnShown(ColumnNamed(name), true);
+  for (const char* name : {"耐久", "武器2.射", "武器4.名前"})
+    table.SetColumnShown(ColumnNamed(name), true);
 
   const QString csv = FromPath(out_.Path() / "shown.csv");
   Write(csv, 0);
@@ -110,8 +114,12 @@ TEST_F(UnitTableFileTest, TheShownRowsInTheirOrderAndTheShownColumnsOnly) {
   table.SetGroupShown(QStringLiteral("武器2"), false);
   table.SetGroupShown(QStringLiteral("武器4"), false);
   Write(json, 1);
-  const QJsonObject unit =
-      QJsonDocument::fromJson(ReadAll(json)).object().value(QStringLiteral("units")).toArray().at(0).toObject();
+  const QJsonObject unit = QJsonDocument::fromJson(ReadAll(json))
+                               .object()
+                               .value(QStringLiteral("units"))
+                               .toArray()
+                               .at(0)
+                               .toObject();
   EXPECT_FALSE(unit.contains(QStringLiteral("武器")));
 }
 
@@ -157,9 +165,10 @@ TEST_F(UnitTableFileTest, TheDataSetsFolderAndAFolderThatCannotBeWrittenAreRefus
     Write(c.path, 0, &message);
     EXPECT_TRUE(message.contains(c.path)) << message.toStdString();
     if (c.inDataSet) {
-      EXPECT_EQ(message, QStringLiteral("書き出し先「%1」はデータのフォルダ「%2」の中です。"
-                                        "ゲームのフォルダには書き込みません。別の場所を選んでください。")
-                             .arg(c.path, folder));
+      EXPECT_EQ(message,
+                QStringLiteral("書き出し先「%1」はデータのフォルダ「%2」の中です。"
+                               "ゲームのフォルダには書き込みません。別の場所を選んでください。")
+                    .arg(c.path, folder));
     } else {
       EXPECT_TRUE(message.contains(QStringLiteral("書き込めません"))) << message.toStdString();
     }

@@ -35,7 +35,7 @@ using test::ColumnNamed;
 using Order = UnitTableModel::Order;
 
 // 耐久 ties between units 0 and 1; the names sort by reading, not by code point (ア before い).
-const std::vector<test::SmallUnit> kSix = {{"う", 30},  {"ア", 30},       {"Tank", 50},
+const std::vector<test::SmallUnit> kSix = {{"う", 30}, {"ア", 30},       {"Tank", 50},
                                            {"い", 10}, {"センシャ", 20}, {"ab", 5}};
 
 QString DemoUnitFile() {
@@ -91,8 +91,8 @@ TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsThreeItems) {
   EXPECT_EQ(bar->actions().at(2)->text(), QStringLiteral("表示(&V)"));
   QStringList texts;
   for (QAction* item : bar->actions().at(2)->menu()->actions()) texts.append(item->text());
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("ユニット一覧(&L)..."), QStringLiteral("比較(&C)..."),
-                                QStringLiteral("再読み込み(&R)")}));
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("ユニット一覧(&L)..."),
+                                QStringLiteral("比較(&C)..."), QStringLiteral("再読み込み(&R)")}));
   EXPECT_EQ(Menu().TableAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
   EXPECT_EQ(Menu().ReloadAction()->shortcut(), QKeySequence(Qt::Key_F5));
   // Before a data set is open there is nothing to reload or compare.
@@ -238,23 +238,18 @@ TEST_F(UnitTableWindowTest, TheFilterNormalisesAndSelectsNumbersByValue) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
   const std::vector<FilterCase> cases = {
-      {"ｾﾝｼｬ", "名前", {4}},        // half-width kana match full-width
-      {"ＴＡＮＫ", "名前", {2}},    // full-width letters, another case
-      {"a", "名前", {2, 5}},
-      {">=30", "耐久", {0, 1, 2}},
-      {"<=10", "耐久", {3, 5}},
-      {"10-20", "耐久", {3, 4}},
-      {"20 - 10", "耐久", {3, 4}},
-      {"=5", "耐久", {5}},
-      {"＞＝５０", "耐久", {2}},    // typed full-width
-      {"3", "耐久", {0, 1}},          // a plain number is a text in the column
-      {">=30", "名前", {}},           // no comparison in a text column
-      {"センシャ", nullptr, {4}},
-      {"50", nullptr, {2}},
-      {"", "名前", {0, 1, 2, 3, 4, 5}},
+      {"ｾﾝｼｬ", "名前", {4}},      // half-width kana match full-width
+      {"ＴＡＮＫ", "名前", {2}},  // full-width letters, another case
+      {"a", "名前", {2, 5}},      {">=30", "耐久", {0, 1, 2}}, {"<=10", "耐久", {3, 5}},
+      {"10-20", "耐久", {3, 4}},  {"20 - 10", "耐久", {3, 4}}, {"=5", "耐久", {5}},
+      {"＞＝５０", "耐久", {2}},  // typed full-width
+      {"3", "耐久", {0, 1}},      // a plain number is a text in the column
+      {">=30", "名前", {}},       // no comparison in a text column
+      {"センシャ", nullptr, {4}}, {"50", nullptr, {2}},        {"", "名前", {0, 1, 2, 3, 4, 5}},
   };
   for (const FilterCase& c : cases) {
-    const QString scope = c.scope != nullptr ? QString::fromUtf8(c.scope) : QStringLiteral("すべての列");
+    const QString scope =
+        c.scope != nullptr ? QString::fromUtf8(c.scope) : QStringLiteral("すべての列");
     table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(scope));
     table.FilterEdit()->setText(QString::fromUtf8(c.typed));
     EXPECT_EQ(Rows(), c.rows) << c.typed << " in " << scope.toStdString();
@@ -400,7 +395,8 @@ TEST_F(UnitTableWindowTest, FileOpenRefillsTheTableKeepingSortFilterAndColumns) 
     EXPECT_FALSE(message.isEmpty());
   }
   EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 0}));
-  EXPECT_EQ(Names(), (std::vector<QString>{QStringLiteral("丙"), QStringLiteral("丁"), QStringLiteral("甲")}));
+  EXPECT_EQ(Names(), (std::vector<QString>{QStringLiteral("丙"), QStringLiteral("丁"),
+                                           QStringLiteral("甲")}));
 }
 
 TEST_F(UnitTableWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedTextWithAHeaderLine) {
@@ -409,10 +405,13 @@ TEST_F(UnitTableWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedTextWithAHea
   table.SetGroupShown(QStringLiteral("基本"), false);
   table.SetColumnShown(ColumnNamed("耐久"), true);
   std::vector<int> hide;
-  for (int c = ColumnNamed("耐久") + 1; c < table.Model().columnCount(); ++c) table.SetColumnShown(c, false);
+  for (int c = ColumnNamed("耐久") + 1; c < table.Model().columnCount(); ++c)
+    table.SetColumnShown(c, false);
   QItemSelectionModel* selection = table.MainView()->selectionModel();
-  selection->select(table.Model().index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  selection->select(table.Model().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selection->select(table.Model().index(2, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selection->select(table.Model().index(1, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
   QApplication::clipboard()->clear();
   table.MainView()->setFocus();
   test::SendKey(table.MainView(), Qt::Key_C, Qt::ControlModifier);

@@ -64,7 +64,8 @@ UnitTableWindow& UnitTableTest::OpenTable() {
 
 std::vector<int> UnitTableTest::Rows() const {
   std::vector<int> rows;
-  for (int row = 0; row < Table().Model().rowCount(); ++row) rows.push_back(Table().Model().UnitAt(row));
+  for (int row = 0; row < Table().Model().rowCount(); ++row)
+    rows.push_back(Table().Model().UnitAt(row));
   return rows;
 }
 

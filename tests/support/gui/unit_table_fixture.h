@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/unit_table_menu.h"
+#include "app/unit_table_window.h"
 #include "data/file_image.h"
 #include "sheet/unit_table.h"
-#include "app/unit_table_window.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
 
