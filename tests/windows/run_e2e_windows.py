@@ -494,8 +494,9 @@ class Suite:
         wine.focus(window)
         time.sleep(0.5)
         # A click inside the table gives it the keyboard; Up and Left as often as there are
-        # rows and columns in sight go to the first row's first column (Home and Ctrl+Home
-        # do not reach the program here), then three steps right to 耐久 (番号, 名前, 編成).
+        # rows and columns in sight choose the first row's first cell (Ctrl+Home would move
+        # the current cell alone: with Ctrl the selection stays), then three steps right to
+        # 耐久 (番号, 名前, 編成).
         x, y, width, height = wine.geometry(window)
         wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 2), "click", "1")
         time.sleep(0.3)
