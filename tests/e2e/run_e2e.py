@@ -757,6 +757,50 @@ def _by_durability(descending=False, changed=None):
         -_durability(i, changed) if descending else _durability(i, changed), i))
 
 
+def _view_menu(s, program, what):
+    """表示(V) opened by its key: its items (the key's text after a tab left out) and whether
+    each can be chosen; closed again with Esc."""
+    program.focus_main_window()
+    items = [(name.split("\t")[0], enabled)
+             for name, enabled in program.open_menu_with_states("alt+v")]
+    program.key("Escape")
+    if not wait_until(lambda: viewer._open_popups.get(program.process.pid, 0) == 0, 3):
+        s.fail("%s: 表示 stayed open after Esc" % what)
+    return items
+
+
+@scenario
+def the_view_menu_grays_what_cannot_be_done_yet(s):
+    program = s.start_viewer()
+    s.expect("表示 before anything is opened",
+             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", False)],
+             _view_menu(s, program, "before anything is opened"))
+    # F5 with nothing open does nothing: once the menu that follows it has shown, no message
+    # box stands, and the sheet is still empty.
+    program.key("F5")
+    _view_menu(s, program, "after F5")
+    s.expect("windows after F5 with nothing open", [],
+             [viewer._name(w) for w in program.dialogs()])
+    s.expect("unit list after F5 with nothing open", [], program.unit_list_entries())
+    _open_demo(s, program)
+    s.expect("表示 with the demo set open and no table",
+             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", True)],
+             _view_menu(s, program, "with the demo set open"))
+    # Two rows chosen in the table: 比較 can be chosen from the main window's menu too.
+    window, table = _open_table(s, program)
+    _click_row(program, table, 0)
+    _click_row(program, table, 2, modifier="ctrl")
+    _expect_soon(s, "rows selected", [0, 2], table.selected_rows)
+    s.expect("表示 with two rows chosen in the table",
+             [("ユニット一覧(L)...", True), ("比較(C)...", True), ("再読み込み(R)", True)],
+             _view_menu(s, program, "with two rows chosen"))
+    program.menu_command("alt+v", "c", lambda: program.window_named(COMPARE_CAPTION))
+    compare = program.window_named(COMPARE_CAPTION)
+    grid = wait_until(lambda: Viewer.table_named(compare, COMPARE_VIEW), 5)
+    s.expect("the comparison's units, chosen from the main window's menu",
+             [demo_set.NAMES[0], demo_set.NAMES[2]], grid.headers()[-2:] if grid else None)
+
+
 @scenario
 def the_unit_table_holds_the_exports_values(s):
     program = s.start_viewer()

@@ -41,12 +41,19 @@ def _on_showing(event):
             return
         pid = event.source.get_process_id()
         if event.detail1 == 1:
-            _popups.append((pid, [_name(item) for item in _children(event.source)]))
+            items = _children(event.source)
+            _popups.append((pid, [_name(item) for item in items],
+                            [_enabled(item) for item in items]))
             _open_popups[pid] = _open_popups.get(pid, 0) + 1
         else:
             _open_popups[pid] = max(0, _open_popups.get(pid, 0) - 1)
     except Exception:
         pass
+
+
+def _enabled(accessible):
+    states = _states(accessible)
+    return states is not None and states.contains(pyatspi.STATE_ENABLED)
 
 
 def pump():
@@ -380,13 +387,18 @@ class Viewer:
         """A popup of the menu bar or the system menu, opened by keys; returns the texts of
         its items once it shows. Popups take no part in the accessibility tree: they are seen
         through the event that tells they are showing."""
+        return [name for name, _ in self.open_menu_with_states(keys)]
+
+    def open_menu_with_states(self, keys):
+        """As open_menu, each item's text with whether it can be chosen (a grayed item
+        cannot)."""
         seen = len(_popups)
         self.key(keys)
 
         def shown():
-            for pid, items in _popups[seen:]:
+            for pid, names, enabled in _popups[seen:]:
                 if pid == self.process.pid:
-                    return items
+                    return list(zip(names, enabled))
             return None
         items = wait_until(shown, 5)
         if items is None:
