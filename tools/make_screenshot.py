@@ -1,10 +1,15 @@
 #!/usr/bin/python3
-"""Makes docs/screenshot.png from the real viewer: started in a private X server, the demo
-data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into the file dialog, and the
-main window photographed once the first unit and its picture are on the sheet."""
+"""Makes the README's pictures from the real viewer: started in a private X server, the demo
+data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into the file dialog, and
+  - the main window photographed once the first unit and its picture are on the sheet
+    (docs/screenshot.png);
+  - ユニット一覧 opened with Ctrl+L, sorted by 耐久 (its header clicked twice: the toughest
+    first) and the first row chosen (docs/table.png);
+  - 比較 opened from the table's button with three rows chosen (docs/compare.png)."""
 
 import argparse
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -15,12 +20,92 @@ import viewer  # noqa: E402
 from session import DesktopSession  # noqa: E402
 from viewer import Viewer, take_screenshot, wait_until  # noqa: E402
 
+TABLE_CAPTION = "ユニット一覧"
+COMPARE_CAPTION = "比較"
+
+
+def centre(accessible):
+    x, y, w, h = viewer.extents(accessible)
+    return x + w // 2, y + h // 2
+
+
+def photograph(program, window, out):
+    """The window as it stands on the screen, once two screenshots a moment apart agree
+    (the window has painted)."""
+    x, y, w, h = viewer.extents(window)
+    last = [None]
+
+    def settled():
+        shot = take_screenshot(program.env).crop(x, y, w, h)
+        same = last[0] is not None and shot.pixels == last[0].pixels
+        last[0] = shot
+        return shot if same else None
+    shot = wait_until(settled, 5, interval=0.3) or last[0]
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    shot.save_png(out)
+    print("wrote %s (%dx%d)" % (out, w, h))
+
+
+def main_window(program, out):
+    left, top, width, height = program.picture_client()
+
+    def picture_drawn():
+        shot = take_screenshot(program.env)
+        inside = shot.crop(left, top, width, height).pixels
+        return shot if inside.count(0) < len(inside) else None
+    if not wait_until(picture_drawn, 5, interval=0.2):
+        sys.exit("the first unit's picture did not show")
+    photograph(program, program.window, out)
+
+
+def table_window(program, out):
+    program.focus_main_window()
+    program.key("ctrl+l")
+    window = wait_until(lambda: program.window_named(TABLE_CAPTION), 10)
+    if window is None:
+        sys.exit("Ctrl+L opened no window %s" % TABLE_CAPTION)
+    table = wait_until(lambda: Viewer.table_named(window, "ユニット一覧表"), 5)
+    if table is None:
+        sys.exit("the window %s shows no table" % TABLE_CAPTION)
+    program.focus(window)
+    x, y, width, height = viewer.extents(table.header("耐久"))
+    for click in range(2):
+        before = table.column("耐久")
+        # The second click a few pixels beside the first: one spot twice is a double click.
+        program.click(x + width // 2 + (width // 4 if click else 0), y + height // 2)
+        if not wait_until(lambda: table.column("耐久") != before, 5):
+            sys.exit("a click on the header of 耐久 did not sort the table")
+    program.click(*centre(table.cell(0, table.column_of("名前"))))
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    photograph(program, window, out)
+    return window, table
+
+
+def comparison_window(program, window, table, out):
+    subprocess.run(["xdotool", "keydown", "shift"], env=program.env, check=True)
+    try:
+        program.click(*centre(table.cell(2, table.column_of("名前"))))
+    finally:
+        subprocess.run(["xdotool", "keyup", "shift"], env=program.env, check=True)
+    if not wait_until(lambda: table.selected_rows() == [0, 1, 2], 5):
+        sys.exit("three rows could not be chosen: %r" % table.selected_rows())
+    program.focus(window)
+    program.key("alt+c")
+    compare = wait_until(lambda: program.window_named(COMPARE_CAPTION), 10)
+    if compare is None:
+        sys.exit("比較 opened no window")
+    if not wait_until(lambda: Viewer.table_named(compare, "比較表"), 5):
+        sys.exit("the comparison shows no table")
+    photograph(program, compare, out)
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--viewer", default=os.path.join(ROOT, "build", "quillbrook"))
     parser.add_argument("--data", default=os.path.join(ROOT, "samples", "demo", "weapon.dat"))
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshot.png"))
+    parser.add_argument("--table-out", default=os.path.join(ROOT, "docs", "table.png"))
+    parser.add_argument("--compare-out", default=os.path.join(ROOT, "docs", "compare.png"))
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="qb-screenshot-") as temp, \
@@ -28,7 +113,7 @@ def main():
         os.environ.update(session.env)
         viewer.bind()
         config = os.path.join(temp, "config")  # the user's own settings stay untouched
-        env = dict(session.env, XDG_CONFIG_HOME=config)
+        env = dict(session.env, XDG_CONFIG_HOME=config, HOME=temp)
         program = Viewer(os.path.abspath(args.viewer), env, temp, os.path.join(temp, "viewer.log"))
         try:
             program.wait_started()
@@ -37,19 +122,9 @@ def main():
             if not wait_until(lambda: program.unit_list_entries()
                               and program.unit_list_selected() == [0], 10):
                 sys.exit("the demo data set did not open")
-            left, top, width, height = program.picture_client()
-
-            def picture_drawn():
-                shot = take_screenshot(env)
-                inside = shot.crop(left, top, width, height).pixels
-                return shot if inside.count(0) < len(inside) else None
-            shot = wait_until(picture_drawn, 5, interval=0.2)
-            if not shot:
-                sys.exit("the first unit's picture did not show")
-            x, y, w, h = viewer.extents(program.window)
-            os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-            shot.crop(x, y, w, h).save_png(args.out)
-            print("wrote %s (%dx%d)" % (args.out, w, h))
+            main_window(program, args.out)
+            window, table = table_window(program, args.table_out)
+            comparison_window(program, window, table, args.compare_out)
         finally:
             program.close()
 

@@ -25,6 +25,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import demo_set  # noqa: E402
 import fixture  # noqa: E402
 import viewer  # noqa: E402
 from session import DesktopSession  # noqa: E402
@@ -53,11 +54,20 @@ class Scenario:
         self.viewers = []
         self.config_home = tempfile.mkdtemp(prefix="config-", dir=suite.temp)
         self.last_screenshot = None
+        self.documents = None
 
     # -- programs ----------------------------------------------------------------------------
 
-    def start_viewer(self, arguments=(), cwd=None, focus=True):
+    def start_viewer(self, arguments=(), cwd=None, focus=True, home=False):
+        """With `home`, the viewer gets a home folder of its own, with a documents folder
+        (self.documents) where the save dialog starts."""
         env = dict(self.suite.session.env, XDG_CONFIG_HOME=self.config_home)
+        if home:
+            if self.documents is None:
+                home_folder = tempfile.mkdtemp(prefix="home-", dir=self.suite.temp)
+                self.documents = os.path.join(home_folder, "Documents")
+                os.mkdir(self.documents)
+            env["HOME"] = os.path.dirname(self.documents)
         log = os.path.join(self.suite.artifacts,
                            "%s.viewer%d.log" % (self.name, len(self.viewers) + 1))
         program = Viewer(self.suite.binary, env, cwd or self.suite.work, log, arguments)
@@ -158,8 +168,9 @@ class Scenario:
                           "\n".join("    at (%d, %d) expected %s shown %s" % item
                                     for item in wrong[:8])))
 
-    def expect_message(self, program, text, what):
-        """A message box showing `text`; closes it with its OK button's key."""
+    def expect_message(self, program, text, what, back_to=None):
+        """A message box showing `text`; closes it with its OK button's key, and gives the
+        keyboard back to the main window or to `back_to`."""
         box = program.wait_dialog(lambda window: window.getRoleName() == "alert", 10)
         if not box:
             self.fail("%s: no message box appeared (expected %r)" % (what, text))
@@ -169,7 +180,7 @@ class Scenario:
         if not matched:
             self.fail("%s: the message box\n    expected: %r\n    shown:    %r" % (
                 what, text if not callable(text) else text.__doc__, shown))
-        program.dismiss(box, "Return")
+        program.dismiss(box, "Return", back_to)
 
     def settings(self):
         path = os.path.join(self.config_home, SETTINGS_FILE)
@@ -606,6 +617,483 @@ def help_version_and_bad_options_print_and_end_without_a_window(s):
     s.expect("settings written by the command line alone", None, s.settings())
 
 
+# -- the unit table, the comparison and the reload -------------------------------------------
+
+TABLE_CAPTION = "ユニット一覧"
+TABLE_VIEW = "ユニット一覧表"
+COMPARE_CAPTION = "比較"
+COMPARE_VIEW = "比較表"
+FILTER_BOX = "絞り込み"
+SCOPE_BOX = "検索対象"
+DIFFERENT_MARK = "≠"
+COUNT_LINE = re.compile(r"^(\d+) 件中 (\d+) 件$")
+DURABILITY_COLUMN = 8  # of a unit line
+
+
+def _expect_soon(s, what, expected, probe, timeout=5):
+    """Waits until probe() gives `expected`; a mismatch when it does not in time."""
+    deadline = time.monotonic() + timeout
+    while True:
+        viewer.pump()
+        try:
+            shown = probe()
+        except Exception:  # an object that went away between two calls
+            shown = "(gone)"
+        if shown == expected or time.monotonic() >= deadline:
+            break
+        time.sleep(0.05)
+    return s.expect(what, expected, shown)
+
+
+def _open_demo(s, program, unit_file=None):
+    program.open_data_set(unit_file or s.suite.demo_unit_file)
+    program.focus_main_window()
+    s.expect_units(program, demo_set.NAMES, 0)
+    s.stop_if_failed()
+
+
+def _open_table(s, program, by_menu=False):
+    """ユニット一覧 from 表示(V) or with Ctrl+L; gives the window and its table."""
+    program.focus_main_window()
+    if by_menu:
+        window = program.menu_command("alt+v", "l", lambda: program.window_named(TABLE_CAPTION))
+    else:
+        program.key("ctrl+l")
+        window = program.wait_window(TABLE_CAPTION)
+    table = wait_until(lambda: Viewer.table_named(window, TABLE_VIEW), 5)
+    if table is None:
+        s.fail("the window %s shows no table %s" % (TABLE_CAPTION, TABLE_VIEW))
+        s.stop_if_failed()
+    program.focus(window)
+    return window, table
+
+
+def _shown_units(table):
+    """The list indices of the rows, in the table's order (番号 counts from 1)."""
+    return [int(text) - 1 for text in table.column("番号")]
+
+
+def _count_line(window):
+    for text in Viewer.texts_in(window):
+        if COUNT_LINE.match(text):
+            return text
+    return None
+
+
+def _expect_rows(s, window, table, indices, what):
+    """The table shows these units in this order, and the count line says so."""
+    expected_line = "%d 件中 %d 件" % (demo_set.UNIT_COUNT, len(indices))
+    if wait_until(lambda: _shown_units(table) == indices and
+                  _count_line(window) == expected_line, 5):
+        return True
+    s.expect("%s: units in the table's order (list indices)" % what, indices,
+             _shown_units(table))
+    s.expect("%s: the count line" % what, expected_line, _count_line(window))
+    return False
+
+
+def _expect_sheet_of(s, program, index, what, changed=None):
+    """The main window shows unit `index`: its list entry chosen, its values on the sheet."""
+    s.expect_units(program, demo_set.NAMES, index)
+    expected = {name: demo_set.value(index, name)
+                for name in ("番号", "名前", "編成", "耐久", "ｶｳﾝﾄ", "価格")}
+    expected.update(changed or {})
+    s.expect_sheet(program, expected,
+                   "%s: the sheet of unit %d (%s)" % (what, index, demo_set.NAMES[index]))
+
+
+def _click_row(program, table, row, modifier=None):
+    """A click on a row's 耐久 cell (番号 and 名前 lie under the view of the left columns)."""
+    target = _centre(table.cell(row, table.column_of("耐久")))
+    if modifier is None:
+        program.click(*target)
+        return
+    subprocess.run(["xdotool", "keydown", modifier], env=program.env, check=True)
+    try:
+        program.click(*target)
+    finally:
+        subprocess.run(["xdotool", "keyup", modifier], env=program.env, check=True)
+
+
+def _sort_by_clicks(program, table, column, clicks, beside=False):
+    """Clicks on a column's header; every other click lands a few pixels beside the one
+    before, as a person's would (two quick clicks on one spot are a double click)."""
+    x, y, width, height = viewer.extents(table.header(column))
+    for click in range(clicks):
+        program.click(x + width // 2 + (width // 4 if (click % 2 == 1) != beside else 0),
+                      y + height // 2)
+
+
+def _filter(s, program, window, text, paste=False):
+    """Alt+F (the filter's label), then the text replaces what the filter held."""
+    box = Viewer.find(window, "text", FILTER_BOX)
+    program.focus(window)
+    program.key("alt+f")
+    if not wait_until(lambda: viewer._states(box).contains(viewer.pyatspi.STATE_FOCUSED), 3):
+        s.fail("Alt+F did not put the focus in %s" % FILTER_BOX)
+        s.stop_if_failed()
+    program.key("ctrl+a", "BackSpace")
+    if not wait_until(lambda: viewer.text_of(box) == "", 3):
+        s.fail("%s could not be emptied" % FILTER_BOX)
+    if paste:
+        program.paste(text)
+        if not wait_until(lambda: viewer.text_of(box) == text, 3):
+            s.fail("pasted %r, %s shows %r" % (text, FILTER_BOX, viewer.text_of(box)))
+    elif text:
+        program.type_into(box, text)
+
+
+def _choose_scope(s, program, window, entry):
+    """Alt+T (the label of where the filter looks), then Down until the drop-down shows
+    `entry` (its entries are Japanese: they cannot be typed)."""
+    combo = Viewer.find(window, "combo box", None)
+    program.focus(window)
+    program.key("alt+t")
+    if not wait_until(lambda: viewer._states(combo).contains(viewer.pyatspi.STATE_FOCUSED), 3):
+        s.fail("Alt+T did not put the focus on %s" % SCOPE_BOX)
+        s.stop_if_failed()
+    program.key("Home")
+    if not wait_until(lambda: viewer._name(combo) == "名前", 3):
+        s.fail("Home did not take %s to its first entry, 名前: it shows %r" % (
+            SCOPE_BOX, viewer._name(combo)))
+    for _ in range(len(demo_set.HEADERS) + 2):
+        if viewer._name(combo) == entry:
+            return
+        before = viewer._name(combo)
+        program.key("Down")
+        if not wait_until(lambda: viewer._name(combo) != before, 2):
+            break
+    s.fail("%s never showed %r (it shows %r)" % (SCOPE_BOX, entry, viewer._name(combo)))
+    s.stop_if_failed()
+
+
+def _durability(index, changed=None):
+    return (changed or {}).get(index, demo_set.number(index, "耐久"))
+
+
+def _by_durability(descending=False, changed=None):
+    """The list indices sorted by 耐久; ties in list order whichever the direction."""
+    return sorted(range(demo_set.UNIT_COUNT), key=lambda i: (
+        -_durability(i, changed) if descending else _durability(i, changed), i))
+
+
+def _view_menu(s, program, what):
+    """表示(V) opened by its key: its items (the key's text after a tab left out) and whether
+    each can be chosen; closed again with Esc."""
+    program.focus_main_window()
+    items = [(name.split("\t")[0], enabled)
+             for name, enabled in program.open_menu_with_states("alt+v")]
+    program.key("Escape")
+    if not wait_until(lambda: viewer._open_popups.get(program.process.pid, 0) == 0, 3):
+        s.fail("%s: 表示 stayed open after Esc" % what)
+    return items
+
+
+@scenario
+def the_view_menu_grays_what_cannot_be_done_yet(s):
+    program = s.start_viewer()
+    s.expect("表示 before anything is opened",
+             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", False)],
+             _view_menu(s, program, "before anything is opened"))
+    # F5 with nothing open does nothing: once the menu that follows it has shown, no message
+    # box stands, and the sheet is still empty.
+    program.key("F5")
+    _view_menu(s, program, "after F5")
+    s.expect("windows after F5 with nothing open", [],
+             [viewer._name(w) for w in program.dialogs()])
+    s.expect("unit list after F5 with nothing open", [], program.unit_list_entries())
+    _open_demo(s, program)
+    s.expect("表示 with the demo set open and no table",
+             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", True)],
+             _view_menu(s, program, "with the demo set open"))
+    # Two rows chosen in the table: 比較 can be chosen from the main window's menu too.
+    window, table = _open_table(s, program)
+    _click_row(program, table, 0)
+    _click_row(program, table, 2, modifier="ctrl")
+    _expect_soon(s, "rows selected", [0, 2], table.selected_rows)
+    s.expect("表示 with two rows chosen in the table",
+             [("ユニット一覧(L)...", True), ("比較(C)...", True), ("再読み込み(R)", True)],
+             _view_menu(s, program, "with two rows chosen"))
+    program.menu_command("alt+v", "c", lambda: program.window_named(COMPARE_CAPTION))
+    compare = program.window_named(COMPARE_CAPTION)
+    grid = wait_until(lambda: Viewer.table_named(compare, COMPARE_VIEW), 5)
+    s.expect("the comparison's units, chosen from the main window's menu",
+             [demo_set.NAMES[0], demo_set.NAMES[2]], grid.headers()[-2:] if grid else None)
+
+
+@scenario
+def the_unit_table_holds_the_exports_values(s):
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window, table = _open_table(s, program, by_menu=True)
+    s.expect("the table's columns: the export's", demo_set.HEADERS, table.headers())
+    s.stop_if_failed()
+    _expect_rows(s, window, table, list(range(demo_set.UNIT_COUNT)), "opened")
+    # Every cell read once, at the end: a view whose every cell was read over the bus takes
+    # seconds of the program's time for each sort or filter that follows.
+    s.expect("the table's values: the export's, unit by unit", demo_set.SHOWN_ROWS,
+             table.rows())
+
+
+@scenario
+def the_unit_table_sorts_filters_and_follows_the_sheet(s):
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window, table = _open_table(s, program)
+    everything = list(range(demo_set.UNIT_COUNT))
+    _expect_rows(s, window, table, everything, "opened")
+    # Ctrl+L on the main window raises the one table open.
+    program.focus_main_window()
+    program.key("ctrl+l")
+    _expect_soon(s, "the table window active after a second Ctrl+L", True,
+                 lambda: viewer._states(window).contains(viewer.pyatspi.STATE_ACTIVE))
+    s.expect("windows named %s after a second Ctrl+L" % TABLE_CAPTION, 1,
+             len(program.windows_named(TABLE_CAPTION)))
+    program.focus(window)
+
+    # A header clicked: up, down, and the list order again; ties in list order every time.
+    for click, (order, indices) in enumerate((("ascending", _by_durability()),
+                                              ("descending", _by_durability(descending=True)),
+                                              ("list order", everything))):
+        _sort_by_clicks(program, table, "耐久", 1, beside=click % 2 == 1)
+        _expect_rows(s, window, table, indices, "耐久 clicked, %s" % order)
+    s.stop_if_failed()
+
+    # The same from the keyboard: the current column's menu (the menu key), 降順(D), 元の順(L).
+    _click_row(program, table, 0)
+    _expect_sheet_of(s, program, 0, "a click on the first row")
+    items = program.open_menu("Menu")
+    s.expect("the menu of the current column begins with the sort",
+             ["昇順(A)", "降順(D)", "元の順(L)"], items[:3])
+    program.key("d")
+    _expect_rows(s, window, table, _by_durability(descending=True), "the menu key, 降順")
+    program.open_menu("Menu")
+    program.key("l")
+    _expect_rows(s, window, table, everything, "the menu key, 元の順")
+
+    # Sorted by 耐久, filtered on 名前 (where the filter looks at first).
+    _sort_by_clicks(program, table, "耐久", 1)
+    ascending = _by_durability()
+    _filter(s, program, window, "戦車", paste=True)
+    tanks = [i for i in ascending if "戦車" in demo_set.NAMES[i]]
+    _expect_rows(s, window, table, tanks, "sorted by 耐久, 戦車 in 名前")
+    # Full-width letters and capitals find the same units as the file's own text.
+    _filter(s, program, window, "ｔｒａｃｋ", paste=True)
+    _choose_scope(s, program, window, "移動型")
+    on_tracks = [i for i in ascending if demo_set.value(i, "移動型").lower() == "track"]
+    _expect_rows(s, window, table, on_tracks, "ｔｒａｃｋ in 移動型")
+    # A range of numbers in a number column.
+    _choose_scope(s, program, window, "耐久")
+    _filter(s, program, window, "30-60")
+    in_range = [i for i in ascending if 30 <= demo_set.number(i, "耐久") <= 60]
+    _expect_rows(s, window, table, in_range, "耐久 30-60")
+    _filter(s, program, window, ">=100")
+    strong = [i for i in ascending if demo_set.number(i, "耐久") >= 100]
+    _expect_rows(s, window, table, strong, "耐久 >=100")
+    s.stop_if_failed()
+
+    # A row chosen with the mouse, then with the keyboard: the sheet follows.
+    _click_row(program, table, 1)
+    _expect_sheet_of(s, program, strong[1], "a click on the table's second row")
+    program.key("Down")
+    _expect_sheet_of(s, program, strong[2], "Down in the table")
+    # A unit chosen on the main window (by keys: the table lies over its list): its row
+    # becomes the table's chosen one.
+    program.focus_main_window()
+    s.expect("focus on the main window's unit list", True, program.has_focus(viewer.UNIT_LIST))
+    program.key(*["Up"] * (strong[2] - strong[0]))
+    _expect_sheet_of(s, program, strong[0], "Up in the main window's list")
+    _expect_soon(s, "the table's selected rows after a unit chosen on the main window", [0],
+                 table.selected_rows)
+
+    # Esc closes the window; the main window goes on with the unit chosen.
+    program.focus(window)
+    program.key("Escape")
+    _expect_soon(s, "the table window after Esc", None,
+                 lambda: program.window_named(TABLE_CAPTION))
+    s.expect("the viewer after the table closed", True, program.running())
+    program.focus_main_window()
+    s.expect_units(program, demo_set.NAMES, strong[0])
+
+
+@scenario
+def two_units_compared_side_by_side(s):
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window, table = _open_table(s, program)
+    # The first and the last unit share a name and differ in some values.
+    first, second = 0, demo_set.UNIT_COUNT - 1
+    _click_row(program, table, first)
+    _expect_sheet_of(s, program, first, "the first row clicked")
+    _click_row(program, table, second, modifier="ctrl")
+    _expect_soon(s, "rows selected", [first, second], table.selected_rows)
+    s.stop_if_failed()
+    program.focus(window)
+    program.key("alt+c")
+    compare = program.wait_window(COMPARE_CAPTION)
+    program.focus(compare)
+    grid = wait_until(lambda: Viewer.table_named(compare, COMPARE_VIEW), 5)
+    if grid is None:
+        s.fail("the comparison shows no table %s" % COMPARE_VIEW)
+        s.stop_if_failed()
+    headers = grid.headers()
+    s.expect("the comparison's last columns: the units' names",
+             [demo_set.NAMES[first], demo_set.NAMES[second]], headers[-2:])
+    rows = grid.rows()
+    value_at = headers.index("項目")
+    mark_at = headers.index("違い")
+    # One row per value of the export, each unit's value as the table shows it; a row whose
+    # values differ carries the mark, and only such a row.
+    s.expect("the comparison's rows: the export's values",
+             [[name, demo_set.shown(demo_set.value(first, name)),
+               demo_set.shown(demo_set.value(second, name))] for name in demo_set.HEADERS],
+             [[row[value_at]] + row[-2:] for row in rows])
+    wrong_marks = [row[value_at] for row in rows
+                   if (row[mark_at] == DIFFERENT_MARK) != (row[-2] != row[-1])]
+    s.expect("rows whose mark does not say whether the values differ", [], wrong_marks)
+    differing = [row[value_at] for row in rows if row[-2] != row[-1]]
+    s.expect("the two units differ somewhere", True, len(differing) > 0)
+    s.stop_if_failed()
+
+    # 違いのみ(D): the rows that are equal hide; off again, every row is back.
+    program.key("alt+d")
+    _expect_soon(s, "rows shown with 違いのみ", differing,
+                 lambda: [rows[r][value_at] for r in grid.shown_rows()])
+    program.key("alt+d")
+    _expect_soon(s, "rows shown with 違いのみ off", len(rows), lambda: len(grid.shown_rows()))
+    program.key("Escape")
+    _expect_soon(s, "the comparison after Esc", None,
+                 lambda: program.window_named(COMPARE_CAPTION))
+    s.expect("the table after the comparison closed", True,
+             program.window_named(TABLE_CAPTION) is not None)
+
+
+def _save_dialog(program):
+    for dialog in program.dialogs():
+        if viewer._name(dialog) not in (TABLE_CAPTION, COMPARE_CAPTION) and \
+                viewer._role(dialog) != "alert":
+            return dialog
+    return None
+
+
+def _start_writing(s, program, window):
+    """書き出し(E) by its key; gives the save dialog."""
+    program.focus(window)
+    program.key("alt+e")
+    dialog = wait_until(lambda: _save_dialog(program), 10)
+    if dialog is None:
+        s.fail("書き出し showed no dialog")
+        s.stop_if_failed()
+    program.focus(dialog)
+    return dialog
+
+
+def _write_through(s, program, dialog, path):
+    name_box = Viewer.file_name_box(dialog)
+    if not wait_until(lambda: viewer._states(name_box).contains(viewer.pyatspi.STATE_FOCUSED),
+                      5):
+        program.click(*_centre(name_box))
+    program.replace_text(name_box, path)
+    program.key("Return")
+
+
+@scenario
+def the_shown_table_is_written_through_the_save_dialog(s):
+    program = s.start_viewer(home=True)
+    _open_demo(s, program)
+    window, table = _open_table(s, program)
+    _sort_by_clicks(program, table, "耐久", 2)
+    descending = _by_durability(descending=True)
+    _filter(s, program, window, "戦車", paste=True)
+    shown = [i for i in descending if "戦車" in demo_set.NAMES[i]]
+    _expect_rows(s, window, table, shown, "耐久 descending, 戦車 in 名前")
+    s.stop_if_failed()
+
+    dialog = _start_writing(s, program, window)
+    s.expect("the folder the save dialog starts in", s.documents,
+             Viewer.file_dialog_folder(dialog))
+    # Into the data set's folder: refused, with the path named, nothing written.
+    refused = os.path.join(os.path.dirname(s.suite.demo_unit_file), "units.csv")
+    _write_through(s, program, dialog, refused)
+
+    def names_it(texts):
+        return any(refused in text for text in texts)
+    names_it.__doc__ = "a message naming %s" % refused
+    s.expect_message(program, names_it, "writing into the data set's folder", back_to=window)
+    s.expect("a file written into the data set's folder", False, os.path.exists(refused))
+
+    # Into the documents folder: the export's CSV of the rows shown, in their order.
+    dialog = wait_until(lambda: _save_dialog(program), 1) or _start_writing(s, program, window)
+    program.focus(dialog)
+    written = os.path.join(s.documents, "units.csv")
+    _write_through(s, program, dialog, written)
+    if not wait_until(lambda: _save_dialog(program) is None and os.path.exists(written), 10):
+        s.fail("the save dialog stayed open or wrote nothing at %s" % written)
+        s.stop_if_failed()
+    with open(written, "rb") as f:
+        data = f.read()
+    s.expect("the written CSV: the export's lines of the shown units, in the shown order",
+             demo_set.written_csv(shown).decode("utf-8"), data.decode("utf-8", "replace"))
+
+    s.expect("files left in the documents folder", ["units.csv"], sorted(os.listdir(s.documents)))
+
+
+@scenario
+def a_changed_unit_file_is_read_again_with_f5(s):
+    # A copy outside the watched game folders: the test plays the player's editor on it.
+    folder = os.path.join(s.suite.temp, "mods", "demo")
+    unit_file = demo_set.copy_to(folder)
+    program = s.start_viewer()
+    _open_demo(s, program, unit_file)
+    chosen = 4
+    program.click(*_centre(program.unit_list_item(chosen)))
+    _expect_sheet_of(s, program, chosen, "before the change")
+    window, table = _open_table(s, program)
+    _sort_by_clicks(program, table, "耐久", 1)
+    _expect_rows(s, window, table, _by_durability(), "sorted by 耐久")
+    # Two rows compared: the comparison closes with the reload.
+    _click_row(program, table, 0)
+    _click_row(program, table, 1, modifier="shift")
+    program.focus(window)
+    program.key("alt+c")
+    program.wait_window(COMPARE_CAPTION)
+    chosen = _by_durability()[1]  # the click on the second row chose its unit last
+    _expect_sheet_of(s, program, chosen, "the second row chosen")
+    s.stop_if_failed()
+
+    # The player's editor changes 耐久 of the unit on show and saves the file.
+    demo_set.set_unit_column(unit_file, chosen, DURABILITY_COLUMN, "254")
+    program.focus_main_window()
+    program.key("F5")
+    _expect_sheet_of(s, program, chosen, "after F5", {"耐久": "254"})
+    _expect_soon(s, "the comparison after F5", None,
+                 lambda: program.window_named(COMPARE_CAPTION))
+    # The table holds the new values and keeps its sort: the changed unit moves down.
+    resorted = _by_durability(changed={chosen: 254})
+    _expect_rows(s, window, table, resorted, "after F5, still sorted by 耐久")
+    row = resorted.index(chosen)
+    _expect_soon(s, "耐久 of the changed unit in the table", "254",
+                 lambda: viewer._name(table.cell(row, table.column_of("耐久"))))
+
+    # A reload that fails (warm.dat gone): File > Open's message, and everything stays.
+    hidden = os.path.join(folder, "warm.bak")
+    os.rename(os.path.join(folder, demo_set.WEAPON_FILE), hidden)
+    program.focus_main_window()
+    program.key("F5")
+    s.expect_message(program, WEAPON_OPEN_FAILED, "F5 without warm.dat")
+    _expect_sheet_of(s, program, chosen, "after the failed reload", {"耐久": "254"})
+    _expect_rows(s, window, table, resorted, "after the failed reload")
+    os.rename(hidden, os.path.join(folder, demo_set.WEAPON_FILE))
+
+    # A shorter unit file: the index on show is gone, unit 0 is chosen.
+    lines = demo_set.unit_file_lines(unit_file)
+    demo_set.write_unit_file_lines(unit_file, lines[:1 + 3] + [b""])
+    program.focus_main_window()
+    program.key("F5")
+    s.expect_units(program, demo_set.NAMES[:3], 0)
+    _expect_soon(s, "rows of the table after the list got shorter", 3, table.row_count)
+
+
 @scenario
 def the_game_folder_is_left_exactly_as_it_was(s):
     after = fixture.snapshot(s.suite.game_root)
@@ -644,6 +1132,7 @@ class Suite:
         fixture.write_folder_without_weapons(without)
         self.unit_file = os.path.join(self.game, "weapon.dat")
         self.unit_file_without_weapons = os.path.join(without, "weapon.dat")
+        self.demo_unit_file = demo_set.copy_to(os.path.join(self.game_root, "demo"))
         self.game_snapshot = fixture.snapshot(self.game_root)
         self.session = None
 
@@ -684,7 +1173,12 @@ class Suite:
         except Mismatch:
             pass
         except DriveError as problem:
-            s.problems.append(str(problem))
+            # Where in the scenario the drive failed: its own lines of the traceback.
+            here = os.path.abspath(__file__)
+            lines = ["line %d, in %s" % (frame.lineno, frame.name)
+                     for frame in traceback.extract_tb(problem.__traceback__)
+                     if os.path.abspath(frame.filename) == here and frame.name != "run_one"]
+            s.problems.append(str(problem) + ("\n  (%s)" % "; ".join(lines) if lines else ""))
         except Exception:
             s.problems.append(traceback.format_exc())
         shot = None

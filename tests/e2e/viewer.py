@@ -41,12 +41,19 @@ def _on_showing(event):
             return
         pid = event.source.get_process_id()
         if event.detail1 == 1:
-            _popups.append((pid, [_name(item) for item in _children(event.source)]))
+            items = _children(event.source)
+            _popups.append((pid, [_name(item) for item in items],
+                            [_enabled(item) for item in items]))
             _open_popups[pid] = _open_popups.get(pid, 0) + 1
         else:
             _open_popups[pid] = max(0, _open_popups.get(pid, 0) - 1)
     except Exception:
         pass
+
+
+def _enabled(accessible):
+    states = _states(accessible)
+    return states is not None and states.contains(pyatspi.STATE_ENABLED)
 
 
 def pump():
@@ -95,10 +102,15 @@ def _walk(accessible, depth=8):
         yield node
 
 
+_TABLE_ROLES = ("table", "tree table")
+
+
 def _walk_with_paths(accessible, depth, path=()):
-    """Every node down to `depth`, with the child indices that lead to it."""
+    """Every node down to `depth`, with the child indices that lead to it. A table is not
+    walked into: its children are its cells (thousands in the unit table, each made by the
+    program when asked for), read through the table's own interface instead."""
     yield accessible, path
-    if depth > 0:
+    if depth > 0 and _role(accessible) not in _TABLE_ROLES:
         for index, child in enumerate(_children(accessible)):
             yield from _walk_with_paths(child, depth - 1, path + (index,))
 
@@ -310,6 +322,19 @@ class Viewer:
             raise DriveError("the box could not be emptied: it shows %r" % text_of(box))
         self.type_into(box, text)
 
+    def paste(self, text):
+        """Puts text on the X clipboard and pastes it with Ctrl+V: Japanese reaches a box
+        this way as it does from a player's other programs (typing it needs an input method)."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(),
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        self.key("ctrl+v")
+
+    def clipboard(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+        return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else None
+
     def click(self, x, y):
         # No "--sync": it can wait for seconds when the pointer already stands there.
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
@@ -322,13 +347,14 @@ class Viewer:
 
     # -- dialogs ---------------------------------------------------------------------------
 
-    def dismiss(self, dialog, key="Return"):
-        """Closes a dialog with a key, then gives the main window the keyboard back."""
+    def dismiss(self, dialog, key="Return", back_to=None):
+        """Closes a dialog with a key, then gives the keyboard back to the main window (or to
+        `back_to`, the window the dialog stood over)."""
         self.focus(dialog)
         self.key(key)
-        if not self.wait_no_dialog(5):
+        if not wait_until(lambda: not is_showing(dialog), 5):
             raise DriveError("the dialog stayed open after %s" % key)
-        self.focus_main_window()
+        self.focus(back_to if back_to is not None else self.window)
 
     def dialogs(self):
         """Showing top-level windows other than the main window."""
@@ -361,13 +387,18 @@ class Viewer:
         """A popup of the menu bar or the system menu, opened by keys; returns the texts of
         its items once it shows. Popups take no part in the accessibility tree: they are seen
         through the event that tells they are showing."""
+        return [name for name, _ in self.open_menu_with_states(keys)]
+
+    def open_menu_with_states(self, keys):
+        """As open_menu, each item's text with whether it can be chosen (a grayed item
+        cannot)."""
         seen = len(_popups)
         self.key(keys)
 
         def shown():
-            for pid, items in _popups[seen:]:
+            for pid, names, enabled in _popups[seen:]:
                 if pid == self.process.pid:
-                    return items
+                    return list(zip(names, enabled))
             return None
         items = wait_until(shown, 5)
         if items is None:
@@ -488,6 +519,123 @@ class Viewer:
         """The picture frame's inside in screen pixels: the frame less its 1-pixel edge."""
         x, y, w, h = extents(self.control(PICTURE_FRAME))
         return x + 1, y + 1, w - 2, h - 2
+
+
+    # -- the unit table and the comparison ---------------------------------------------------
+
+    def window_named(self, caption):
+        """A showing top-level window of the viewer with this caption, other than the main
+        window (the table's caption is also the unit list's name: no control is taken for it)."""
+        for window in self.dialogs():
+            if _name(window) == caption and _role(window) != "alert":
+                return window
+        return None
+
+    def windows_named(self, caption):
+        return [w for w in self.dialogs() if _name(w) == caption]
+
+    def wait_window(self, caption, timeout=10):
+        window = wait_until(lambda: self.window_named(caption), timeout)
+        if window is None:
+            raise DriveError("no window %r appeared; windows shown: %r" % (
+                caption, [_name(w) for w in self.dialogs()]))
+        return window
+
+    def menu_command(self, menu_keys, item_key, appears=None, timeout=4):
+        """A menu bar popup opened by keys, then its item by letter; with `appears`, a
+        function that gives what the command shows, tries again when the letter was lost
+        before the popup had the keyboard."""
+        for _ in range(3):
+            self.open_menu(menu_keys)
+            self.key(item_key)
+            if appears is None:
+                return None
+            shown = wait_until(appears, timeout)
+            if shown:
+                return shown
+            if _open_popups.get(self.process.pid, 0) > 0:
+                self.key("Escape")
+                wait_until(lambda: _open_popups.get(self.process.pid, 0) == 0, 2)
+        raise DriveError("%s, %s showed nothing" % (menu_keys, item_key))
+
+    @staticmethod
+    def find(window, role, name=None, depth=8):
+        """The first node of a role (and name) in a window."""
+        for node in _walk(window, depth):
+            if _role(node) == role and (name is None or _name(node) == name):
+                return node
+        return None
+
+    @staticmethod
+    def find_all(window, role, depth=8):
+        return [node for node in _walk(window, depth) if _role(node) == role]
+
+    @staticmethod
+    def table_named(window, name):
+        """A table of a window by its accessible name (the unit table's two columns kept at
+        the left are a second view over the same rows, with a name of its own)."""
+        for node in _walk(window, 6):
+            if _role(node) in _TABLE_ROLES and _name(node) == name and \
+                    is_showing(node):
+                return Table(node)
+        return None
+
+
+class Table:
+    """A table read over the accessibility interface: header names and cell texts."""
+
+    def __init__(self, accessible):
+        self.accessible = accessible
+
+    def _table(self):
+        return self.accessible.queryTable()
+
+    def row_count(self):
+        return self._table().nRows
+
+    def headers(self):
+        table = self._table()
+        names = []
+        for column in range(table.nColumns):
+            header = table.getColumnHeader(column)
+            names.append(_name(header) if header is not None else
+                         table.getColumnDescription(column))
+        return names
+
+    def column_of(self, name):
+        headers = self.headers()
+        if name not in headers:
+            raise DriveError("the table has no column %r: %r" % (name, headers))
+        return headers.index(name)
+
+    def header(self, name):
+        return self._table().getColumnHeader(self.column_of(name))
+
+    def cell(self, row, column):
+        return self._table().getAccessibleAt(row, column)
+
+    def column(self, name):
+        table = self._table()
+        index = self.column_of(name)
+        return [_name(table.getAccessibleAt(row, index)) for row in range(table.nRows)]
+
+    def rows(self, names=None):
+        """Every row's texts, of the named columns or of all."""
+        table = self._table()
+        headers = self.headers()
+        indices = range(len(headers)) if names is None else [headers.index(n) for n in names]
+        return [[_name(table.getAccessibleAt(row, c)) for c in indices]
+                for row in range(table.nRows)]
+
+    def shown_rows(self):
+        """The rows the view does not hide (a hidden row keeps its place in the table, with
+        no height)."""
+        table = self._table()
+        return [row for row in range(table.nRows)
+                if extents(table.getAccessibleAt(row, 0))[3] > 0]
+
+    def selected_rows(self):
+        return sorted(self._table().getSelectedRows())
 
 
 # -- screenshots -------------------------------------------------------------------------------

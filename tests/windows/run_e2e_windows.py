@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
+import demo_set  # noqa: E402
 import fixture  # noqa: E402
 from session import DesktopSession  # noqa: E402
 from viewer import OPEN_DIALOG_TITLE, WINDOW_CAPTION, take_screenshot  # noqa: E402
@@ -37,6 +38,7 @@ WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
 ABOUT_CAPTION = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報"
 UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しました"
 MESSAGE_CAPTION = "Quillbrook"
+TABLE_CAPTION = "ユニット一覧"
 APP_FOLDER = "ゲーム用ツール"    # where the player unpacked the zip
 GAME_FOLDER = "大戦略データ"     # the game's files, copied from samples/demo
 DEMO = os.path.join(ROOT, "samples", "demo")
@@ -482,6 +484,8 @@ class Suite:
         wine.key("ctrl+a")
         self.check("the earlier data set stays on screen", "戦車砲 : 75mm", wine.copy(5))
 
+        self.unit_table(wine, main)
+
         wine.focus(main)
         wine.key("Escape")
         self.check("Esc ends the program", True, wine.wait_exit(15))
@@ -492,6 +496,61 @@ class Suite:
         self.check("registry HKCU\\Software\\Tessarine\\Quillbrook\\InitData",
                    {"LastDir": folder, "SystemBitmapDir": folder + "bmp\\",
                     "UnitBitmapDir": folder + "unit\\"}, settings)
+
+    def unit_table(self, wine, main):
+        """ユニット一覧 with Ctrl+L, sorted by 耐久 from the keyboard (the current column's
+        menu, Shift+F10, 降順(D)), the first row copied (Ctrl+C) as tab-separated text before
+        and after."""
+        wine.focus(main)
+        wine.key("ctrl+l")
+        window = wine.wait_window(TABLE_CAPTION, 10)
+        wine.focus(window)
+        time.sleep(0.5)
+        # A click inside the table gives it the keyboard; Up and Left as often as there are
+        # rows and columns in sight choose the first row's first cell (Ctrl+Home would move
+        # the current cell alone: with Ctrl the selection stays), then three steps right to
+        # 耐久 (番号, 名前, 編成).
+        x, y, width, height = wine.geometry(window)
+        wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 2), "click", "1")
+        time.sleep(0.3)
+        wine.key(*["Up"] * demo_set.UNIT_COUNT)
+        wine.key(*["Left"] * 20)
+        self.copied_row("Ctrl+C in the table, list order", wine, 0)
+        wine.key("Right", "Right", "Right")
+
+        menu = wine.until_shown(lambda: wine.key("shift+F10"))
+        wine.screenshot("table-menu.png")
+        self.check("Shift+F10 in the table shows the column's menu", lambda box: box is not None,
+                   menu)
+        # Without a window manager the popup gets the keyboard only when given it.
+        popups = wine.windows_named(MESSAGE_CAPTION)
+        if popups:
+            wine.focus(popups[0])
+        wine.key("d")
+        self.check("降順(D) closes the menu", True, bool(wine.wait_gone(MESSAGE_CAPTION, 10)))
+        # The keyboard went with the popup: the main window, then the table take it back.
+        wine.focus(main)
+        wine.focus(window)
+        wine.key(*["Up"] * demo_set.UNIT_COUNT)
+        self.copied_row("sorted by 耐久, descending: Ctrl+C on the first row",
+                        wine, demo_set.sorted_indices("耐久", descending=True)[0])
+        wine.screenshot("table-sorted.png")
+        wine.key("Escape")
+        self.check("Esc closes the table", True, bool(wine.wait_gone(TABLE_CAPTION, 10)))
+
+    def copied_row(self, what, wine, unit):
+        """Ctrl+C with one row selected: the header line, then that unit's values as the
+        table shows them, tab-separated (Windows' clipboard holds CR LF for each line end)."""
+        text = (wine.copy(5) or "").replace("\r\n", "\n")
+        lines = text.split("\n")
+        self.check(what + ": the header line names the export's columns", True,
+                   lines[0] == "\t".join(demo_set.HEADERS))
+        row = lines[1].split("\t") if len(lines) > 1 else []
+        self.check(what + ": 番号, 名前, 耐久 of the row", [
+            demo_set.value(unit, "番号"), demo_set.NAMES[unit], demo_set.value(unit, "耐久")],
+                   row[:2] + row[3:4])
+        self.check(what + ": every value of the row, and nothing after it", True,
+                   lines[1:] == ["\t".join(demo_set.SHOWN_ROWS[unit]), ""])
 
     def command_line(self, wine, exe, game):
         """Words after the program's name, with Japanese folder names on both sides."""
