@@ -19,6 +19,20 @@ QString Suffix(const FileFilter& filter) {
   return dot < 0 ? QString() : pattern.mid(dot + 1);
 }
 
+// The entry of `names` (the file types as given to the dialog) that the dialog names `chosen`.
+// Hiding the filters' details, Qt's own dialog names a file type without its last parenthesised
+// part ("JSON ファイル (*.json) (*.json *.JSON)" as "JSON ファイル (*.json)"), and Windows' own dialog
+// names it in full.
+int FilterIndex(const QStringList& names, const QString& chosen) {
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (names[i] == chosen) return static_cast<int>(i);
+  }
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (!chosen.isEmpty() && names[i].startsWith(chosen)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 void AnswerNextFileSaveDialog(std::optional<FileSaveChoice> answer) {
@@ -39,7 +53,7 @@ std::optional<FileSaveChoice> RunFileSaveDialog(QWidget* parent, const FileSaveR
   if (!request.filters.empty()) dialog.setDefaultSuffix(Suffix(request.filters.front()));
   // The added extension follows the kind of file chosen.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
-    const qsizetype at = filters.indexOf(chosen);
+    const int at = FilterIndex(filters, chosen);
     if (at >= 0) dialog.setDefaultSuffix(Suffix(request.filters[static_cast<std::size_t>(at)]));
   });
 
@@ -48,7 +62,7 @@ std::optional<FileSaveChoice> RunFileSaveDialog(QWidget* parent, const FileSaveR
   if (chosen.isEmpty()) return std::nullopt;
   FileSaveChoice choice;
   choice.fullPath = QDir::toNativeSeparators(chosen.first());
-  choice.filter = std::max<int>(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+  choice.filter = std::max(0, FilterIndex(filters, dialog.selectedNameFilter()));
   return choice;
 }
 
