@@ -12,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 SAMPLES = os.path.join(ROOT, "samples", "demo")
 GOLDEN_CSV = os.path.join(HERE, "golden", "demo.csv")
+GOLDEN_JSON = os.path.join(HERE, "golden", "demo.json")
 UNIT_FILE = "weapon.dat"
 WEAPON_FILE = "warm.dat"
 BOM = b"\xef\xbb\xbf"
@@ -67,6 +68,53 @@ def written_csv(indices):
     """The export's CSV of the given units in the given order, all columns."""
     lines = csv_lines()
     return BOM + b"".join(line + b"\r\n" for line in [lines[0]] + [lines[i + 1] for i in indices])
+
+
+def copy_to(folder):
+    """A copy of the demo set in `folder`; gives the path of its unit file."""
+    shutil.copytree(SAMPLES, folder, ignore=shutil.ignore_patterns(".*"))
+    return os.path.join(folder, UNIT_FILE)
+
+
+def unit_file_lines(path):
+    """The unit file's lines as code page 932 bytes, without their CR LF."""
+    with open(path, "rb") as f:
+        return f.read().split(b"\r\n")
+
+
+def write_unit_file_lines(path, lines):
+    with open(path, "wb") as f:
+        f.write(b"\r\n".join(lines))
+
+
+def set_unit_column(path, index, column, text):
+    """Changes one column of one unit's line in the unit file, as a player's editor does."""
+    lines = unit_file_lines(path)
+    # The demo's unit file: a heading, then one unit a line, with an empty line among them.
+    line = [number for number, text in enumerate(lines) if number > 0 and text][index]
+    fields = lines[line].split(b",")
+    fields[column] = text.encode("cp932")
+    lines[line] = b",".join(fields)
+    write_unit_file_lines(path, lines)
+
+
+def written_json(indices):
+    """The export's JSON of the given units in the given order, all columns: its lines up to
+    the array of units, the units' objects (four spaces in, each ending its own line), then
+    the lines that close the document."""
+    with open(GOLDEN_JSON, "rb") as f:
+        lines = f.read().split(b"\n")
+    start = lines.index(b'  "units": [') + 1
+    end = len(lines) - lines[::-1].index(b"  ]") - 1
+    objects, current = [], []
+    for line in lines[start:end]:
+        current.append(line)
+        if line in (b"    },", b"    }"):
+            objects.append(b"\n".join(current[:-1] + [b"    }"]))
+            current = []
+    assert len(objects) == UNIT_COUNT
+    body = b",\n".join(objects[i] for i in indices)
+    return b"\n".join(lines[:start]) + b"\n" + body + b"\n" + b"\n".join(lines[end:])
 
 
 def copy_to(folder):

@@ -1035,7 +1035,29 @@ def the_shown_table_is_written_through_the_save_dialog(s):
     s.expect("the written CSV: the export's lines of the shown units, in the shown order",
              demo_set.written_csv(shown).decode("utf-8"), data.decode("utf-8", "replace"))
 
-    s.expect("files left in the documents folder", ["units.csv"], sorted(os.listdir(s.documents)))
+    # The JSON kind of file chosen in the dialog: the export's JSON of the same units.
+    dialog = _start_writing(s, program, window)
+    kind = wait_until(lambda: next((box for box in Viewer.find_all(dialog, "combo box")
+                                    if viewer._name(box).startswith("CSV")), None), 5)
+    if kind is None:
+        s.fail("the save dialog offers no CSV kind of file")
+        s.stop_if_failed()
+    program.click(*_centre(kind))
+    program.key("Down", "Return")
+    if not wait_until(lambda: viewer._name(kind).startswith("JSON"), 5):
+        s.fail("the kind of file stayed %r" % viewer._name(kind))
+        s.stop_if_failed()
+    written = os.path.join(s.documents, "units.json")
+    _write_through(s, program, dialog, written)
+    if not wait_until(lambda: _save_dialog(program) is None and os.path.exists(written), 10):
+        s.fail("the save dialog stayed open or wrote nothing at %s" % written)
+        s.stop_if_failed()
+    with open(written, "rb") as f:
+        data = f.read()
+    s.expect("the written JSON: the export's objects of the shown units, in the shown order",
+             demo_set.written_json(shown).decode("utf-8"), data.decode("utf-8", "replace"))
+    s.expect("files left in the documents folder", ["units.csv", "units.json"],
+             sorted(os.listdir(s.documents)))
 
 
 @scenario
