@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "platform/system_menu.h"
+
 namespace qb {
 
 FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
@@ -114,6 +116,13 @@ void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void FrozenTableView::keyPressEvent(QKeyEvent* event) {
   if (keyHook && keyHook(event)) {
+    event->accept();
+    return;
+  }
+  if (AsksForContextMenu(*event)) {
+    const QPoint middle = viewport()->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, viewport()->mapToGlobal(middle));
+    contextMenuEvent(&menu);
     event->accept();
     return;
   }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace qb {
@@ -22,5 +23,9 @@ void AppendToNativeSystemMenu(QWidget& window, int command, const QString& text)
 // The command of an item appended to the system's own menu, when `message` (of a native event)
 // chooses one; the platform's own commands (0xF000 and above) keep the platform's handling.
 std::optional<int> AppendedMenuCommand(const QByteArray& eventType, void* message);
+
+// Whether `event` is Shift+F10, the key that asks for a context menu beside the menu key, where
+// the program has to open that menu itself. Windows turns the key into a context menu of its own.
+bool AsksForContextMenu(const QKeyEvent& event);
 
 }  // namespace qb

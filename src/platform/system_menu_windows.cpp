@@ -26,4 +26,6 @@ std::optional<int> AppendedMenuCommand(const QByteArray&, void* message) {
   return std::nullopt;
 }
 
+bool AsksForContextMenu(const QKeyEvent&) { return false; }
+
 }  // namespace qb

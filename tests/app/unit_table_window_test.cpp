@@ -25,6 +25,7 @@
 #include "platform/codec.h"
 #include "platform/frozen_table_view.h"
 #include "sheet/unit_table.h"
+#include "platform/system_menu.h"
 #include "support/core/awkward_data_set.h"
 #include "support/gui/unit_table_fixture.h"
 
@@ -200,32 +201,43 @@ TEST_F(UnitTableWindowTest, TheCurrentColumnsMenuSortsFromTheKeyboard) {
   EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+// The menu key, and Shift+F10 where the system does not turn it into a context menu itself.
 TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell) {
-  OpenUnits(kSix);
-  UnitTableWindow& table = OpenTable();
-  const int durability = ColumnNamed("耐久");
-  table.MainView()->setCurrentIndex(table.Model().index(1, durability));
-  QStringList seen;
-  QPoint openedAt;
-  QTimer::singleShot(50, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
-    for (QAction* item : menu->actions()) seen.append(item->text());
-    openedAt = menu->pos();
-    // Down twice from the first item, then Return: 降順.
-    test::SendKey(menu, Qt::Key_Down);
-    test::SendKey(menu, Qt::Key_Down);
-    test::SendKey(menu, Qt::Key_Return);
-  });
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
-  QApplication::sendEvent(table.MainView()->viewport(), &menuKey);
-  test::ProcessEvents();
-  ASSERT_GE(seen.size(), 3);
-  EXPECT_EQ(seen.first(), QStringLiteral("昇順(&A)"));
-  EXPECT_TRUE(seen.contains(QStringLiteral("比較(&C)...")));
-  const QRect cell = table.MainView()->visualRect(table.Model().index(1, durability));
-  EXPECT_EQ(openedAt, table.MainView()->viewport()->mapToGlobal(cell.center()));
-  EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
+  const QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+  for (const bool menuKey : {true, false}) {
+    if (!menuKey && !AsksForContextMenu(shiftF10)) continue;
+    SCOPED_TRACE(menuKey ? "the menu key" : "Shift+F10");
+    OpenUnits(kSix);
+    UnitTableWindow& table = OpenTable();
+    table.SortBy(0, UnitTableModel::Order::kList);  // the previous case sorted by 耐久
+    const int durability = ColumnNamed("耐久");
+    table.MainView()->setCurrentIndex(table.Model().index(1, durability));
+    QStringList seen;
+    QPoint openedAt;
+    QTimer::singleShot(50, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* item : menu->actions()) seen.append(item->text());
+      openedAt = menu->pos();
+      // Down twice from the first item, then Return: 降順.
+      test::SendKey(menu, Qt::Key_Down);
+      test::SendKey(menu, Qt::Key_Down);
+      test::SendKey(menu, Qt::Key_Return);
+    });
+    if (menuKey) {
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+      QApplication::sendEvent(table.MainView()->viewport(), &event);
+    } else {
+      test::SendKey(table.MainView(), Qt::Key_F10, Qt::ShiftModifier);
+    }
+    test::ProcessEvents();
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen.first(), QStringLiteral("昇順(&A)"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("比較(&C)...")));
+    const QRect cell = table.MainView()->visualRect(table.Model().index(1, durability));
+    EXPECT_EQ(openedAt, table.MainView()->viewport()->mapToGlobal(cell.center()));
+    EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
+  }
 }
 
 struct FilterCase {
