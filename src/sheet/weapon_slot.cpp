@@ -46,8 +46,9 @@ void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog
     } else if (found) {
       ShowValue(control, working.fields, catalog, presentation);
     } else if (control.rule == ValueRule::kKeys && !key1.empty()) {
-      // A weapon missing from the file shows its keys and nothing else: whatever the working
-      // record holds after a failed lookup belongs to other lines.
+      // A weapon missing from the file shows its keys and nothing else from the weapon file
+      // (the row's unit column, the second 補給・装填 box, is shown above as always): whatever
+      // the working record holds after a failed lookup belongs to other lines.
       presentation.sheet.SetText(control.id, JoinedKeys(key1, key2));
     } else {
       ShowNothing(control, presentation);
