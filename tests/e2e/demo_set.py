@@ -115,31 +115,3 @@ def written_json(indices):
     assert len(objects) == UNIT_COUNT
     body = b",\n".join(objects[i] for i in indices)
     return b"\n".join(lines[:start]) + b"\n" + body + b"\n" + b"\n".join(lines[end:])
-
-
-def copy_to(folder):
-    """A copy of the demo set in `folder`; gives the path of its unit file."""
-    shutil.copytree(SAMPLES, folder, ignore=shutil.ignore_patterns(".*"))
-    return os.path.join(folder, UNIT_FILE)
-
-
-def unit_file_lines(path):
-    """The unit file's lines as code page 932 bytes, without their CR LF."""
-    with open(path, "rb") as f:
-        return f.read().split(b"\r\n")
-
-
-def write_unit_file_lines(path, lines):
-    with open(path, "wb") as f:
-        f.write(b"\r\n".join(lines))
-
-
-def set_unit_column(path, index, column, text):
-    """Changes one column of one unit's line in the unit file, as a player's editor does."""
-    lines = unit_file_lines(path)
-    # The demo's unit file: a heading, then one unit a line, with an empty line among them.
-    line = [number for number, text in enumerate(lines) if number > 0 and text][index]
-    fields = lines[line].split(b",")
-    fields[column] = text.encode("cp932")
-    lines[line] = b",".join(fields)
-    write_unit_file_lines(path, lines)

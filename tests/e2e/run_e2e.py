@@ -997,6 +997,16 @@ def _write_through(s, program, dialog, path):
     program.key("Return")
 
 
+def _written_through(s, program, dialog, path):
+    """The bytes of the file the save dialog writes at `path` once it has closed."""
+    _write_through(s, program, dialog, path)
+    if not wait_until(lambda: _save_dialog(program) is None and os.path.exists(path), 10):
+        s.fail("the save dialog stayed open or wrote nothing at %s" % path)
+        s.stop_if_failed()
+    with open(path, "rb") as f:
+        return f.read()
+
+
 @scenario
 def the_shown_table_is_written_through_the_save_dialog(s):
     program = s.start_viewer(home=True)
@@ -1025,13 +1035,7 @@ def the_shown_table_is_written_through_the_save_dialog(s):
     # Into the documents folder: the export's CSV of the rows shown, in their order.
     dialog = wait_until(lambda: _save_dialog(program), 1) or _start_writing(s, program, window)
     program.focus(dialog)
-    written = os.path.join(s.documents, "units.csv")
-    _write_through(s, program, dialog, written)
-    if not wait_until(lambda: _save_dialog(program) is None and os.path.exists(written), 10):
-        s.fail("the save dialog stayed open or wrote nothing at %s" % written)
-        s.stop_if_failed()
-    with open(written, "rb") as f:
-        data = f.read()
+    data = _written_through(s, program, dialog, os.path.join(s.documents, "units.csv"))
     s.expect("the written CSV: the export's lines of the shown units, in the shown order",
              demo_set.written_csv(shown).decode("utf-8"), data.decode("utf-8", "replace"))
 
@@ -1047,13 +1051,7 @@ def the_shown_table_is_written_through_the_save_dialog(s):
     if not wait_until(lambda: viewer._name(kind).startswith("JSON"), 5):
         s.fail("the kind of file stayed %r" % viewer._name(kind))
         s.stop_if_failed()
-    written = os.path.join(s.documents, "units.json")
-    _write_through(s, program, dialog, written)
-    if not wait_until(lambda: _save_dialog(program) is None and os.path.exists(written), 10):
-        s.fail("the save dialog stayed open or wrote nothing at %s" % written)
-        s.stop_if_failed()
-    with open(written, "rb") as f:
-        data = f.read()
+    data = _written_through(s, program, dialog, os.path.join(s.documents, "units.json"))
     s.expect("the written JSON: the export's objects of the shown units, in the shown order",
              demo_set.written_json(shown).decode("utf-8"), data.decode("utf-8", "replace"))
     s.expect("files left in the documents folder", ["units.csv", "units.json"],
