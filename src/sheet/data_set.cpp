@@ -22,7 +22,7 @@ bool Present(const UnitCatalog& catalog, ImageView unitImage, std::optional<Curs
   }
   // A line with fewer than 120 columns is shown with the columns it has.
   SplitUnitLine(unitImage, *line, record);
-  shown = ShowUnit(record, catalog, weapons);
+  ShowUnit(record, catalog, weapons, shown);
   return true;
 }
 

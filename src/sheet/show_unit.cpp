@@ -9,6 +9,13 @@ namespace qb {
 Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
                       const WeaponLookup& weapons) {
   Presentation shown;
+  ShowUnit(record, catalog, weapons, shown);
+  return shown;
+}
+
+void ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
+              Presentation& shown) {
+  shown.Clear();
   // Everything but the weapon rows comes from the unit's own columns; the lists are selected in
   // layout order, the weapon rows' type lists last.
   for (const SheetControl& control : SheetLayout()) {
@@ -18,7 +25,6 @@ Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
   for (int slot = 1; slot <= kWeaponRowCount; ++slot) {
     ShowWeaponSlot(slot, record, catalog, weapons, working, shown);
   }
-  return shown;
 }
 
 Presentation EmptyPresentation() {

@@ -12,23 +12,24 @@ constexpr int kLastClassColumn = 38;
 
 bool SplitUnitLine(ImageView unitImage, Cursor lineStart, UnitRecord& record) {
   const RecordScanner scanner(unitImage);
-  if (!scanner.IsUnitLine(lineStart)) return false;
+  // The line's columns found in one pass, as ReadField would read them one after another.
+  std::string_view columns[kUnitColumns];
+  const int count = scanner.ViewFields(lineStart, kUnitColumns, columns);
+  if (!RecordScanner::IsUnitLine(count, columns)) return false;
 
-  // A line that ends early must not show the previously split unit in its missing columns, so
-  // the record starts empty.
-  record = UnitRecord{};
-  Cursor cursor = lineStart;
-  bool complete = true;
+  // A line that ends early must not show the previously split unit in its missing columns: those
+  // are emptied. The record's strings keep their buffers from line to line.
   for (int column = 0; column < kUnitColumns; ++column) {
-    if (!scanner.ReadField(cursor, record.fields[column])) {
-      complete = false;
-      break;
+    if (column < count) {
+      record.fields[column].assign(columns[column]);
+    } else {
+      record.fields[column].clear();
     }
   }
   for (int column = kFirstClassColumn; column <= kLastClassColumn; ++column) {
-    record.fields[column] = std::string(ClassMask(record.fields[column]));
+    record.fields[column].assign(ClassMask(record.fields[column]));
   }
-  return complete;
+  return count == kUnitColumns;
 }
 
 }  // namespace qb

@@ -30,6 +30,8 @@ const std::vector<int>& BoundLists();
 class UnitSheet {
  public:
   UnitSheet();  // texts empty, integers and check boxes 0
+  // Back to what a new sheet holds, keeping the buffers.
+  void Clear();
 
   static bool HasField(int id);
   static const SheetField* Field(int id);  // nullptr for an id that is no field
