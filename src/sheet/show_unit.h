@@ -18,6 +18,9 @@ Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
 // presentation's buffers instead of making a new one for each unit.
 void ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
               Presentation& shown);
+// The same from a split line's columns as views.
+void ShowUnit(const UnitColumns& columns, const UnitCatalog& catalog, const WeaponLookup& weapons,
+              Presentation& shown);
 
 // What the window shows when no unit is on show: the sheet of start-up, no list selections.
 Presentation EmptyPresentation();

@@ -10,26 +10,38 @@ constexpr int kLastClassColumn = 38;
 
 }  // namespace
 
-bool SplitUnitLine(ImageView unitImage, Cursor lineStart, UnitRecord& record) {
+LineSplit SplitUnitColumns(ImageView unitImage, Cursor lineStart, UnitColumns& columns) {
   const RecordScanner scanner(unitImage);
   // The line's columns found in one pass, as ReadField would read them one after another.
-  std::string_view columns[kUnitColumns];
-  const int count = scanner.ViewFields(lineStart, kUnitColumns, columns);
-  if (!RecordScanner::IsUnitLine(count, columns)) return false;
+  std::string_view found[kUnitColumns];
+  const int count = scanner.ViewFields(lineStart, kUnitColumns, found);
+  if (!RecordScanner::IsUnitLine(count, found)) return LineSplit::kNoUnitLine;
 
   // A line that ends early must not show the previously split unit in its missing columns: those
-  // are emptied. The record's strings keep their buffers from line to line.
+  // are empty.
   for (int column = 0; column < kUnitColumns; ++column) {
-    if (column < count) {
-      record.fields[column].assign(columns[column]);
-    } else {
-      record.fields[column].clear();
-    }
+    columns.fields[column] = column < count ? found[column] : std::string_view();
   }
   for (int column = kFirstClassColumn; column <= kLastClassColumn; ++column) {
-    record.fields[column].assign(ClassMask(record.fields[column]));
+    columns.fields[column] = ClassMask(columns.fields[column]);
   }
-  return count == kUnitColumns;
+  return count == kUnitColumns ? LineSplit::kComplete : LineSplit::kShort;
+}
+
+bool SplitUnitLine(ImageView unitImage, Cursor lineStart, UnitRecord& record) {
+  UnitColumns columns;
+  const LineSplit split = SplitUnitColumns(unitImage, lineStart, columns);
+  if (split == LineSplit::kNoUnitLine) return false;
+  for (int column = 0; column < kUnitColumns; ++column) {
+    record.fields[column].assign(columns.fields[column]);
+  }
+  return split == LineSplit::kComplete;
+}
+
+UnitColumns ColumnsOf(const UnitRecord& record) {
+  UnitColumns columns;
+  for (int column = 0; column < kUnitColumns; ++column) columns.fields[column] = record.fields[column];
+  return columns;
 }
 
 }  // namespace qb

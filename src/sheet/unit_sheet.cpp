@@ -174,10 +174,10 @@ const std::string& UnitSheet::Text(int id) const {
   return texts_[static_cast<std::size_t>(slot->index)];
 }
 
-void UnitSheet::SetText(int id, std::string value) {
+void UnitSheet::SetText(int id, std::string_view value) {
   const Slot* slot = kTable.SlotOf(id);
   if (slot == nullptr || slot->kind != FieldKind::kText) return;
-  texts_[static_cast<std::size_t>(slot->index)] = std::move(value);
+  texts_[static_cast<std::size_t>(slot->index)].assign(value);
 }
 
 std::int32_t UnitSheet::Int(int id) const {

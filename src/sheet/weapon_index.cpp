@@ -45,14 +45,11 @@ WeaponIndex::WeaponIndex(ImageView weaponImage) : image_(weaponImage) {
   }
 }
 
-bool WeaponIndex::Find(const std::string& key1, const std::string& key2,
-                       WeaponRecord& record) const {
+bool WeaponIndex::FindColumns(std::string_view key1, std::string_view key2,
+                              WeaponColumns& columns) const {
   const auto found = lines_.find(KeyPair{key1, key2});
   if (found == lines_.end() || !found->second.complete) return false;
-  const RecordScanner scanner(image_);
-  std::string_view columns[kWeaponColumns];
-  scanner.ViewFields(found->second.start, kWeaponColumns, columns);
-  for (int column = 0; column < kWeaponColumns; ++column) record.fields[column].assign(columns[column]);
+  RecordScanner(image_).ViewFields(found->second.start, kWeaponColumns, columns.fields.data());
   return true;
 }
 

@@ -21,8 +21,8 @@ class WeaponIndex final : public WeaponLookup {
  public:
   explicit WeaponIndex(ImageView weaponImage);
 
-  bool Find(const std::string& key1, const std::string& key2,
-            WeaponRecord& record) const override;
+  bool FindColumns(std::string_view key1, std::string_view key2,
+                   WeaponColumns& columns) const override;
 
  private:
   struct Line {
