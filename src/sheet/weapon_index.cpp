@@ -1,28 +1,30 @@
 #include "sheet/weapon_index.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace qb {
-namespace {
-
-// FNV-1a, 64 bits: short keys, hashed in pieces.
-constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
-constexpr std::uint64_t kPrime = 1099511628211ull;
-
-std::uint64_t Hashed(std::uint64_t hash, std::string_view bytes) {
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
-  return hash;
-}
-
-}  // namespace
 
 std::size_t WeaponIndex::KeyHash::operator()(std::string_view joined) const {
-  return static_cast<std::size_t>(Hashed(kOffsetBasis, joined));
+  return std::hash<std::string_view>{}(joined);
 }
 
+// The hash of the two keys joined, joined on the stack for keys of any usual length.
 std::size_t WeaponIndex::KeyHash::operator()(const KeyPair& keys) const {
-  return static_cast<std::size_t>(Hashed(Hashed(Hashed(kOffsetBasis, keys.key1), ","), keys.key2));
+  const std::size_t length = keys.key1.size() + 1 + keys.key2.size();
+  char joined[128];
+  if (length > sizeof joined) {
+    std::string longer;
+    longer.reserve(length);
+    longer.append(keys.key1).append(1, ',').append(keys.key2);
+    return (*this)(std::string_view(longer));
+  }
+  char* end = std::copy(keys.key1.begin(), keys.key1.end(), joined);
+  *end++ = ',';
+  std::copy(keys.key2.begin(), keys.key2.end(), end);
+  return (*this)(std::string_view(joined, length));
 }
 
 bool WeaponIndex::KeyEqual::operator()(const KeyPair& keys, std::string_view joined) const {
