@@ -16,6 +16,7 @@
 #include "data/data_set_files.h"
 #include "data/game_path.h"
 #include "data/game_text.h"
+#include "data/text_hash.h"
 #include "data/utf8_path.h"
 #include "platform/codec.h"
 #include "platform/console.h"
@@ -64,7 +65,7 @@ class Cp932ToUtf8 {
       out.append(bytes);
       return;
     }
-    auto found = converted_.find(std::string(bytes));
+    auto found = converted_.find(bytes);
     if (found == converted_.end()) {
       const QByteArray utf8 = FromCp932(bytes).toUtf8();
       found = converted_.emplace(std::string(bytes), std::string(utf8.constData(), utf8.size())).first;
@@ -73,7 +74,7 @@ class Cp932ToUtf8 {
   }
 
  private:
-  std::unordered_map<std::string, std::string> converted_;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> converted_;
 };
 
 int WriteToStandardOutput(const std::string& text) {

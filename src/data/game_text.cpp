@@ -34,4 +34,16 @@ std::string FoldAsciiCase(std::string_view text) {
   return folded;
 }
 
+bool IsFoldedAsciiCase(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (IsCp932LeadByte(c)) {
+      ++i;
+    } else if (FoldAsciiLetter(text[i]) != text[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace qb

@@ -37,5 +37,8 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // The text with its ASCII letters in lower case, two-byte characters untouched: two texts are
 // equal ignoring ASCII case exactly when their folded forms are equal.
 std::string FoldAsciiCase(std::string_view text);
+// True when FoldAsciiCase gives the text as it is (it holds no ASCII capital outside a two-byte
+// character).
+bool IsFoldedAsciiCase(std::string_view text);
 
 }  // namespace qb

@@ -13,14 +13,16 @@ int ValueList::Add(std::string text) {
 }
 
 int ValueList::FindExact(std::string_view text) const {
-  const auto found = firstIndex_.find(FoldAsciiCase(text));
+  // Most texts are folded already (Japanese, lower-case words, numbers): those are searched as
+  // they are, without a folded copy.
+  const auto found = IsFoldedAsciiCase(text) ? firstIndex_.find(text)
+                                             : firstIndex_.find(FoldAsciiCase(text));
   return found == firstIndex_.end() ? -1 : found->second;
 }
 
 bool ValueList::Offer(std::string_view text) {
-  std::string folded = FoldAsciiCase(text);
-  if (firstIndex_.contains(folded)) return false;
-  firstIndex_.emplace(std::move(folded), Size());
+  if (FindExact(text) >= 0) return false;
+  firstIndex_.emplace(FoldAsciiCase(text), Size());
   entries_.emplace_back(text);
   return true;
 }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/text_hash.h"
+
 namespace qb {
 
 // The entries of one drop-down list, in the order they were added (code page 932 bytes).
@@ -30,7 +32,7 @@ class ValueList {
   // Folded text -> index of the first entry with that text. The search gives exactly what a
   // walk over the entries would, without walking them: a catalog of the largest unit file
   // offers thousands of texts to lists of hundreds of entries.
-  std::unordered_map<std::string, int> firstIndex_;
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> firstIndex_;
 };
 
 }  // namespace qb

@@ -14,15 +14,16 @@ ImageView LoadedView(const std::unique_ptr<FileImage>& image) {
 // The one path from a unit's line to what the sheet shows: split, then shown; the empty sheet,
 // never a stale unit, when there is no line.
 bool Present(const UnitCatalog& catalog, ImageView unitImage, std::optional<Cursor> line,
-             const WeaponLookup& weapons, UnitRecord& record, Presentation& shown) {
+             const WeaponLookup& weapons, UnitColumns& record, Presentation& shown) {
   if (!line) {
-    record = UnitRecord{};
+    record = UnitColumns{};
     shown = EmptyPresentation();
     return false;
   }
-  // A line with fewer than 120 columns is shown with the columns it has.
-  SplitUnitLine(unitImage, *line, record);
-  shown = ShowUnit(record, catalog, weapons);
+  // A line with fewer than 120 columns is shown with the columns it has. The columns view the
+  // unit image: nothing of the line is copied before it is shown.
+  SplitUnitColumns(unitImage, *line, record);
+  ShowUnit(record, catalog, weapons, shown);
   return true;
 }
 
@@ -63,7 +64,7 @@ bool DataSet::BuildCatalog() {
 }
 
 bool DataSet::Show(std::int32_t index, const WeaponLookup& weapons, Presentation& shown) const {
-  UnitRecord record;
+  UnitColumns record;
   return Present(catalog_, UnitView(), LocateUnit(catalog_, UnitView(), index), weapons, record,
                  shown);
 }

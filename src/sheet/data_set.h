@@ -31,7 +31,7 @@ class DataSetWalk {
   ImageView unitImage_;
   const WeaponLookup& weapons_;
   UnitWalk walk_;
-  UnitRecord record_;  // reused from unit to unit: a split fills or empties every column
+  UnitColumns record_;  // reused from unit to unit: a split fills or empties every column
   std::int32_t index_ = 0;
 };
 

@@ -2,6 +2,12 @@
 
 namespace qb {
 
+void Presentation::Clear() {
+  sheet.Clear();
+  selections.clear();
+  pictureNumber = 0;
+}
+
 int Presentation::SelectionOf(int controlId) const {
   // The last selection set on a control is the one it shows.
   for (auto it = selections.rbegin(); it != selections.rend(); ++it) {

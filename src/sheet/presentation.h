@@ -21,6 +21,10 @@ struct Presentation {
   std::vector<ListSelection> selections;
   std::int32_t pictureNumber = 0;
 
+  // What a new presentation holds (the start-up sheet, no selections, picture 0), keeping the
+  // buffers.
+  void Clear();
+
   // The selection set on `controlId`, or -1 when the presentation set none there.
   int SelectionOf(int controlId) const;
 };

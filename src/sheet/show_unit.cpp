@@ -9,16 +9,27 @@ namespace qb {
 Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
                       const WeaponLookup& weapons) {
   Presentation shown;
+  ShowUnit(record, catalog, weapons, shown);
+  return shown;
+}
+
+void ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
+              Presentation& shown) {
+  ShowUnit(ColumnsOf(record), catalog, weapons, shown);
+}
+
+void ShowUnit(const UnitColumns& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
+              Presentation& shown) {
+  shown.Clear();
   // Everything but the weapon rows comes from the unit's own columns; the lists are selected in
   // layout order, the weapon rows' type lists last.
   for (const SheetControl& control : SheetLayout()) {
     if (control.weaponRow == 0) ShowValue(control, record.fields, catalog, shown);
   }
-  WeaponRecord working;  // lives for this presentation, shared by the five slots
+  WeaponColumns weapon;  // shared by the five slots
   for (int slot = 1; slot <= kWeaponRowCount; ++slot) {
-    ShowWeaponSlot(slot, record, catalog, weapons, working, shown);
+    ShowWeaponSlot(slot, record, catalog, weapons, weapon, shown);
   }
-  return shown;
 }
 
 Presentation EmptyPresentation() {

@@ -14,6 +14,13 @@ namespace qb {
 // it when many units are shown one after another.
 Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
                       const WeaponLookup& weapons);
+// The same into `shown`, whatever it held before: a walk over many units reuses one
+// presentation's buffers instead of making a new one for each unit.
+void ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
+              Presentation& shown);
+// The same from a split line's columns as views.
+void ShowUnit(const UnitColumns& columns, const UnitCatalog& catalog, const WeaponLookup& weapons,
+              Presentation& shown);
 
 // What the window shows when no unit is on show: the sheet of start-up, no list selections.
 Presentation EmptyPresentation();

@@ -24,7 +24,7 @@ std::int32_t NumberBy(ValueRule rule, std::string_view text) {
   }
 }
 
-int SelectionBy(const SheetControl& control, const std::string& text, const UnitCatalog& catalog) {
+int SelectionBy(const SheetControl& control, std::string_view text, const UnitCatalog& catalog) {
   if (control.rule == ValueRule::kClassName) return ClassIndex(text);
   const ValueList* list = CatalogListOf(control, catalog);
   return list != nullptr ? list->FindExact(text) : -1;
@@ -47,11 +47,11 @@ std::string JoinedKeys(std::string_view key1, std::string_view key2) {
   return joined;
 }
 
-void ShowValue(const SheetControl& control, std::span<const std::string> columns,
+void ShowValue(const SheetControl& control, std::span<const std::string_view> columns,
                const UnitCatalog& catalog, Presentation& out) {
   const auto column = static_cast<std::size_t>(control.column);
   if (column >= columns.size()) return;
-  const std::string& text = columns[column];
+  const std::string_view text = columns[column];
   switch (control.kind) {
     case SheetControlKind::kText:
       if (control.rule == ValueRule::kKeys && column + 1 < columns.size()) {

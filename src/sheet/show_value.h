@@ -17,7 +17,7 @@ const ValueList* CatalogListOf(const SheetControl& control, const UnitCatalog& c
 
 // Puts what `control` shows into `out`, taken by the control's rule from `columns`: the unit's
 // columns or the weapon line's, as the control's source says.
-void ShowValue(const SheetControl& control, std::span<const std::string> columns,
+void ShowValue(const SheetControl& control, std::span<const std::string_view> columns,
                const UnitCatalog& catalog, Presentation& out);
 
 // What `control` shows when there is nothing to show: an empty text, 0, an unticked box, no

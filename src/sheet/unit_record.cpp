@@ -10,25 +10,38 @@ constexpr int kLastClassColumn = 38;
 
 }  // namespace
 
-bool SplitUnitLine(ImageView unitImage, Cursor lineStart, UnitRecord& record) {
+LineSplit SplitUnitColumns(ImageView unitImage, Cursor lineStart, UnitColumns& columns) {
   const RecordScanner scanner(unitImage);
-  if (!scanner.IsUnitLine(lineStart)) return false;
+  // The line's columns found in one pass, as ReadField would read them one after another.
+  std::string_view found[kUnitColumns];
+  const int count = scanner.ViewFields(lineStart, kUnitColumns, found);
+  if (!RecordScanner::IsUnitLine(count, found)) return LineSplit::kNoUnitLine;
 
-  // A line that ends early must not show the previously split unit in its missing columns, so
-  // the record starts empty.
-  record = UnitRecord{};
-  Cursor cursor = lineStart;
-  bool complete = true;
+  // A line that ends early must not show the previously split unit in its missing columns: those
+  // are empty.
   for (int column = 0; column < kUnitColumns; ++column) {
-    if (!scanner.ReadField(cursor, record.fields[column])) {
-      complete = false;
-      break;
-    }
+    columns.fields[column] = column < count ? found[column] : std::string_view();
   }
   for (int column = kFirstClassColumn; column <= kLastClassColumn; ++column) {
-    record.fields[column] = std::string(ClassMask(record.fields[column]));
+    columns.fields[column] = ClassMask(columns.fields[column]);
   }
-  return complete;
+  return count == kUnitColumns ? LineSplit::kComplete : LineSplit::kShort;
+}
+
+bool SplitUnitLine(ImageView unitImage, Cursor lineStart, UnitRecord& record) {
+  UnitColumns columns;
+  const LineSplit split = SplitUnitColumns(unitImage, lineStart, columns);
+  if (split == LineSplit::kNoUnitLine) return false;
+  for (int column = 0; column < kUnitColumns; ++column) {
+    record.fields[column].assign(columns.fields[column]);
+  }
+  return split == LineSplit::kComplete;
+}
+
+UnitColumns ColumnsOf(const UnitRecord& record) {
+  UnitColumns columns;
+  for (int column = 0; column < kUnitColumns; ++column) columns.fields[column] = record.fields[column];
+  return columns;
 }
 
 }  // namespace qb

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "data/file_image.h"
 #include "data/record_scanner.h"
@@ -22,5 +23,25 @@ struct UnitRecord {
 // columns fills the columns it has, leaves the others empty, still decodes the class masks, and
 // gives false; a complete line gives true. Columns after 119 are never read.
 bool SplitUnitLine(ImageView unitImage, Cursor lineStart, UnitRecord& record);
+
+// The columns of one unit line as views, with no copy: into the unit image, and for columns 33
+// to 38 (after a split) the decoded class names. Valid while the image, or the record they were
+// taken from, lives.
+struct UnitColumns {
+  std::array<std::string_view, kUnitColumns> fields;
+};
+
+// How a unit line split.
+enum class LineSplit {
+  kNoUnitLine,  // the columns are left as they were
+  kShort,       // fewer than 120 columns: the missing ones are empty
+  kComplete,
+};
+
+// SplitUnitLine into views of the image: the same columns, the same class names.
+LineSplit SplitUnitColumns(ImageView unitImage, Cursor lineStart, UnitColumns& columns);
+
+// Views of a record's own columns.
+UnitColumns ColumnsOf(const UnitRecord& record);
 
 }  // namespace qb

@@ -4,13 +4,12 @@
 #include <climits>
 #include <cstddef>
 #include <iterator>
+#include <span>
 
 #include "sheet/sheet_layout.h"
 
 namespace qb {
 namespace {
-
-constexpr int kMaxControlId = 1240;
 
 // The order the window exchanges its fields in. The irregular runs (the weapon rows 2 to 5,
 // their check boxes) are the order the window has always exchanged them in; a pull reports the
@@ -59,7 +58,7 @@ constexpr int kBindingOrder[] = {1131, 1130, 1129, 1128, 1071, 1030, 1059, 1058,
                                  1056, 1055, 1054, 1029, 1021, 1020, 1019, 1018,
                                  kUnitList};
 
-FieldKind KindOf(SheetControlKind kind) {
+constexpr FieldKind KindOf(SheetControlKind kind) {
   switch (kind) {
     case SheetControlKind::kText:
       return FieldKind::kText;
@@ -70,6 +69,22 @@ FieldKind KindOf(SheetControlKind kind) {
   }
 }
 
+// The position of control `id` in the layout, or -1 (the layout test names any such id). A
+// position, not a pointer: a pointer into the layout compared in a constant expression is
+// refused by g++ under the undefined-behaviour sanitizer.
+constexpr int LayoutPosition(int id) {
+  for (std::size_t i = 0; i < kSheetLayout.size(); ++i) {
+    if (kSheetLayout[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+constexpr std::size_t kFieldCount = [] {
+  std::size_t count = 0;
+  for (const int id : kExchangeOrder) count += LayoutPosition(id) >= 0 ? 1 : 0;
+  return count;
+}();
+
 // Where a field's value lives in a UnitSheet: texts_ for text fields, numbers_ for integers and
 // check boxes.
 struct Slot {
@@ -77,19 +92,23 @@ struct Slot {
   int index = -1;  // -1: the id is no field
 };
 
+// Made by the compiler from the exchange order and the layout, so that every access to a field
+// is two array reads.
 class FieldTable {
  public:
-  FieldTable() {
+  constexpr FieldTable() {
+    fieldAt_.fill(-1);
     for (const int id : kExchangeOrder) {
-      const SheetControl* control = SheetControlOf(id);
-      if (control == nullptr) continue;  // the layout test names any such id
-      Add(id, KindOf(control->kind), control->range);
+      const int position = LayoutPosition(id);
+      if (position < 0) continue;
+      const SheetControl& control = kSheetLayout[static_cast<std::size_t>(position)];
+      Add(id, KindOf(control.kind), control.range);
     }
   }
 
-  const std::vector<SheetField>& Fields() const { return fields_; }
-  int TextCount() const { return textCount_; }
-  int NumberCount() const { return numberCount_; }
+  std::span<const SheetField> Fields() const { return fields_; }
+  constexpr int TextCount() const { return textCount_; }
+  constexpr int NumberCount() const { return numberCount_; }
 
   const Slot* SlotOf(int id) const {
     if (id < 0 || id > kMaxControlId || slots_[id].index < 0) return nullptr;
@@ -101,34 +120,31 @@ class FieldTable {
   }
 
  private:
-  void Add(int id, FieldKind kind, ValueRange range) {
-    fieldAt_[id] = static_cast<int>(fields_.size());
-    fields_.push_back({id, kind, range.Limited(), range.Limited() ? range.min : 0,
-                       range.Limited() ? range.max : 0});
+  constexpr void Add(int id, FieldKind kind, ValueRange range) {
+    fieldAt_[id] = fieldCount_;
+    fields_[static_cast<std::size_t>(fieldCount_++)] = {
+        id, kind, range.Limited(), range.Limited() ? range.min : 0, range.Limited() ? range.max : 0};
     slots_[id] = {kind, kind == FieldKind::kText ? textCount_++ : numberCount_++};
   }
 
-  std::vector<SheetField> fields_;
+  std::array<SheetField, kFieldCount> fields_{};
   std::array<Slot, kMaxControlId + 1> slots_{};
-  std::array<int, kMaxControlId + 1> fieldAt_ = [] {
-    std::array<int, kMaxControlId + 1> none{};
-    none.fill(-1);
-    return none;
-  }();
+  std::array<int, kMaxControlId + 1> fieldAt_{};
+  int fieldCount_ = 0;
   int textCount_ = 0;
   int numberCount_ = 0;
 };
 
-const FieldTable& Table() {
-  static const FieldTable table;
-  return table;
-}
+constinit const FieldTable kTable;
 
 const std::string kNoText;
 
 }  // namespace
 
-const std::vector<SheetField>& SheetFields() { return Table().Fields(); }
+const std::vector<SheetField>& SheetFields() {
+  static const std::vector<SheetField> fields(kTable.Fields().begin(), kTable.Fields().end());
+  return fields;
+}
 
 const std::vector<int>& BoundLists() {
   static const std::vector<int> lists(std::begin(kBindingOrder), std::end(kBindingOrder));
@@ -136,35 +152,42 @@ const std::vector<int>& BoundLists() {
 }
 
 UnitSheet::UnitSheet()
-    : texts_(static_cast<std::size_t>(Table().TextCount())),
-      numbers_(static_cast<std::size_t>(Table().NumberCount()), 0) {}
+    : texts_(static_cast<std::size_t>(kTable.TextCount())),
+      numbers_(static_cast<std::size_t>(kTable.NumberCount()), 0) {}
 
-bool UnitSheet::HasField(int id) { return Table().FieldOf(id) != nullptr; }
+void UnitSheet::Clear() {
+  // Sized again as well: a sheet moved from holds no fields at all.
+  texts_.resize(static_cast<std::size_t>(kTable.TextCount()));
+  for (std::string& text : texts_) text.clear();
+  numbers_.assign(static_cast<std::size_t>(kTable.NumberCount()), 0);
+}
 
-const SheetField* UnitSheet::Field(int id) { return Table().FieldOf(id); }
+bool UnitSheet::HasField(int id) { return kTable.FieldOf(id) != nullptr; }
+
+const SheetField* UnitSheet::Field(int id) { return kTable.FieldOf(id); }
 
 // An id of the wrong kind, or no field at all, reads as empty or 0 and is not written: the
 // accessors never touch memory outside the sheet.
 const std::string& UnitSheet::Text(int id) const {
-  const Slot* slot = Table().SlotOf(id);
+  const Slot* slot = kTable.SlotOf(id);
   if (slot == nullptr || slot->kind != FieldKind::kText) return kNoText;
   return texts_[static_cast<std::size_t>(slot->index)];
 }
 
-void UnitSheet::SetText(int id, std::string value) {
-  const Slot* slot = Table().SlotOf(id);
+void UnitSheet::SetText(int id, std::string_view value) {
+  const Slot* slot = kTable.SlotOf(id);
   if (slot == nullptr || slot->kind != FieldKind::kText) return;
-  texts_[static_cast<std::size_t>(slot->index)] = std::move(value);
+  texts_[static_cast<std::size_t>(slot->index)].assign(value);
 }
 
 std::int32_t UnitSheet::Int(int id) const {
-  const Slot* slot = Table().SlotOf(id);
+  const Slot* slot = kTable.SlotOf(id);
   if (slot == nullptr || slot->kind == FieldKind::kText) return 0;
   return numbers_[static_cast<std::size_t>(slot->index)];
 }
 
 void UnitSheet::SetInt(int id, std::int32_t value) {
-  const Slot* slot = Table().SlotOf(id);
+  const Slot* slot = kTable.SlotOf(id);
   if (slot == nullptr || slot->kind == FieldKind::kText) return;
   // A check box holds 0 or 1 only.
   if (slot->kind == FieldKind::kCheck) value = value != 0 ? 1 : 0;
@@ -174,7 +197,7 @@ void UnitSheet::SetInt(int id, std::int32_t value) {
 bool UnitSheet::Check(int id) const { return Int(id) != 0; }
 
 void UnitSheet::SetCheck(int id, bool value) {
-  const Slot* slot = Table().SlotOf(id);
+  const Slot* slot = kTable.SlotOf(id);
   if (slot == nullptr || slot->kind != FieldKind::kCheck) return;
   numbers_[static_cast<std::size_t>(slot->index)] = value ? 1 : 0;
 }

@@ -30,12 +30,14 @@ const std::vector<int>& BoundLists();
 class UnitSheet {
  public:
   UnitSheet();  // texts empty, integers and check boxes 0
+  // Back to what a new sheet holds, keeping the buffers.
+  void Clear();
 
   static bool HasField(int id);
   static const SheetField* Field(int id);  // nullptr for an id that is no field
 
   const std::string& Text(int id) const;
-  void SetText(int id, std::string value);
+  void SetText(int id, std::string_view value);
   std::int32_t Int(int id) const;
   void SetInt(int id, std::int32_t value);
   bool Check(int id) const;

@@ -30,42 +30,91 @@ std::vector<TableColumn> BuildColumns() {
 }
 
 // The text a drop-down list shows with entry `index` selected; empty for no selection.
-std::string ListText(int control, int index, const UnitCatalog& catalog) {
-  const SheetControl* shown = SheetControlOf(control);
-  if (index < 0 || shown == nullptr) return std::string();
-  if (shown->rule == ValueRule::kClassName) {
+std::string_view ListText(const SheetControl& shown, int index, const UnitCatalog& catalog) {
+  if (index < 0) return {};
+  if (shown.rule == ValueRule::kClassName) {
     const auto& names = ClassNames();
-    return static_cast<std::size_t>(index) < names.size() ? std::string(names[index]) : std::string();
+    return static_cast<std::size_t>(index) < names.size() ? names[index] : std::string_view();
   }
-  const ValueList* list = CatalogListOf(*shown, catalog);
-  if (list == nullptr || index >= list->Size()) return std::string();
+  const ValueList* list = CatalogListOf(shown, catalog);
+  if (list == nullptr || index >= list->Size()) return {};
   return (*list)[index];
 }
 
-void SetValue(const TableColumn& column, const Presentation& shown, const UnitCatalog& catalog,
-              TableValue& value) {
-  value = TableValue{};
+// Each value is written over the one the row held before, keeping its text's buffer: a row
+// reused from unit to unit allocates nothing once its texts have grown.
+void SetText(std::string_view text, TableValue& value) {
+  value.kind = TableValueKind::kText;
+  value.text.assign(text);
+  value.number = 0;
+  value.flag = false;
+}
+
+void SetNumber(std::int32_t number, TableValue& value) {
+  value.kind = TableValueKind::kNumber;
+  value.text.clear();
+  value.number = number;
+  value.flag = false;
+}
+
+void SetFlag(bool flag, TableValue& value) {
+  value.kind = TableValueKind::kFlag;
+  value.text.clear();
+  value.number = 0;
+  value.flag = flag;
+}
+
+// How one column reads its value from a presentation, worked out once from the layout.
+struct ColumnReader {
+  enum class Read { kText, kNumber, kFlag, kList, kPicture, kNothing };
+  Read read = Read::kNothing;
+  int control = 0;
+  const SheetControl* list = nullptr;  // kList: the drop-down list
+};
+
+ColumnReader ReaderOf(const TableColumn& column) {
+  using Read = ColumnReader::Read;
   switch (column.source) {
     case TableSource::kField: {
+      // A field column without a field (the layout test rules it out) reads as no text.
       const SheetField* field = UnitSheet::Field(column.control);
-      if (field == nullptr) return;
-      if (field->kind == FieldKind::kText) {
-        value.text = shown.sheet.Text(column.control);
-      } else if (field->kind == FieldKind::kInteger) {
-        value.kind = TableValueKind::kNumber;
-        value.number = shown.sheet.Int(column.control);
-      } else {
-        value.kind = TableValueKind::kFlag;
-        value.flag = shown.sheet.Check(column.control);
-      }
-      return;
+      if (field == nullptr) return {Read::kNothing, column.control};
+      const Read read = field->kind == FieldKind::kText      ? Read::kText
+                        : field->kind == FieldKind::kInteger ? Read::kNumber
+                                                             : Read::kFlag;
+      return {read, column.control};
     }
-    case TableSource::kList:
-      value.text = ListText(column.control, shown.SelectionOf(column.control), catalog);
-      return;
+    case TableSource::kList: {
+      const SheetControl* list = SheetControlOf(column.control);
+      return {list != nullptr ? Read::kList : Read::kNothing, column.control, list};
+    }
     case TableSource::kPicture:
-      value.kind = TableValueKind::kNumber;
-      value.number = shown.pictureNumber;
+      return {Read::kPicture, column.control};
+  }
+  return {};
+}
+
+void SetValue(const ColumnReader& reader, const Presentation& shown, const UnitCatalog& catalog,
+              TableValue& value) {
+  using Read = ColumnReader::Read;
+  switch (reader.read) {
+    case Read::kText:
+      SetText(shown.sheet.Text(reader.control), value);
+      return;
+    case Read::kNumber:
+      SetNumber(shown.sheet.Int(reader.control), value);
+      return;
+    case Read::kFlag:
+      SetFlag(shown.sheet.Check(reader.control), value);
+      return;
+    case Read::kList:
+      SetText(ListText(*reader.list, shown.SelectionOf(reader.control), catalog), value);
+      return;
+    case Read::kPicture:
+      SetNumber(shown.pictureNumber, value);
+      return;
+    case Read::kNothing:
+      SetText({}, value);
       return;
   }
 }
@@ -78,9 +127,13 @@ const std::vector<TableColumn>& TableColumns() {
 }
 
 void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector<TableValue>& row) {
-  const std::vector<TableColumn>& columns = TableColumns();
-  row.resize(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i) SetValue(columns[i], shown, catalog, row[i]);
+  static const std::vector<ColumnReader> readers = [] {
+    std::vector<ColumnReader> made;
+    for (const TableColumn& column : TableColumns()) made.push_back(ReaderOf(column));
+    return made;
+  }();
+  row.resize(readers.size());
+  for (std::size_t i = 0; i < readers.size(); ++i) SetValue(readers[i], shown, catalog, row[i]);
 }
 
 }  // namespace qb

@@ -40,8 +40,15 @@ void AppendValue(const TableValue& value, const TextDecoder& decode, std::string
 
 // --- CSV --------------------------------------------------------------------------------------
 
+bool NeedsCsvQuotes(std::string_view utf8) {
+  for (const char c : utf8) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 void AppendCsvField(std::string_view utf8, std::string& out) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsCsvQuotes(utf8)) {
     out.append(utf8);
     return;
   }

@@ -1,20 +1,37 @@
 #include "sheet/weapon_index.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace qb {
-namespace {
 
-std::string PairKey(std::string_view key1, std::string_view key2) {
-  std::string key;
-  key.reserve(key1.size() + 1 + key2.size());
-  key.append(key1);
-  key.push_back(',');
-  key.append(key2);
-  return key;
+std::size_t WeaponIndex::KeyHash::operator()(std::string_view joined) const {
+  return std::hash<std::string_view>{}(joined);
 }
 
-}  // namespace
+// The hash of the two keys joined, joined on the stack for keys of any usual length.
+std::size_t WeaponIndex::KeyHash::operator()(const KeyPair& keys) const {
+  const std::size_t length = keys.key1.size() + 1 + keys.key2.size();
+  char joined[128];
+  if (length > sizeof joined) {
+    std::string longer;
+    longer.reserve(length);
+    longer.append(keys.key1).append(1, ',').append(keys.key2);
+    return (*this)(std::string_view(longer));
+  }
+  char* end = std::copy(keys.key1.begin(), keys.key1.end(), joined);
+  *end++ = ',';
+  std::copy(keys.key2.begin(), keys.key2.end(), end);
+  return (*this)(std::string_view(joined, length));
+}
+
+bool WeaponIndex::KeyEqual::operator()(const KeyPair& keys, std::string_view joined) const {
+  const std::size_t first = keys.key1.size();
+  return joined.size() == first + 1 + keys.key2.size() && joined.substr(0, first) == keys.key1 &&
+         joined[first] == ',' && joined.substr(first + 1) == keys.key2;
+}
 
 WeaponIndex::WeaponIndex(ImageView weaponImage) : image_(weaponImage) {
   const RecordScanner scanner(weaponImage);
@@ -24,18 +41,17 @@ WeaponIndex::WeaponIndex(ImageView weaponImage) : image_(weaponImage) {
     const int count = scanner.ViewFields(line, kWeaponColumns, columns);
     if (count < 2) continue;
     // try_emplace keeps the first line of a pair: a later line with the same keys is never used.
-    lines_.try_emplace(PairKey(columns[0], columns[1]), Line{line, count == kWeaponColumns});
+    const std::string_view joined(columns[0].data(),
+                                  columns[0].size() + 1 + columns[1].size());
+    lines_.try_emplace(joined, Line{line, count == kWeaponColumns});
   }
 }
 
-bool WeaponIndex::Find(const std::string& key1, const std::string& key2,
-                       WeaponRecord& record) const {
-  const auto found = lines_.find(PairKey(key1, key2));
+bool WeaponIndex::FindColumns(std::string_view key1, std::string_view key2,
+                              WeaponColumns& columns) const {
+  const auto found = lines_.find(KeyPair{key1, key2});
   if (found == lines_.end() || !found->second.complete) return false;
-  const RecordScanner scanner(image_);
-  std::string_view columns[kWeaponColumns];
-  scanner.ViewFields(found->second.start, kWeaponColumns, columns);
-  for (int column = 0; column < kWeaponColumns; ++column) record.fields[column].assign(columns[column]);
+  RecordScanner(image_).ViewFields(found->second.start, kWeaponColumns, columns.fields.data());
   return true;
 }
 

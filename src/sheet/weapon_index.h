@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "data/file_image.h"
@@ -19,8 +21,8 @@ class WeaponIndex final : public WeaponLookup {
  public:
   explicit WeaponIndex(ImageView weaponImage);
 
-  bool Find(const std::string& key1, const std::string& key2,
-            WeaponRecord& record) const override;
+  bool FindColumns(std::string_view key1, std::string_view key2,
+                   WeaponColumns& columns) const override;
 
  private:
   struct Line {
@@ -28,9 +30,28 @@ class WeaponIndex final : public WeaponLookup {
     bool complete = false;  // columns 0 to 20 can all be read
   };
 
+  // A lookup's two keys, compared with a line's key as if joined by a comma.
+  struct KeyPair {
+    std::string_view key1;
+    std::string_view key2;
+  };
+  // Both hash the bytes of the joined key, so that a lookup joins nothing.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view joined) const;
+    std::size_t operator()(const KeyPair& keys) const;
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const KeyPair& keys, std::string_view joined) const;
+    bool operator()(std::string_view joined, const KeyPair& keys) const { return (*this)(keys, joined); }
+  };
+
   ImageView image_;
-  // Columns 0 and 1 joined by a comma: column 0 holds no comma, so the join is unambiguous.
-  std::unordered_map<std::string, Line> lines_;
+  // Columns 0 and 1 of a line with the comma between them, as they stand in the image: column 0
+  // holds no comma, so the key is unambiguous.
+  std::unordered_map<std::string_view, Line, KeyHash, KeyEqual> lines_;
 };
 
 }  // namespace qb

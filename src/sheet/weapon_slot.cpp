@@ -6,7 +6,8 @@
 
 namespace qb {
 
-bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, WeaponRecord& record) {
+bool FindWeaponColumns(ImageView weaponImage, std::string_view key1, std::string_view key2,
+                       WeaponColumns& columns) {
   const RecordScanner scanner(weaponImage);
   Cursor line = 0;
   while (!scanner.AtEnd(line)) {
@@ -15,13 +16,13 @@ bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, Weapo
       std::string_view column0, column1;
       scanner.ViewField(cursor, column0);
       // A line without a readable column 1 (a stray word, say) names no weapon; the lines after
-      // it are still looked at. The keys are compared in place: only the line found is copied.
+      // it are still looked at. The keys are compared in place.
       if (scanner.ViewField(cursor, column1) && column0 == key1 && column1 == key2) {
-        record.fields[0].assign(column0);
-        record.fields[1].assign(column1);
+        columns.fields[0] = column0;
+        columns.fields[1] = column1;
         // The first line with both keys decides, complete or not.
         for (int column = 2; column < kWeaponColumns; ++column) {
-          if (!scanner.ReadField(cursor, record.fields[column])) return false;
+          if (!scanner.ViewField(cursor, columns.fields[column])) return false;
         }
         return true;
       }
@@ -31,28 +32,63 @@ bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, Weapo
   return false;
 }
 
-void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
-                    const WeaponLookup& weapons, WeaponRecord& working,
+namespace {
+
+void Copy(const WeaponColumns& columns, WeaponRecord& record) {
+  for (int column = 0; column < kWeaponColumns; ++column) {
+    record.fields[column].assign(columns.fields[column]);
+  }
+}
+
+}  // namespace
+
+bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, WeaponRecord& record) {
+  WeaponColumns columns;
+  if (!FindWeaponColumns(weaponImage, key1, key2, columns)) return false;
+  Copy(columns, record);
+  return true;
+}
+
+bool WeaponLookup::Find(const std::string& key1, const std::string& key2,
+                        WeaponRecord& record) const {
+  WeaponColumns columns;
+  if (!FindColumns(key1, key2, columns)) return false;
+  Copy(columns, record);
+  return true;
+}
+
+bool ShowWeaponSlot(int slot, const UnitColumns& unit, const UnitCatalog& catalog,
+                    const WeaponLookup& weapons, WeaponColumns& weapon,
                     Presentation& presentation) {
   const std::span<const SheetControl> row = WeaponRowLayout(slot);
-  if (row.empty()) return;
+  if (row.empty()) return false;
   const int first = WeaponKeyColumn(slot);
-  const std::string& key1 = unit.fields[first];
-  const std::string& key2 = unit.fields[first + 1];
-  const bool found = !key1.empty() && weapons.Find(key1, key2, working);
+  const std::string_view key1 = unit.fields[first];
+  const std::string_view key2 = unit.fields[first + 1];
+  const bool found = !key1.empty() && weapons.FindColumns(key1, key2, weapon);
   for (const SheetControl& control : row) {
     if (control.source == ValueSource::kUnit) {
       ShowValue(control, unit.fields, catalog, presentation);
     } else if (found) {
-      ShowValue(control, working.fields, catalog, presentation);
+      ShowValue(control, weapon.fields, catalog, presentation);
     } else if (control.rule == ValueRule::kKeys && !key1.empty()) {
       // A weapon missing from the file shows its keys and nothing else from the weapon file
       // (the row's unit column, the second 補給・装填 box, is shown above as always): whatever
-      // the working record holds after a failed lookup belongs to other lines.
+      // the columns hold after a failed lookup belong to other lines.
       presentation.sheet.SetText(control.id, JoinedKeys(key1, key2));
     } else {
       ShowNothing(control, presentation);
     }
+  }
+  return found;
+}
+
+void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
+                    const WeaponLookup& weapons, WeaponRecord& working,
+                    Presentation& presentation) {
+  WeaponColumns weapon;
+  if (ShowWeaponSlot(slot, ColumnsOf(unit), catalog, weapons, weapon, presentation)) {
+    Copy(weapon, working);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "data/file_image.h"
 #include "data/unit_catalog.h"
@@ -17,18 +18,29 @@ struct WeaponRecord {
   std::array<std::string, kWeaponColumns> fields;
 };
 
+// The same columns as views into the weapon image, with no copy.
+struct WeaponColumns {
+  std::array<std::string_view, kWeaponColumns> fields;
+};
+
 // The first weapon line whose columns 0 and 1 equal the keys byte for byte, with columns 2 to 20
 // readable. Lines whose column 0 is empty, and lines whose column 1 cannot be read, take no part.
 bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, WeaponRecord& record);
+// The same line's columns as views into the image.
+bool FindWeaponColumns(ImageView weaponImage, std::string_view key1, std::string_view key2,
+                       WeaponColumns& columns);
 
 // How a weapon row finds its weapon line. Every lookup gives what FindWeapon gives: the same
-// truth value and, when it is true, the same 21 fields. After a false result the record's fields
-// are left unspecified: a row whose weapon is not found reads nothing from it.
+// truth value and, when it is true, the same 21 fields. After a false result the fields are left
+// unspecified: a row whose weapon is not found reads nothing from them.
 class WeaponLookup {
  public:
   virtual ~WeaponLookup() = default;
-  virtual bool Find(const std::string& key1, const std::string& key2,
-                    WeaponRecord& record) const = 0;
+  // The columns as views into the weapon image.
+  virtual bool FindColumns(std::string_view key1, std::string_view key2,
+                           WeaponColumns& columns) const = 0;
+  // The columns copied.
+  bool Find(const std::string& key1, const std::string& key2, WeaponRecord& record) const;
 };
 
 // FindWeapon itself: each lookup walks the weapon image from its first byte, as choosing one unit
@@ -36,9 +48,9 @@ class WeaponLookup {
 class WeaponScan final : public WeaponLookup {
  public:
   explicit WeaponScan(ImageView weaponImage) : image_(weaponImage) {}
-  bool Find(const std::string& key1, const std::string& key2,
-            WeaponRecord& record) const override {
-    return FindWeapon(image_, key1, key2, record);
+  bool FindColumns(std::string_view key1, std::string_view key2,
+                   WeaponColumns& columns) const override {
+    return FindWeaponColumns(image_, key1, key2, columns);
   }
 
  private:
@@ -47,7 +59,11 @@ class WeaponScan final : public WeaponLookup {
 
 // Fills weapon row `slot` (1 to 5) from the weapon its two key columns name: the weapon line's
 // values when it is found; its keys alone, "key1 : key2", when it is not; nothing when key 1 is
-// empty. The row's second 補給・装填 box always shows the unit's own column.
+// empty. The row's second 補給・装填 box always shows the unit's own column. True when the weapon
+// was found; `weapon` then holds its columns.
+bool ShowWeaponSlot(int slot, const UnitColumns& unit, const UnitCatalog& catalog,
+                    const WeaponLookup& weapons, WeaponColumns& weapon, Presentation& presentation);
+// The same for a unit record; `working` gets the weapon's columns when it is found.
 void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
                     const WeaponLookup& weapons, WeaponRecord& working, Presentation& presentation);
 

@@ -43,5 +43,15 @@ TEST(FoldAsciiCase, AgreesWithTheComparison) {
   }
 }
 
+// A text is searched as it is exactly when folding would leave it as it is: a capital in the
+// second byte of a two-byte character (ア is 0x83 0x41) is no letter, one after it is.
+TEST(IsFoldedAsciiCase, AgreesWithTheFoldedForm) {
+  const char* texts[] = {"tank", "Tank", "A", "Ax", "AX", "`",
+                         "",     "a", "A",    "",      "±" "A", "12-34"};
+  for (const char* text : texts) {
+    EXPECT_EQ(IsFoldedAsciiCase(text), FoldAsciiCase(text) == text) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qb

@@ -84,6 +84,10 @@ TEST(WeaponIndex, FindsWhatFindWeaponFindsInFilesOfEveryAwkwardShape) {
        "stray\n" + Weapon("lf", "k", "1").substr(0, 42) + "\n" + "x\r" + Weapon("cr", "k", "2") +
            gun.substr(0, gun.size() - 2)},
       {"longer lines than 21 columns", Weapon("long", "k", "1", 30)},
+      {"keys longer than the lookup joins on the stack, beside ones that differ at the end",
+       Weapon(std::string(150, 'k'), std::string(40, 'm'), "6") +
+           Weapon(std::string(150, 'k'), std::string(39, 'm') + "n", "7") +
+           Weapon(std::string(126, 'k'), "m", "8")},
       {"nothing but stray words", "a\r\nb\r\n\r\nc"},
       {"empty", ""},
   };
