@@ -6,18 +6,6 @@
 
 namespace qb {
 
-Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
-                      const WeaponLookup& weapons) {
-  Presentation shown;
-  ShowUnit(record, catalog, weapons, shown);
-  return shown;
-}
-
-void ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
-              Presentation& shown) {
-  ShowUnit(ColumnsOf(record), catalog, weapons, shown);
-}
-
 void ShowUnit(const UnitColumns& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
               Presentation& shown) {
   shown.Clear();

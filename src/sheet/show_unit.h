@@ -7,18 +7,11 @@
 
 namespace qb {
 
-// Turns a split unit record into what the window shows, every value of the sheet layout by its
+// Turns a split unit line into what the window shows, every value of the sheet layout by its
 // rule: the sheet fields, the list selections in layout order (the weapon rows' type lists last),
-// the five weapon rows (looked up in the weapon image) and the picture number.
-// `weapons` finds each slot's weapon line: a scan of the weapon image for one unit, an index of
-// it when many units are shown one after another.
-Presentation ShowUnit(const UnitRecord& record, const UnitCatalog& catalog,
-                      const WeaponLookup& weapons);
-// The same into `shown`, whatever it held before: a walk over many units reuses one
-// presentation's buffers instead of making a new one for each unit.
-void ShowUnit(const UnitRecord& record, const UnitCatalog& catalog, const WeaponLookup& weapons,
-              Presentation& shown);
-// The same from a split line's columns as views.
+// the five weapon rows and the picture number, into `shown` whatever it held before (a walk over
+// many units reuses one presentation's buffers). `weapons` finds each slot's weapon line: a scan
+// of the weapon image for one unit, an index of it when many units are shown one after another.
 void ShowUnit(const UnitColumns& columns, const UnitCatalog& catalog, const WeaponLookup& weapons,
               Presentation& shown);
 

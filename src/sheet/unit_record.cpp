@@ -28,20 +28,4 @@ LineSplit SplitUnitColumns(ImageView unitImage, Cursor lineStart, UnitColumns& c
   return count == kUnitColumns ? LineSplit::kComplete : LineSplit::kShort;
 }
 
-bool SplitUnitLine(ImageView unitImage, Cursor lineStart, UnitRecord& record) {
-  UnitColumns columns;
-  const LineSplit split = SplitUnitColumns(unitImage, lineStart, columns);
-  if (split == LineSplit::kNoUnitLine) return false;
-  for (int column = 0; column < kUnitColumns; ++column) {
-    record.fields[column].assign(columns.fields[column]);
-  }
-  return split == LineSplit::kComplete;
-}
-
-UnitColumns ColumnsOf(const UnitRecord& record) {
-  UnitColumns columns;
-  for (int column = 0; column < kUnitColumns; ++column) columns.fields[column] = record.fields[column];
-  return columns;
-}
-
 }  // namespace qb

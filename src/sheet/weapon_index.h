@@ -11,7 +11,7 @@
 
 namespace qb {
 
-// Every key pair of the weapon image, walked once, with the line FindWeapon settles on for it:
+// Every key pair of the weapon image, walked once, with the line FindWeaponColumns settles on for it:
 // the first candidate line with a readable column 1 whose columns 0 and 1 are the pair. When that
 // line cannot give all 21 columns the pair is not found, even if a complete line with the same
 // keys follows; a line without a readable column 1 (a stray word) names no pair. Lookups are then

@@ -32,31 +32,6 @@ bool FindWeaponColumns(ImageView weaponImage, std::string_view key1, std::string
   return false;
 }
 
-namespace {
-
-void Copy(const WeaponColumns& columns, WeaponRecord& record) {
-  for (int column = 0; column < kWeaponColumns; ++column) {
-    record.fields[column].assign(columns.fields[column]);
-  }
-}
-
-}  // namespace
-
-bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, WeaponRecord& record) {
-  WeaponColumns columns;
-  if (!FindWeaponColumns(weaponImage, key1, key2, columns)) return false;
-  Copy(columns, record);
-  return true;
-}
-
-bool WeaponLookup::Find(const std::string& key1, const std::string& key2,
-                        WeaponRecord& record) const {
-  WeaponColumns columns;
-  if (!FindColumns(key1, key2, columns)) return false;
-  Copy(columns, record);
-  return true;
-}
-
 bool ShowWeaponSlot(int slot, const UnitColumns& unit, const UnitCatalog& catalog,
                     const WeaponLookup& weapons, WeaponColumns& weapon,
                     Presentation& presentation) {
@@ -81,15 +56,6 @@ bool ShowWeaponSlot(int slot, const UnitColumns& unit, const UnitCatalog& catalo
     }
   }
   return found;
-}
-
-void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
-                    const WeaponLookup& weapons, WeaponRecord& working,
-                    Presentation& presentation) {
-  WeaponColumns weapon;
-  if (ShowWeaponSlot(slot, ColumnsOf(unit), catalog, weapons, weapon, presentation)) {
-    Copy(weapon, working);
-  }
 }
 
 }  // namespace qb

@@ -13,37 +13,27 @@ namespace qb {
 
 inline constexpr int kWeaponColumns = 21;
 
-// Weapon columns 0 to 20 of the line the lookup read last.
-struct WeaponRecord {
-  std::array<std::string, kWeaponColumns> fields;
-};
-
-// The same columns as views into the weapon image, with no copy.
+// Weapon columns 0 to 20 of the line the lookup read last, as views into the weapon image.
 struct WeaponColumns {
   std::array<std::string_view, kWeaponColumns> fields;
 };
 
 // The first weapon line whose columns 0 and 1 equal the keys byte for byte, with columns 2 to 20
 // readable. Lines whose column 0 is empty, and lines whose column 1 cannot be read, take no part.
-bool FindWeapon(ImageView weaponImage, std::string key1, std::string key2, WeaponRecord& record);
-// The same line's columns as views into the image.
 bool FindWeaponColumns(ImageView weaponImage, std::string_view key1, std::string_view key2,
                        WeaponColumns& columns);
 
-// How a weapon row finds its weapon line. Every lookup gives what FindWeapon gives: the same
+// How a weapon row finds its weapon line. Every lookup gives what FindWeaponColumns gives: the same
 // truth value and, when it is true, the same 21 fields. After a false result the fields are left
 // unspecified: a row whose weapon is not found reads nothing from them.
 class WeaponLookup {
  public:
   virtual ~WeaponLookup() = default;
-  // The columns as views into the weapon image.
   virtual bool FindColumns(std::string_view key1, std::string_view key2,
                            WeaponColumns& columns) const = 0;
-  // The columns copied.
-  bool Find(const std::string& key1, const std::string& key2, WeaponRecord& record) const;
 };
 
-// FindWeapon itself: each lookup walks the weapon image from its first byte, as choosing one unit
+// FindWeaponColumns itself: each lookup walks the weapon image from its first byte, as choosing one unit
 // in the window does.
 class WeaponScan final : public WeaponLookup {
  public:
@@ -63,8 +53,5 @@ class WeaponScan final : public WeaponLookup {
 // was found; `weapon` then holds its columns.
 bool ShowWeaponSlot(int slot, const UnitColumns& unit, const UnitCatalog& catalog,
                     const WeaponLookup& weapons, WeaponColumns& weapon, Presentation& presentation);
-// The same for a unit record; `working` gets the weapon's columns when it is found.
-void ShowWeaponSlot(int slot, const UnitRecord& unit, const UnitCatalog& catalog,
-                    const WeaponLookup& weapons, WeaponRecord& working, Presentation& presentation);
 
 }  // namespace qb

@@ -16,8 +16,13 @@
 #include "sheet/weapon_index.h"
 #include "sheet/weapon_slot.h"
 
+#include "support/core/record_copies.h"
+
 namespace qb::fuzz {
 namespace {
+
+using test::UnitRecord;
+using test::WeaponRecord;
 
 // The bytes in a heap block of exactly their size (one byte for an empty input, never read).
 struct ExactImage {
@@ -115,7 +120,7 @@ void WeaponImageTarget(const std::uint8_t* data, std::size_t size) {
   }
   // The export's index settles on the line the scan settles on.
   WeaponRecord indexed;
-  Check(WeaponIndex(weapon.view).Find(key1, key2, indexed) == foundByScan);
+  Check(Find(WeaponIndex(weapon.view), key1, key2, indexed) == foundByScan);
   if (foundByScan) Check(indexed.fields == found.fields);
   UnitRecord unit;
   for (int slot = 0; slot < 5; ++slot) {

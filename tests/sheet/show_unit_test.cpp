@@ -11,10 +11,13 @@
 #include "sheet/class_mask.h"
 #include "sheet/weapon_slot.h"
 #include "support/core/fixtures.h"
+#include "support/core/record_copies.h"
 #include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::UnitRecord;
 
 using test::WeaponRowControls;
 using test::WeaponRows;

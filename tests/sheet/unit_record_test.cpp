@@ -6,9 +6,12 @@
 
 #include "sheet/class_mask.h"
 #include "support/core/fixtures.h"
+#include "support/core/record_copies.h"
 
 namespace qb {
 namespace {
+
+using test::UnitRecord;
 
 using test::MakeImage;
 using test::UnitLine;

@@ -15,10 +15,13 @@
 #include "sheet/unit_sheet.h"
 #include "support/core/awkward_data_set.h"
 #include "support/core/fixtures.h"
+#include "support/core/record_copies.h"
 #include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::UnitRecord;
 
 using test::WeaponRowControls;
 using test::WeaponRows;

@@ -12,9 +12,13 @@
 #include "data/unit_walk.h"
 #include "sheet/unit_record.h"
 #include "support/core/fixtures.h"
+#include "support/core/record_copies.h"
 
 namespace qb {
 namespace {
+
+using test::UnitRecord;
+using test::WeaponRecord;
 
 using test::MakeImage;
 using test::UnitLine;
@@ -26,7 +30,7 @@ using KeyPair = std::pair<std::string, std::string>;
 void ExpectSameAsFindWeapon(const WeaponIndex& index, ImageView image, const KeyPair& keys) {
   WeaponRecord scanned, indexed;
   const bool found = FindWeapon(image, keys.first, keys.second, scanned);
-  ASSERT_EQ(index.Find(keys.first, keys.second, indexed), found)
+  ASSERT_EQ(Find(index, keys.first, keys.second, indexed), found)
       << '"' << keys.first << "\" : \"" << keys.second << '"';
   if (found) {
     EXPECT_EQ(indexed.fields, scanned.fields) << keys.first << " : " << keys.second;
@@ -139,7 +143,7 @@ TEST(WeaponIndex, FindsWhatFindWeaponFindsForEverySlotOfTheBenchmarkData) {
     for (const KeyPair& keys : slots) {
       ExpectSameAsFindWeapon(index, image.View(), keys);
       WeaponRecord ignored;
-      found += index.Find(keys.first, keys.second, ignored) ? 1 : 0;
+      found += Find(index, keys.first, keys.second, ignored) ? 1 : 0;
     }
     EXPECT_GT(found, 0);
     if (weapons == &awkward) {

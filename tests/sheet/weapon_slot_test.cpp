@@ -7,10 +7,14 @@
 
 #include "sheet/show_unit.h"
 #include "support/core/fixtures.h"
+#include "support/core/record_copies.h"
 #include "support/core/sheet_rows.h"
 
 namespace qb {
 namespace {
+
+using test::UnitRecord;
+using test::WeaponRecord;
 
 using test::WeaponRowControls;
 using test::WeaponRows;
