@@ -724,14 +724,19 @@ def _sort_by_clicks(program, table, column, clicks, beside=False):
                       y + height // 2)
 
 
+def _focus_by_label(s, program, window, keys, control, name):
+    """The label's mnemonic `keys` puts the focus on `control` (called `name` in messages)."""
+    program.focus(window)
+    program.key(keys)
+    if not wait_until(lambda: viewer._states(control).contains(viewer.pyatspi.STATE_FOCUSED), 3):
+        s.fail("%s did not put the focus on %s" % (keys.title(), name))
+        s.stop_if_failed()
+
+
 def _filter(s, program, window, text, paste=False):
     """Alt+F (the filter's label), then the text replaces what the filter held."""
     box = Viewer.find(window, "text", FILTER_BOX)
-    program.focus(window)
-    program.key("alt+f")
-    if not wait_until(lambda: viewer._states(box).contains(viewer.pyatspi.STATE_FOCUSED), 3):
-        s.fail("Alt+F did not put the focus in %s" % FILTER_BOX)
-        s.stop_if_failed()
+    _focus_by_label(s, program, window, "alt+f", box, FILTER_BOX)
     program.key("ctrl+a", "BackSpace")
     if not wait_until(lambda: viewer.text_of(box) == "", 3):
         s.fail("%s could not be emptied" % FILTER_BOX)
@@ -747,11 +752,7 @@ def _choose_scope(s, program, window, entry):
     """Alt+T (the label of where the filter looks), then Down until the drop-down shows
     `entry` (its entries are Japanese: they cannot be typed)."""
     combo = Viewer.find(window, "combo box", None)
-    program.focus(window)
-    program.key("alt+t")
-    if not wait_until(lambda: viewer._states(combo).contains(viewer.pyatspi.STATE_FOCUSED), 3):
-        s.fail("Alt+T did not put the focus on %s" % SCOPE_BOX)
-        s.stop_if_failed()
+    _focus_by_label(s, program, window, "alt+t", combo, SCOPE_BOX)
     program.key("Home")
     if not wait_until(lambda: viewer._name(combo) == "名前", 3):
         s.fail("Home did not take %s to its first entry, 名前: it shows %r" % (
