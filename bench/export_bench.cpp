@@ -82,8 +82,9 @@ void Export(benchmark::State& state, TableFormat format) {
   for (auto _ : state) {
     // The catalog is built anew each time, as the export does once it has read the files.
     dataSet.BuildCatalog();
-    const std::string text = ExportText(format, dataSet, {"weapon.dat", "warm.dat"});
-    bytes = text.size();
+    const qb::TableText text = ExportText(format, dataSet, {"weapon.dat", "warm.dat"});
+    bytes = 0;
+    for (const std::string& piece : text) bytes += piece.size();
     benchmark::DoNotOptimize(text.data());
   }
   state.counters["unit_lines"] = static_cast<double>(Lines(units));

@@ -5,18 +5,19 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
+#include <vector>
 
 #include "app/load_failure_message.h"
 #include "data/data_set_files.h"
 #include "data/game_path.h"
 #include "data/game_text.h"
-#include "data/text_hash.h"
+#include "data/text_index.h"
 #include "data/utf8_path.h"
 #include "platform/codec.h"
 #include "platform/console.h"
@@ -57,30 +58,50 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 }
 
 // Code page 932 to UTF-8 as the window shows the text. Plain ASCII stays as it is; other texts
-// (names, list entries, weapon labels) recur from unit to unit and are converted once.
+// (names, list entries, weapon labels) recur from unit to unit and are converted once. Each
+// converted text is kept beside its bytes in one buffer; a view of it stays valid until the
+// buffer grows, that is until the next call.
 class Cp932ToUtf8 {
  public:
-  void operator()(std::string_view bytes, std::string& out) {
-    if (IsPlainAscii(bytes)) {
-      out.append(bytes);
-      return;
-    }
-    auto found = converted_.find(bytes);
-    if (found == converted_.end()) {
+  std::string_view operator()(std::string_view bytes) {
+    if (IsPlainAscii(bytes)) return bytes;
+    const std::uint64_t hash = HashText(bytes);
+    std::int32_t found = index_.Find(hash, [&](std::int32_t entry) {
+      const Converted& text = texts_[entry];
+      return Text(text.bytesAt, text.utf8At - text.bytesAt) == bytes;
+    });
+    if (found < 0) {
       const QByteArray utf8 = FromCp932(bytes).toUtf8();
-      found = converted_.emplace(std::string(bytes), std::string(utf8.constData(), utf8.size())).first;
+      found = static_cast<std::int32_t>(texts_.size());
+      texts_.push_back({kept_.size(), kept_.size() + bytes.size(), static_cast<std::size_t>(utf8.size())});
+      kept_.append(bytes).append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+      index_.Add(hash, found);
     }
-    out.append(found->second);
+    const Converted& text = texts_[found];
+    return Text(text.utf8At, text.utf8Length);
   }
 
  private:
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> converted_;
+  struct Converted {
+    std::size_t bytesAt;  // the code page 932 bytes in kept_, followed by their UTF-8
+    std::size_t utf8At;
+    std::size_t utf8Length;
+  };
+  std::string_view Text(std::size_t at, std::size_t length) const {
+    return std::string_view(kept_).substr(at, length);
+  }
+
+  std::string kept_;
+  std::vector<Converted> texts_;
+  TextIndex index_;
 };
 
-int WriteToStandardOutput(const std::string& text) {
-  if (!WriteStandardOutput(text)) {
-    PrintError(QString::fromUtf8(kStdoutFailed));
-    return 1;
+int WriteToStandardOutput(const TableText& text) {
+  for (const std::string& piece : text) {
+    if (!WriteStandardOutput(piece)) {
+      PrintError(QString::fromUtf8(kStdoutFailed));
+      return 1;
+    }
   }
   return 0;
 }
@@ -103,23 +124,29 @@ bool ConcernsWeaponFile(LoadOutcome outcome) {
 
 }  // namespace
 
-std::string ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources) {
-  Cp932ToUtf8 decoder;
-  return FormatUnitTable(format, dataSet, sources, std::ref(decoder));
+TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources) {
+  return FormatUnitTableInPieces(format, dataSet, sources, ExportDecoder());
 }
 
 TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
 
-QString WriteFileAtomically(const QString& output, const std::string& text) {
+QString WriteFileAtomically(const QString& output, std::span<const std::string> text) {
   if (QFileInfo(output).isDir()) return Message(kOutputIsAFolder, output);
   QSaveFile file(output);
   if (!file.open(QIODevice::WriteOnly)) return Message(kCannotCreate, output);
-  const qint64 length = static_cast<qint64>(text.size());
-  if (file.write(text.data(), length) != length || !file.commit()) {
+  const auto written = [&file](const std::string& piece) {
+    const qint64 length = static_cast<qint64>(piece.size());
+    return file.write(piece.data(), length) == length;
+  };
+  if (!std::all_of(text.begin(), text.end(), written) || !file.commit()) {
     file.cancelWriting();
     return Message(kWriteFailed, output);
   }
   return QString();
+}
+
+QString WriteFileAtomically(const QString& output, const std::string& text) {
+  return WriteFileAtomically(output, std::span<const std::string>(&text, 1));
 }
 
 int RunExport(const CommandLine& commandLine) {
@@ -161,7 +188,7 @@ int RunExport(const CommandLine& commandLine) {
   }
   dataSet.BuildCatalog();
 
-  const std::string text = ExportText(commandLine.format, dataSet, {unitName, weaponName});
+  const TableText text = ExportText(commandLine.format, dataSet, {unitName, weaponName});
 
   if (commandLine.output.isEmpty()) return WriteToStandardOutput(text);
   const QString failure = WriteFileAtomically(commandLine.output, text);

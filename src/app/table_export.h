@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 #include <string>
 
 #include "app/command_line.h"
@@ -17,16 +18,18 @@ namespace qb {
 // of the files the export reads (refused before anything is read).
 int RunExport(const CommandLine& commandLine);
 
-// What RunExport writes for an opened data set whose catalog is built: every unit's
+// What RunExport writes for an opened data set whose catalog is built, in pieces: every unit's
 // presentation, the texts converted from code page 932 to UTF-8.
-std::string ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources);
+TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources);
 
 // The export's conversion of the game's texts to UTF-8, as the window shows them.
 TextDecoder ExportDecoder();
 
-// Writes `text` to `output` through a temporary file beside it, renamed into place once
-// complete: a failed write never leaves half a file, and a file that was there stays untouched.
-// Empty when written, else the Japanese message naming `output` (also when it is a folder).
+// Writes `text` (its pieces one after another) to `output` through a temporary file beside it,
+// renamed into place once complete: a failed write never leaves half a file, and a file that was
+// there stays untouched. Empty when written, else the Japanese message naming `output` (also when
+// it is a folder).
+QString WriteFileAtomically(const QString& output, std::span<const std::string> text);
 QString WriteFileAtomically(const QString& output, const std::string& text);
 
 }  // namespace qb

@@ -6,24 +6,40 @@
 
 namespace qb {
 
-int ValueList::Add(std::string text) {
-  firstIndex_.try_emplace(FoldAsciiCase(text), Size());
+int ValueList::FindFolded(std::string_view folded, std::uint64_t hash) const {
+  return firstIndex_.Find(hash, [&](std::int32_t entry) { return folded_[entry] == folded; });
+}
+
+void ValueList::Append(std::string text, std::string folded, std::uint64_t hash, bool first) {
+  if (first) firstIndex_.Add(hash, Size());
   entries_.push_back(std::move(text));
+  folded_.push_back(std::move(folded));
+}
+
+int ValueList::Add(std::string text) {
+  std::string folded = FoldAsciiCase(text);
+  const std::uint64_t hash = HashText(folded);
+  const bool first = FindFolded(folded, hash) < 0;
+  Append(std::move(text), std::move(folded), hash, first);
   return Size() - 1;
 }
 
 int ValueList::FindExact(std::string_view text) const {
   // Most texts are folded already (Japanese, lower-case words, numbers): those are searched as
   // they are, without a folded copy.
-  const auto found = IsFoldedAsciiCase(text) ? firstIndex_.find(text)
-                                             : firstIndex_.find(FoldAsciiCase(text));
-  return found == firstIndex_.end() ? -1 : found->second;
+  if (IsFoldedAsciiCase(text)) return FindFolded(text, HashText(text));
+  const std::string folded = FoldAsciiCase(text);
+  return FindFolded(folded, HashText(folded));
 }
 
 bool ValueList::Offer(std::string_view text) {
-  if (FindExact(text) >= 0) return false;
-  firstIndex_.emplace(FoldAsciiCase(text), Size());
-  entries_.emplace_back(text);
+  const bool asItIs = IsFoldedAsciiCase(text);
+  std::string folded = asItIs ? std::string() : FoldAsciiCase(text);
+  const std::string_view key = asItIs ? text : std::string_view(folded);
+  const std::uint64_t hash = HashText(key);
+  if (FindFolded(key, hash) >= 0) return false;
+  if (asItIs) folded.assign(text);
+  Append(std::string(text), std::move(folded), hash, true);
   return true;
 }
 

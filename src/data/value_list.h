@@ -2,10 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "data/text_hash.h"
+#include "data/text_index.h"
 
 namespace qb {
 
@@ -14,7 +13,8 @@ class ValueList {
  public:
   void Clear() {
     entries_.clear();
-    firstIndex_.clear();
+    folded_.clear();
+    firstIndex_.Clear();
   }
   int Add(std::string text);
   // Index of the first entry equal to `text` ignoring ASCII letter case only, or -1.
@@ -28,11 +28,16 @@ class ValueList {
   bool operator==(const ValueList& other) const { return entries_ == other.entries_; }
 
  private:
+  // The first entry whose folded text is `folded`, or -1.
+  int FindFolded(std::string_view folded, std::uint64_t hash) const;
+  void Append(std::string text, std::string folded, std::uint64_t hash, bool first);
+
   std::vector<std::string> entries_;
-  // Folded text -> index of the first entry with that text. The search gives exactly what a
-  // walk over the entries would, without walking them: a catalog of the largest unit file
-  // offers thousands of texts to lists of hundreds of entries.
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> firstIndex_;
+  std::vector<std::string> folded_;  // each entry's text folded
+  // Folded text -> the first entry with that text. The search gives exactly what a walk over
+  // the entries would, without walking them: a catalog of the largest unit file offers thousands
+  // of texts to lists of hundreds of entries, and every unit shown looks up eleven.
+  TextIndex firstIndex_;
 };
 
 }  // namespace qb

@@ -27,10 +27,11 @@ bool HasRotatedControl(const QString& text) {
 }
 
 // Making a converter is costly (it opens the converter's tables), and every unit shown decodes
-// hundreds of texts, so one decoder serves every call. One that met an error is made anew: Qt
-// 6.4's ICU-backed converters keep the error through resetState(). The program has one thread.
+// hundreds of texts, so one decoder serves every call of a thread (the export decodes on
+// several). One that met an error is made anew: Qt 6.4's ICU-backed converters keep the error
+// through resetState().
 QStringDecoder& Decoder() {
-  static QStringDecoder decoder(kCodePage932, QStringConverter::Flag::Stateless);
+  thread_local QStringDecoder decoder(kCodePage932, QStringConverter::Flag::Stateless);
   if (decoder.hasError()) decoder = QStringDecoder(kCodePage932, QStringConverter::Flag::Stateless);
   return decoder;
 }

@@ -30,8 +30,12 @@ bool Present(const UnitCatalog& catalog, ImageView unitImage, std::optional<Curs
 }  // namespace
 
 DataSetWalk::DataSetWalk(const UnitCatalog& catalog, ImageView unitImage,
-                         const WeaponLookup& weapons)
-    : catalog_(catalog), unitImage_(unitImage), weapons_(weapons), walk_(catalog, unitImage) {}
+                         const WeaponLookup& weapons, std::int32_t first)
+    : catalog_(catalog),
+      unitImage_(unitImage),
+      weapons_(weapons),
+      walk_(catalog, unitImage),
+      index_(first < 0 ? 0 : first) {}
 
 bool DataSetWalk::Next(Presentation& shown) {
   if (static_cast<std::size_t>(index_) >= catalog_.units.size()) return false;

@@ -21,7 +21,9 @@ namespace qb {
 // a line). The unit image is walked once for the whole list, never from the first byte per unit.
 class DataSetWalk {
  public:
-  DataSetWalk(const UnitCatalog& catalog, ImageView unitImage, const WeaponLookup& weapons);
+  // From list entry `first` on (its line found by a walk from the first byte).
+  DataSetWalk(const UnitCatalog& catalog, ImageView unitImage, const WeaponLookup& weapons,
+              std::int32_t first = 0);
 
   // The next unit's presentation; false after the last entry of the list.
   bool Next(Presentation& shown);

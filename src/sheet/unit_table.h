@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +62,14 @@ void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector
 class UnitTableWalk {
  public:
   UnitTableWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage)
-      : catalog_(catalog), weapons_(weaponImage), walk_(catalog, unitImage, weapons_) {}
+      : catalog_(catalog), ownIndex_(weaponImage), walk_(catalog, unitImage, *ownIndex_) {}
   // Every unit of an opened data set whose catalog is built.
   explicit UnitTableWalk(const DataSet& dataSet)
       : UnitTableWalk(dataSet.Catalog(), dataSet.UnitView(), dataSet.WeaponView()) {}
+  // The units of an opened data set from list entry `first` on, their weapons found through an
+  // index of its weapon image that walks running side by side share (it is only read).
+  UnitTableWalk(const DataSet& dataSet, const WeaponIndex& weapons, std::int32_t first)
+      : catalog_(dataSet.Catalog()), walk_(catalog_, dataSet.UnitView(), weapons, first) {}
 
   // The next unit's presentation; false after the last entry of the list.
   bool Next(Presentation& shown) { return walk_.Next(shown); }
@@ -78,7 +83,7 @@ class UnitTableWalk {
 
  private:
   const UnitCatalog& catalog_;
-  WeaponIndex weapons_;
+  std::optional<WeaponIndex> ownIndex_;  // the walk's own index, unless it shares one
   DataSetWalk walk_;
   Presentation shown_;  // reused from unit to unit
 };

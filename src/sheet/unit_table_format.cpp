@@ -1,6 +1,10 @@
 #include "sheet/unit_table_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "sheet/unit_table.h"
@@ -12,28 +16,59 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kWeaponRowsKey = "武器";
 
-void AppendNumber(std::int32_t number, std::string& out) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  out.append(digits, result.ptr);
-}
+// The document as it is written: a buffer made longer ahead of the writes, in steps, so that a
+// value goes in with one check of the room left and a copy.
+class Document {
+ public:
+  explicit Document(std::size_t expected) { text_.reserve(expected); }
+
+  void Put(char c) {
+    Room(1);
+    text_[used_++] = c;
+  }
+  void Put(std::string_view bytes) {
+    if (bytes.empty()) return;
+    Room(bytes.size());
+    std::memcpy(text_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  void PutNumber(std::int32_t number) {
+    Room(kLongestNumber);
+    char* const at = text_.data() + used_;
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + kLongestNumber, number).ptr - at);
+  }
+
+  std::string Take() {
+    text_.resize(used_);
+    return std::move(text_);
+  }
+
+ private:
+  static constexpr std::size_t kLongestNumber = 11;  // "-2147483648"
+  static constexpr std::size_t kStep = 64 * 1024;
+
+  void Room(std::size_t bytes) {
+    if (text_.size() - used_ < bytes) text_.resize(used_ + std::max(bytes, kStep));
+  }
+
+  std::string text_;  // its first used_ bytes are the document
+  std::size_t used_ = 0;
+};
 
 // One value as both forms write it: flags as true/false, numbers in decimal, texts converted
 // from code page 932 and quoted the form's own way.
-template <class AppendText>
-void AppendValue(const TableValue& value, const TextDecoder& decode, std::string& scratch,
-                 std::string& out, AppendText appendText) {
+template <class PutText>
+void PutValue(const TableValue& value, const TextDecoder& decode, Document& out,
+              PutText putText) {
   switch (value.kind) {
     case TableValueKind::kText:
-      scratch.clear();
-      decode(value.text, scratch);
-      appendText(scratch, out);
+      putText(decode(value.text), out);
       break;
     case TableValueKind::kNumber:
-      AppendNumber(value.number, out);
+      out.PutNumber(value.number);
       break;
     case TableValueKind::kFlag:
-      out.append(value.flag ? "true" : "false");
+      out.Put(value.flag ? std::string_view("true") : std::string_view("false"));
       break;
   }
 }
@@ -47,94 +82,104 @@ bool NeedsCsvQuotes(std::string_view utf8) {
   return false;
 }
 
-void AppendCsvField(std::string_view utf8, std::string& out) {
+void PutCsvField(std::string_view utf8, Document& out) {
   if (!NeedsCsvQuotes(utf8)) {
-    out.append(utf8);
+    out.Put(utf8);
     return;
   }
-  out.push_back('"');
+  out.Put('"');
   for (const char c : utf8) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
+    if (c == '"') out.Put('"');
+    out.Put(c);
   }
-  out.push_back('"');
+  out.Put('"');
 }
 
 class CsvWriter {
  public:
-  CsvWriter(std::span<const std::size_t> columns, const TextDecoder& decode, std::string& out)
+  CsvWriter(std::span<const std::size_t> columns, const TextDecoder& decode, Document& out)
       : columns_(columns), decode_(decode), out_(out) {}
 
   void Header() {
-    out_.append(kBom);
+    out_.Put(kBom);
     const std::vector<TableColumn>& all = TableColumns();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i > 0) out_.push_back(',');
-      AppendCsvField(all[columns_[i]].name, out_);
+      if (i > 0) out_.Put(',');
+      PutCsvField(all[columns_[i]].name, out_);
     }
-    out_.append("\r\n");
+    out_.Put("\r\n");
   }
 
   void Row(const std::vector<TableValue>& row) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i > 0) out_.push_back(',');
-      AppendValue(row[columns_[i]], decode_, text_, out_, AppendCsvField);
+      if (i > 0) out_.Put(',');
+      PutValue(row[columns_[i]], decode_, out_, PutCsvField);
     }
-    out_.append("\r\n");
+    out_.Put("\r\n");
   }
 
  private:
   std::span<const std::size_t> columns_;
   const TextDecoder& decode_;
-  std::string& out_;
-  std::string text_;
+  Document& out_;
 };
 
 // --- JSON -------------------------------------------------------------------------------------
 
-void AppendJsonString(std::string_view utf8, std::string& out) {
+bool NeedsJsonEscape(char c) {
+  return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
+void PutJsonString(std::string_view utf8, Document& out) {
   static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
+  out.Put('"');
+  if (std::none_of(utf8.begin(), utf8.end(), NeedsJsonEscape)) {
+    out.Put(utf8);
+    out.Put('"');
+    return;
+  }
   for (const char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
+      out.Put('\\');
+      out.Put(c);
     } else if (byte < 0x20) {
-      out.append("\\u00");
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0xF]);
+      out.Put("\\u00");
+      out.Put(kHex[byte >> 4]);
+      out.Put(kHex[byte & 0xF]);
     } else {
-      out.push_back(c);
+      out.Put(c);
     }
   }
-  out.push_back('"');
+  out.Put('"');
 }
 
 class JsonWriter {
  public:
-  JsonWriter(std::span<const std::size_t> columns, const TextDecoder& decode, std::string& out)
-      : columns_(columns), decode_(decode), out_(out) {}
+  // `unitsBefore`: how many units stand before the first one written here.
+  JsonWriter(std::span<const std::size_t> columns, const TextDecoder& decode, Document& out,
+             std::size_t unitsBefore = 0)
+      : columns_(columns), decode_(decode), out_(out), units_(unitsBefore) {}
 
   void Begin(const TableSources& sources) {
-    out_.append("{\n  \"unitFile\": ");
-    AppendJsonString(sources.unitFile, out_);
-    out_.append(",\n  \"weaponFile\": ");
-    AppendJsonString(sources.weaponFile, out_);
-    out_.append(",\n  \"units\": [");
+    out_.Put("{\n  \"unitFile\": ");
+    PutJsonString(sources.unitFile, out_);
+    out_.Put(",\n  \"weaponFile\": ");
+    PutJsonString(sources.weaponFile, out_);
+    out_.Put(",\n  \"units\": [");
   }
 
   // One unit: the keys in column order, one a line; the weapon rows, one object a line, stand
   // where the first weapon row's columns stand.
   void Unit(const std::vector<TableValue>& row) {
-    out_.append(units_++ == 0 ? "\n    {" : ",\n    {");
+    out_.Put(units_++ == 0 ? "\n    {" : ",\n    {");
     const std::vector<TableColumn>& all = TableColumns();
     bool firstKey = true;
     int openRow = 0;  // the weapon row whose object is open, 0 for none
     for (const std::size_t i : columns_) {
       const TableColumn& column = all[i];
       if (column.weaponRow == 0) {
-        if (openRow != 0) out_.append("}\n      ]");
+        if (openRow != 0) out_.Put("}\n      ]");
         openRow = 0;
         Key(column.name, firstKey);
         Value(row[i]);
@@ -142,72 +187,176 @@ class JsonWriter {
       }
       if (openRow == 0) {
         Key(kWeaponRowsKey, firstKey);
-        out_.append("[\n        {");
+        out_.Put("[\n        {");
       } else if (column.weaponRow != openRow) {
-        out_.append("},\n        {");
+        out_.Put("},\n        {");
       } else {
-        out_.append(", ");
+        out_.Put(", ");
       }
       openRow = column.weaponRow;
-      AppendJsonString(column.rowName, out_);
-      out_.append(": ");
+      PutJsonString(column.rowName, out_);
+      out_.Put(": ");
       Value(row[i]);
     }
-    if (openRow != 0) out_.append("}\n      ]");
-    out_.append("\n    }");
+    if (openRow != 0) out_.Put("}\n      ]");
+    out_.Put("\n    }");
   }
 
-  void End() { out_.append(units_ == 0 ? "]\n}\n" : "\n  ]\n}\n"); }
+  void End(bool anyUnits) { out_.Put(anyUnits ? "\n  ]\n}\n" : "]\n}\n"); }
 
  private:
   void Key(std::string_view name, bool& first) {
-    out_.append(first ? "\n      " : ",\n      ");
+    out_.Put(first ? "\n      " : ",\n      ");
     first = false;
-    AppendJsonString(name, out_);
-    out_.append(": ");
+    PutJsonString(name, out_);
+    out_.Put(": ");
   }
 
-  void Value(const TableValue& value) { AppendValue(value, decode_, text_, out_, AppendJsonString); }
+  void Value(const TableValue& value) { PutValue(value, decode_, out_, PutJsonString); }
 
   std::span<const std::size_t> columns_;
   const TextDecoder& decode_;
-  std::string& out_;
-  std::string text_;
-  int units_ = 0;
+  Document& out_;
+  std::size_t units_;
 };
+
+// Rows in either form: the head, the rows, the tail, written apart so that runs of rows made
+// side by side can be joined between one head and one tail.
+class TableWriter {
+ public:
+  TableWriter(TableFormat format, std::span<const std::size_t> columns, const TextDecoder& decode,
+              Document& out, std::size_t rowsBefore = 0)
+      : format_(format), csv_(columns, decode, out), json_(columns, decode, out, rowsBefore) {}
+
+  void Head(const TableSources& sources) {
+    if (format_ == TableFormat::kCsv) {
+      csv_.Header();
+    } else {
+      json_.Begin(sources);
+    }
+  }
+  void Row(const std::vector<TableValue>& row) {
+    if (format_ == TableFormat::kCsv) {
+      csv_.Row(row);
+    } else {
+      json_.Unit(row);
+    }
+  }
+  void Tail(bool anyRows) {
+    if (format_ == TableFormat::kJson) json_.End(anyRows);
+  }
+
+ private:
+  TableFormat format_;
+  CsvWriter csv_;
+  JsonWriter json_;
+};
+
+// About a kilobyte of CSV a unit, four of JSON; room made ahead spares the copies of a growing
+// buffer.
+std::size_t ExpectedLength(TableFormat format, std::size_t rows) {
+  return rows * (format == TableFormat::kCsv ? 1024 : 4096) + 4096;
+}
+
+const std::vector<std::size_t>& EveryColumn() {
+  static const std::vector<std::size_t> every = [] {
+    std::vector<std::size_t> columns(TableColumns().size());
+    for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = i;
+    return columns;
+  }();
+  return every;
+}
+
+// A large unit list is written in runs of units, each formatted on a thread of its own into a
+// piece of its own; the pieces one after another are the bytes one run gives. A run is worth its
+// thread from a few hundred units on.
+constexpr std::size_t kUnitsPerRun = 256;
+constexpr std::size_t kMostRuns = 8;
+
+std::size_t RunsFor(std::size_t units) {
+  const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(units / kUnitsPerRun, 1, std::min(threads, kMostRuns));
+}
+
+// Units [first, last) of the list, written with `writer`.
+void WriteUnits(const DataSet& dataSet, const WeaponIndex& weapons, std::size_t first,
+                std::size_t last, TableWriter& writer) {
+  UnitTableWalk walk(dataSet, weapons, static_cast<std::int32_t>(first));
+  std::vector<TableValue> row;
+  for (std::size_t unit = first; unit < last && walk.NextRow(row); ++unit) writer.Row(row);
+}
 
 }  // namespace
 
 std::string FormatTableRows(TableFormat format, std::span<const std::size_t> columns,
                             const TableRowSource& next, const TableSources& sources,
                             const TextDecoder& decode, std::size_t rowsHint) {
-  std::string out;
-  // About a kilobyte of CSV a unit; reserving spares the copies of a growing buffer.
-  out.reserve(rowsHint * (format == TableFormat::kCsv ? 1024 : 4096) + 4096);
+  Document out(ExpectedLength(format, rowsHint));
+  TableWriter writer(format, columns, decode, out);
+  writer.Head(sources);
   std::vector<TableValue> row;
-  if (format == TableFormat::kCsv) {
-    CsvWriter csv(columns, decode, out);
-    csv.Header();
-    while (next(row)) csv.Row(row);
-  } else {
-    JsonWriter json(columns, decode, out);
-    json.Begin(sources);
-    while (next(row)) json.Unit(row);
-    json.End();
+  bool anyRows = false;
+  while (next(row)) {
+    writer.Row(row);
+    anyRows = true;
   }
-  return out;
+  writer.Tail(anyRows);
+  return out.Take();
+}
+
+TableText FormatUnitTableInPieces(TableFormat format, const DataSet& dataSet,
+                                  const TableSources& sources, const TextDecoder& decode,
+                                  std::size_t runs) {
+  const std::size_t units = dataSet.Catalog().units.size();
+  if (runs == 0) runs = RunsFor(units);
+  runs = std::clamp<std::size_t>(runs, 1, std::max<std::size_t>(units, 1));
+  const WeaponIndex weapons(dataSet.WeaponView());
+  const auto firstOf = [&](std::size_t run) { return units * run / runs; };
+
+  // The head and the tail are pieces of their own, around one piece per run.
+  TableText pieces(runs + 2);
+  const auto writeRun = [&](std::size_t run, const TextDecoder& runDecode) {
+    Document piece(ExpectedLength(format, firstOf(run + 1) - firstOf(run)));
+    TableWriter writer(format, EveryColumn(), runDecode, piece, firstOf(run));
+    WriteUnits(dataSet, weapons, firstOf(run), firstOf(run + 1), writer);
+    pieces[run + 1] = piece.Take();
+  };
+  // Runs 1 on each on a thread, with a copy of the decoder of its own (a decoder keeps what it
+  // converted); run 0 here, and here too any run the system would give no thread.
+  std::vector<std::thread> threads;
+  std::size_t run = 1;
+  for (; run < runs; ++run) {
+    try {
+      threads.emplace_back([&writeRun, run, runDecode = decode] { writeRun(run, runDecode); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  writeRun(0, decode);
+  for (; run < runs; ++run) writeRun(run, decode);
+  for (std::thread& thread : threads) thread.join();
+
+  Document head(4096);
+  TableWriter(format, EveryColumn(), decode, head).Head(sources);
+  pieces.front() = head.Take();
+  Document tail(64);
+  TableWriter(format, EveryColumn(), decode, tail).Tail(units > 0);
+  pieces.back() = tail.Take();
+  return pieces;
+}
+
+std::string Joined(const TableText& pieces) {
+  std::size_t length = 0;
+  for (const std::string& piece : pieces) length += piece.size();
+  std::string joined;
+  joined.reserve(length);
+  for (const std::string& piece : pieces) joined += piece;
+  return joined;
 }
 
 std::string FormatUnitTable(TableFormat format, const DataSet& dataSet,
                             const TableSources& sources, const TextDecoder& decode) {
-  static const std::vector<std::size_t> every = [] {
-    std::vector<std::size_t> columns(TableColumns().size());
-    for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = i;
-    return columns;
-  }();
-  UnitTableWalk walk(dataSet);
-  const TableRowSource next = [&](std::vector<TableValue>& row) { return walk.NextRow(row); };
-  return FormatTableRows(format, every, next, sources, decode, dataSet.Catalog().units.size());
+  return Joined(FormatUnitTableInPieces(format, dataSet, sources, decode));
 }
 
 }  // namespace qb

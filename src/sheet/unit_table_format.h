@@ -14,8 +14,8 @@ namespace qb {
 
 enum class TableFormat { kCsv, kJson };
 
-// Appends the UTF-8 form of a code page 932 text to `out`.
-using TextDecoder = std::function<void(std::string_view cp932, std::string& out)>;
+// The UTF-8 form of a code page 932 text; what it views stays valid until the next call.
+using TextDecoder = std::function<std::string_view(std::string_view cp932)>;
 
 // Where the table came from, as the JSON document names it (UTF-8 file names, no folders).
 struct TableSources {
@@ -38,6 +38,21 @@ struct TableSources {
 // weapon image.
 std::string FormatUnitTable(TableFormat format, const DataSet& dataSet,
                             const TableSources& sources, const TextDecoder& decode);
+
+// A document in pieces, to be written one after another.
+using TableText = std::vector<std::string>;
+
+// FormatUnitTable's document in pieces, so that it is written without being copied into one
+// buffer. The units are written in `runs` runs side by side, each on a thread of its own (0: as
+// many as the machine has cores for, up to eight, one for a short list); each run decodes with
+// its own copy of `decode`, so the copies must share nothing they change. The bytes are the same
+// whatever the number of runs.
+TableText FormatUnitTableInPieces(TableFormat format, const DataSet& dataSet,
+                                  const TableSources& sources, const TextDecoder& decode,
+                                  std::size_t runs = 0);
+
+// The pieces one after another.
+std::string Joined(const TableText& pieces);
 
 // Fills `row` with the value of every column of TableColumns() for the next row to write;
 // false once every row has been given.

@@ -35,7 +35,7 @@ QByteArray ReadAll(const QString& path) {
 }
 
 std::string ExportOf(const QString& unitFile, TableFormat format) {
-  return ExportText(format, test::OpenDataSet(unitFile), {"weapon.dat", "warm.dat"});
+  return Joined(ExportText(format, test::OpenDataSet(unitFile), {"weapon.dat", "warm.dat"}));
 }
 
 class UnitTableFileTest : public test::UnitTableTest {

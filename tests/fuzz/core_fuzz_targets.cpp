@@ -95,7 +95,7 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
           walked.pictureNumber == shown.pictureNumber);
   }
   Check(!walk.Next(walked));
-  const TextDecoder asIs = [](std::string_view bytes, std::string& out) { out.append(bytes); };
+  const TextDecoder asIs = [](std::string_view bytes) { return bytes; };
   DataSet dataSet(ExactFileImage(unit.view), ExactFileImage(weapon.view));
   dataSet.BuildCatalog();
   Check(dataSet.Catalog() == catalog);

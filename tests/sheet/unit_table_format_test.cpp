@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../../tools/bench_data_set.h"
 #include "sheet/unit_table.h"
 #include "support/core/awkward_data_set.h"
 #include "support/core/fixtures.h"
@@ -16,7 +18,7 @@ using test::MakeImage;
 using test::UnitLine;
 
 // Texts pass unchanged; the shell converts code page 932 here.
-const TextDecoder kAsIs = [](std::string_view bytes, std::string& out) { out.append(bytes); };
+const TextDecoder kAsIs = [](std::string_view bytes) { return bytes; };
 
 std::string Format(TableFormat format, const std::string& units, const std::string& weapons,
                    const TextDecoder& decode = kAsIs) {
@@ -73,8 +75,8 @@ TEST(FormatUnitTable, CsvQuotesOnlyWhatMustBeQuoted) {
   const std::string units = UnitLine().Set(1, "5\"").Set(59, "gun").Set(60, "mk1").Build();
   // A decoder may well give commas and line ends (a full-width comma does not, but the rule
   // holds for any text).
-  const TextDecoder decode = [](std::string_view bytes, std::string& out) {
-    out.append(bytes == "unit" ? "a,b\r\nc" : std::string(bytes));
+  const TextDecoder decode = [](std::string_view bytes) {
+    return bytes == "unit" ? std::string_view("a,b\r\nc") : bytes;
   };
   const std::string row =
       Split(Format(TableFormat::kCsv, units, weapons), "\r\n")[1];
@@ -113,6 +115,36 @@ TEST(FormatUnitTable, AFileWithoutUnitsGivesTheHeaderOrAnEmptyArray) {
   EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
   EXPECT_EQ(Format(TableFormat::kJson, "", ""),
             "{\n  \"unitFile\": \"weapon.dat\",\n  \"weaponFile\": \"warm.dat\",\n  \"units\": []\n}\n");
+}
+
+// A long list is cut into runs written side by side; the pieces one after another are the bytes
+// one run gives, whatever the number of runs (more runs than units too), in both forms. Each run
+// decodes with its own copy of a decoder that, like the export's, gives a view of what it keeps.
+TEST(FormatUnitTable, RunsSideBySideGiveTheBytesOfOneRun) {
+  const TextDecoder keeping = [kept = std::string()](std::string_view bytes) mutable {
+    kept.assign("<").append(bytes).append(">");
+    return std::string_view(kept);
+  };
+  const bench_data::BenchFiles bench = bench_data::MakeBenchFiles();
+  const std::pair<std::string, std::string> sets[] = {
+      {test::AwkwardUnitFile(), test::AwkwardWeaponFile()}, {bench.units, bench.weapons}};
+  for (const auto& [units, weapons] : sets) {
+    DataSet dataSet(MakeImage(units, static_cast<std::int32_t>(units.size()) + 64),
+                    MakeImage(weapons, static_cast<std::int32_t>(weapons.size()) + 64));
+    dataSet.BuildCatalog();
+    const std::size_t count = dataSet.Catalog().units.size();
+    for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
+      const TableSources sources{"weapon.dat", "warm.dat"};
+      const TableText one = FormatUnitTableInPieces(format, dataSet, sources, keeping, 1);
+      const std::string whole = Joined(one);
+      EXPECT_EQ(whole, FormatUnitTable(format, dataSet, sources, keeping));
+      for (const std::size_t runs : {std::size_t{0}, std::size_t{2}, std::size_t{3},
+                                     std::size_t{8}, count + 3}) {
+        EXPECT_EQ(Joined(FormatUnitTableInPieces(format, dataSet, sources, keeping, runs)), whole)
+            << count << " units in " << runs << " runs";
+      }
+    }
+  }
 }
 
 }  // namespace
