@@ -48,7 +48,11 @@ class Document {
   static constexpr std::size_t kStep = 64 * 1024;
 
   void Room(std::size_t bytes) {
-    if (text_.size() - used_ < bytes) text_.resize(used_ + std::max(bytes, kStep));
+    if (text_.size() - used_ < bytes) [[unlikely]] Lengthen(bytes);
+  }
+  // Out of line: the writes above stay small enough to be written in place.
+  [[gnu::noinline]] void Lengthen(std::size_t bytes) {
+    text_.resize(used_ + std::max(bytes, kStep));
   }
 
   std::string text_;  // its first used_ bytes are the document
