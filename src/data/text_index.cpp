@@ -18,14 +18,9 @@ void TextIndex::Grow(std::size_t slots) {
   }
 }
 
-void TextIndex::Reserve(std::size_t entries) {
-  std::size_t slots = 16;
-  while (slots < entries * 2) slots *= 2;
-  if (slots > slots_.size()) Grow(slots);
-}
-
 void TextIndex::Add(std::uint64_t hash, std::int32_t entry) {
-  Reserve(used_ + 1);
+  // At most half the slots in use keeps every probe short.
+  if ((used_ + 1) * 2 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
   Place(Tag(hash), entry);
   ++used_;
 }

@@ -57,9 +57,6 @@ class TextIndex {
   // only when Find has not found its text.
   void Add(std::uint64_t hash, std::int32_t entry);
 
-  // Makes room for `entries` entries in all, so that adding them moves nothing.
-  void Reserve(std::size_t entries);
-
   void Clear();
 
  private:

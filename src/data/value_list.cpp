@@ -7,20 +7,15 @@
 namespace qb {
 
 int ValueList::FindFolded(std::string_view folded, std::uint64_t hash) const {
-  return firstIndex_.Find(hash, [&](std::int32_t entry) { return folded_[entry] == folded; });
-}
-
-void ValueList::Append(std::string text, std::string folded, std::uint64_t hash, bool first) {
-  if (first) firstIndex_.Add(hash, Size());
-  entries_.push_back(std::move(text));
-  folded_.push_back(std::move(folded));
+  return firstIndex_.Find(
+      hash, [&](std::int32_t entry) { return EqualsIgnoringAsciiCase(entries_[entry], folded); });
 }
 
 int ValueList::Add(std::string text) {
-  std::string folded = FoldAsciiCase(text);
+  const std::string folded = FoldAsciiCase(text);
   const std::uint64_t hash = HashText(folded);
-  const bool first = FindFolded(folded, hash) < 0;
-  Append(std::move(text), std::move(folded), hash, first);
+  if (FindFolded(folded, hash) < 0) firstIndex_.Add(hash, Size());
+  entries_.push_back(std::move(text));
   return Size() - 1;
 }
 
@@ -33,13 +28,14 @@ int ValueList::FindExact(std::string_view text) const {
 }
 
 bool ValueList::Offer(std::string_view text) {
+  // As FindExact searches, keeping the hash for the index.
   const bool asItIs = IsFoldedAsciiCase(text);
-  std::string folded = asItIs ? std::string() : FoldAsciiCase(text);
+  const std::string folded = asItIs ? std::string() : FoldAsciiCase(text);
   const std::string_view key = asItIs ? text : std::string_view(folded);
   const std::uint64_t hash = HashText(key);
   if (FindFolded(key, hash) >= 0) return false;
-  if (asItIs) folded.assign(text);
-  Append(std::string(text), std::move(folded), hash, true);
+  firstIndex_.Add(hash, Size());
+  entries_.emplace_back(text);
   return true;
 }
 

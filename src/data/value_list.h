@@ -13,7 +13,6 @@ class ValueList {
  public:
   void Clear() {
     entries_.clear();
-    folded_.clear();
     firstIndex_.Clear();
   }
   int Add(std::string text);
@@ -28,13 +27,12 @@ class ValueList {
   bool operator==(const ValueList& other) const { return entries_ == other.entries_; }
 
  private:
-  // The first entry whose folded text is `folded`, or -1.
+  // The first entry equal to `folded` (a folded text whose hash is `hash`) ignoring ASCII letter
+  // case, or -1.
   int FindFolded(std::string_view folded, std::uint64_t hash) const;
-  void Append(std::string text, std::string folded, std::uint64_t hash, bool first);
 
   std::vector<std::string> entries_;
-  std::vector<std::string> folded_;  // each entry's text folded
-  // Folded text -> the first entry with that text. The search gives exactly what a walk over
+  // Hash of the folded text -> the first entry with that text. The search gives exactly what a walk over
   // the entries would, without walking them: a catalog of the largest unit file offers thousands
   // of texts to lists of hundreds of entries, and every unit shown looks up eleven.
   TextIndex firstIndex_;
