@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QList>
 #include <QPainter>
 #include <QRect>
 
@@ -79,6 +80,24 @@ bool CutShort(const QByteArray& bytes) {
   return bytes.size() < pixelsAt + pixelBytes;
 }
 
+// Qt's painting looks each pixel of an indexed picture up in its colour table with no bound
+// check, so a file whose pixels name colours its table lacks would have every draw read past the
+// table: garbage colours, or a crash. The held picture gives every index its depth can hold a
+// colour, black for those the file does not give, so drawing it never reads past its data.
+void CompleteColourTable(QImage& picture) {
+  const QImage::Format format = picture.format();
+  if (format != QImage::Format_Indexed8 && format != QImage::Format_Mono &&
+      format != QImage::Format_MonoLSB) {
+    return;
+  }
+  const int full = 1 << picture.depth();
+  if (picture.colorCount() >= full) return;
+  QList<QRgb> table = picture.colorTable();
+  table.reserve(full);
+  while (table.size() < full) table.append(qRgb(0, 0, 0));
+  picture.setColorTable(table);
+}
+
 QImage ReadBmp(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -91,6 +110,7 @@ QImage ReadBmp(const QString& path) {
   // A picture file is a BMP whatever its bytes look like: never decode it as another format.
   reader.setAutoDetectImageFormat(false);
   QImage picture = reader.read();
+  CompleteColourTable(picture);
   if (picture.hasAlphaChannel()) {
     // The frame shows a picture's colours as stored, the way a plain copy of a 32-bit bitmap
     // shows them on the screen: an alpha channel does not make any of it see-through.

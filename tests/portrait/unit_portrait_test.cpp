@@ -362,7 +362,10 @@ const std::vector<QRgb> kColours = {qRgb(248, 0, 0), qRgb(0, 248, 0), qRgb(0, 0,
 // Colour of pixel (x, y) in the direct-colour variants: all eight differ.
 QRgb DirectColour(int x, int y) { return kColours[static_cast<std::size_t>(y * kWidth + x)]; }
 
-Variant Indexed(int bitsPerPixel, std::uint32_t compression, std::uint32_t infoSize = 40) {
+// A colour table of `tableSize` entries (every index the depth holds when 0); a pixel that names
+// a colour beyond the table shows black.
+Variant Indexed(int bitsPerPixel, std::uint32_t compression, std::uint32_t infoSize = 40,
+                int tableSize = 0) {
   // Indices far apart in the palette, so that a wrong nibble or bit order shows.
   const int paletteSize = 1 << bitsPerPixel;
   std::vector<QRgb> palette(static_cast<std::size_t>(paletteSize), qRgb(1, 2, 3));
@@ -378,6 +381,8 @@ Variant Indexed(int bitsPerPixel, std::uint32_t compression, std::uint32_t infoS
     static constexpr int kPattern[kHeight][kWidth] = {{0, 0, 1, 2}, {3, 2, 1, 0}};
     return used[static_cast<std::size_t>(kPattern[y][x])];
   };
+  std::vector<QRgb> table = palette;
+  if (tableSize > 0) table.resize(static_cast<std::size_t>(tableSize));
   const BmpLayout layout{bitsPerPixel, compression, infoSize, false, {}};
   const std::string pixels =
       compression == 0 ? Rows(false, bitsPerPixel,
@@ -385,10 +390,11 @@ Variant Indexed(int bitsPerPixel, std::uint32_t compression, std::uint32_t infoS
                                 out += static_cast<char>(indexAt(x, y));
                               })
                        : RunLength(bitsPerPixel, indexAt);
-  Variant variant{BmpFile(layout, palette, pixels), {}};
+  Variant variant{BmpFile(layout, table, pixels), {}};
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      variant.expected.push_back(palette[static_cast<std::size_t>(indexAt(x, y))]);
+      const auto index = static_cast<std::size_t>(indexAt(x, y));
+      variant.expected.push_back(index < table.size() ? table[index] : kBlack);
     }
   }
   return variant;
@@ -438,6 +444,12 @@ TEST_P(UnitPortraitVariant, IsDecodedAndDrawnPixelForPixel) {
   Write("unit/101.bmp", QByteArray::fromStdString(variant.bytes));
   ASSERT_TRUE(portrait_.LoadPortrait(Folder(), 101));
   ASSERT_EQ(portrait_.Picture().size(), QSize(kWidth, kHeight));
+  // Qt draws an indexed picture without checking its indices against the colour table: the
+  // held one has a colour for each index its depth holds, whatever the file's table lacked.
+  const QImage& held = portrait_.Picture();
+  if (held.colorCount() > 0) {
+    EXPECT_EQ(held.colorCount(), 1 << held.depth());
+  }
   const QImage frame = Render(portrait_);
   constexpr int kLeft = (kFrameWidth - kWidth) / 2;
   constexpr int kTop = (kFrameHeight - kHeight) / 2;
@@ -462,6 +474,11 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"Palette8", [] { return Indexed(8, 0); }, 0},
         VariantCase{"Palette8RunLength", [] { return Indexed(8, 1); }, 0},
         VariantCase{"Palette8CoreHeader", [] { return Indexed(8, 0, 12); }, 0},
+        // Tables shorter than the indices the pixels use: 200 and 255, 10 and 15, 1.
+        VariantCase{"Palette8ShortTable", [] { return Indexed(8, 0, 40, 101); }, 0},
+        VariantCase{"Palette8RunLengthShortTable", [] { return Indexed(8, 1, 40, 101); }, 0},
+        VariantCase{"Palette4ShortTable", [] { return Indexed(4, 0, 40, 6); }, 0},
+        VariantCase{"MonoShortTable", [] { return Indexed(1, 0, 40, 1); }, 0},
         VariantCase{"Rgb555", [] { return Direct({16, 0, 40, false, {}}, Rgb555); }, 7},
         VariantCase{"Rgb565BitFields",
                     [] { return Direct({16, 3, 40, false, {0xf800, 0x07e0, 0x001f}}, Rgb565); },
