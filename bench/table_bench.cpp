@@ -109,8 +109,7 @@ void Sort(benchmark::State& state, const char* column) {
   const int by = ColumnNamed(column);
   bool ascending = true;
   for (auto _ : state) {
-    table->SortBy(
-        by, ascending ? UnitTableModel::Order::kAscending : UnitTableModel::Order::kDescending);
+    table->SortBy(by, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     Settle();
     ascending = !ascending;
   }
@@ -132,7 +131,7 @@ void FilterKeystroke(benchmark::State& state, bool allColumns) {
     table->FilterEdit()->insert(QStringLiteral("7"));
     Settle();
     state.PauseTiming();
-    state.counters["shown"] = table->Model().rowCount();
+    state.counters["shown"] = table->Shown().rowCount();
     table->FilterEdit()->clear();
     Settle();
     state.ResumeTiming();
@@ -155,8 +154,8 @@ void BM_ComparisonOfEight(benchmark::State& state) {
   QItemSelectionModel* selection = table->MainView()->selectionModel();
   selection->clearSelection();
   for (int row = 0; row < 8; ++row) {
-    const int at = row * (table->Model().rowCount() - 1) / 7;
-    selection->select(table->Model().index(at, 0),
+    const int at = row * (table->Shown().rowCount() - 1) / 7;
+    selection->select(table->Shown().index(at, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   for (auto _ : state) {

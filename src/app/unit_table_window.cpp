@@ -72,7 +72,9 @@ QString CopiedCell(QString text) {
 }  // namespace
 
 UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
-    : QWidget(&viewer, Qt::Window), viewer_(viewer), model_(this) {
+    : QWidget(&viewer, Qt::Window), viewer_(viewer), model_(this), proxy_(this) {
+  proxy_.setSourceModel(&model_);
+  proxy_.SetFilter(QString(), UnitTableModel::NameColumn());
   SetUpOwnedWindow(*this, kCaption);
 
   auto* filterLabel = new QLabel(QStringLiteral("絞り込み(&F):"), this);
@@ -86,7 +88,7 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   scopeLabel->setBuddy(scope_);
   scope_->addItem(Utf8Text(TableColumns()[UnitTableModel::NameColumn()].name),
                   UnitTableModel::NameColumn());
-  scope_->addItem(QStringLiteral("すべての列"), UnitTableModel::kAllColumns);
+  scope_->addItem(QStringLiteral("すべての列"), TableSortFilterProxy::kAllColumns);
   for (std::size_t c = 0; c < TableColumns().size(); ++c) {
     if (static_cast<int>(c) == UnitTableModel::NameColumn()) continue;
     scope_->addItem(Utf8Text(TableColumns()[c].name), static_cast<int>(c));
@@ -111,7 +113,7 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   SetUpRowTable(*view_, QStringLiteral("ユニット一覧表"));
   view_->Frozen()->setAccessibleName(QStringLiteral("ユニット一覧表の固定列"));
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view_->setModel(&model_);
+  view_->setModel(&proxy_);
   for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
     QHeaderView* header = table->horizontalHeader();
     header->setSectionsClickable(true);
@@ -202,75 +204,76 @@ void UnitTableWindow::Refill() {
 
 void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current) {
   QItemSelectionModel* selection = view_->selectionModel();
-  const int lastColumn = model_.columnCount() - 1;
+  const int lastColumn = proxy_.columnCount() - 1;
   QItemSelection rows;
   const auto add = [&](int unit) {
-    const int row = model_.RowOf(unit);
-    if (row >= 0) rows.select(model_.index(row, 0), model_.index(row, lastColumn));
+    const int row = RowOf(unit);
+    if (row >= 0) rows.select(proxy_.index(row, 0), proxy_.index(row, lastColumn));
   };
   for (const int unit : units) add(unit);
   if (rows.isEmpty()) add(current);
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
-  const int currentRow = model_.RowOf(current);
+  const int currentRow = RowOf(current);
   if (currentRow >= 0) {
     const int column = std::max(view_->currentIndex().column(), 0);
-    selection->setCurrentIndex(model_.index(currentRow, column), QItemSelectionModel::NoUpdate);
-    view_->scrollTo(model_.index(currentRow, column));
+    selection->setCurrentIndex(proxy_.index(currentRow, column), QItemSelectionModel::NoUpdate);
+    view_->scrollTo(proxy_.index(currentRow, column));
   }
 }
 
 void UnitTableWindow::FollowUnit(std::int32_t unit) {
-  const int row = model_.RowOf(unit);
+  const int row = RowOf(unit);
   if (row < 0 || view_->currentIndex().row() == row) return;
   following_ = true;
   const int column = std::max(view_->currentIndex().column(), 0);
   view_->selectionModel()->setCurrentIndex(
-      model_.index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  view_->scrollTo(model_.index(row, column));
+      proxy_.index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view_->scrollTo(proxy_.index(row, column));
   following_ = false;
 }
 
 void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
   if (following_ || !current.isValid()) return;
-  const int unit = model_.UnitAt(current.row());
+  const int unit = UnitAt(current.row());
   if (unit >= 0 && unit != viewer_.CurrentIndex()) viewer_.SelectUnit(unit);
 }
 
 void UnitTableWindow::ApplyFilter() {
   const int scope = scope_->currentData().toInt();
-  KeepingSelection([&] { model_.SetFilter(filter_->text(), scope); });
+  KeepingSelection([&] {
+    view_->ForgetAccessibleCells();
+    proxy_.SetFilter(filter_->text(), scope);
+  });
 }
 
 void UnitTableWindow::ClickHeader(int column) {
-  if (column != model_.SortColumn()) {
-    SortBy(column, UnitTableModel::Order::kAscending);
-  } else if (model_.SortOrder() == UnitTableModel::Order::kAscending) {
-    SortBy(column, UnitTableModel::Order::kDescending);
-  } else {
-    SortBy(-1, UnitTableModel::Order::kList);
-  }
+  Resort([&] { proxy_.SortAfterClick(column); });
 }
 
-void UnitTableWindow::SortBy(int column, UnitTableModel::Order order) {
+void UnitTableWindow::SortBy(int column, Qt::SortOrder order) {
+  Resort([&] { proxy_.sort(column, order); });
+}
+
+// The proxy keeps the selection and the current cell with their units.
+void UnitTableWindow::Resort(const std::function<void()>& sort) {
   following_ = true;
-  model_.Sort(column, order);
+  view_->ForgetAccessibleCells();
+  sort();
   following_ = false;
   UpdateSortIndicator();
   if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
 }
 
 void UnitTableWindow::UpdateSortIndicator() {
-  const int column = model_.SortColumn();
-  const Qt::SortOrder order = model_.SortOrder() == UnitTableModel::Order::kDescending
-                                  ? Qt::DescendingOrder
-                                  : Qt::AscendingOrder;
+  const int column = proxy_.sortColumn();
+  const Qt::SortOrder order = proxy_.sortOrder();
   for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
     table->horizontalHeader()->setSortIndicator(column, order);
   }
 }
 
 void UnitTableWindow::UpdateCount() {
-  count_->setText(QStringLiteral("%1 件中 %2 件").arg(model_.UnitCount()).arg(model_.rowCount()));
+  count_->setText(QStringLiteral("%1 件中 %2 件").arg(model_.rowCount()).arg(proxy_.rowCount()));
 }
 
 void UnitTableWindow::UpdateButtons() {
@@ -318,8 +321,8 @@ std::vector<std::size_t> UnitTableWindow::ShownColumns() const {
 
 std::vector<int> UnitTableWindow::ShownUnits() const {
   std::vector<int> units;
-  units.reserve(static_cast<std::size_t>(model_.rowCount()));
-  for (int row = 0; row < model_.rowCount(); ++row) units.push_back(model_.UnitAt(row));
+  units.reserve(static_cast<std::size_t>(proxy_.rowCount()));
+  for (int row = 0; row < proxy_.rowCount(); ++row) units.push_back(UnitAt(row));
   return units;
 }
 
@@ -329,7 +332,7 @@ std::vector<int> UnitTableWindow::SelectedUnits() const {
     rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   std::vector<int> units;
-  for (const int row : rows) units.push_back(model_.UnitAt(row));
+  for (const int row : rows) units.push_back(UnitAt(row));
   return units;
 }
 
@@ -339,17 +342,15 @@ bool UnitTableWindow::CanCompare() const {
 }
 
 void UnitTableWindow::AddColumnItems(QMenu& menu, int column) {
-  using Order = UnitTableModel::Order;
   if (column >= 0) {
-    const auto sortItem = [&](const QString& text, int by, Order order) {
+    const auto sortItem = [&](const QString& text, int by, Qt::SortOrder order) {
       QAction* action = menu.addAction(text, this, [this, by, order] { SortBy(by, order); });
       action->setCheckable(true);
-      action->setChecked(model_.SortOrder() == order &&
-                         (order == Order::kList || model_.SortColumn() == by));
+      action->setChecked(proxy_.sortColumn() == by && (by < 0 || proxy_.sortOrder() == order));
     };
-    sortItem(QStringLiteral("昇順(&A)"), column, Order::kAscending);
-    sortItem(QStringLiteral("降順(&D)"), column, Order::kDescending);
-    sortItem(QStringLiteral("元の順(&L)"), -1, Order::kList);
+    sortItem(QStringLiteral("昇順(&A)"), column, Qt::AscendingOrder);
+    sortItem(QStringLiteral("降順(&D)"), column, Qt::DescendingOrder);
+    sortItem(QStringLiteral("元の順(&L)"), -1, Qt::AscendingOrder);
     menu.addSeparator();
     if (!IsFrozen(column)) {
       menu.addAction(QStringLiteral("この列を隠す(&H)"), this,

@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/unit_table_model.h"
+#include "platform/table_sort_filter_proxy.h"
 
 class QComboBox;
 class QLabel;
@@ -38,7 +40,8 @@ class UnitTableWindow : public QWidget {
 
   // A header click on `column`: ascending, then descending, then list order again.
   void ClickHeader(int column);
-  void SortBy(int column, UnitTableModel::Order order);
+  // Column -1 is list order.
+  void SortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
 
   void SetColumnShown(int column, bool shown);
   bool IsColumnShown(int column) const;
@@ -65,7 +68,13 @@ class UnitTableWindow : public QWidget {
   std::vector<std::size_t> ShownColumns() const;
   std::vector<int> ShownUnits() const;
 
-  UnitTableModel& Model() { return model_; }
+  // The units' values, in list order; the rows shown (sorted and filtered) map to them.
+  const UnitTableModel& Model() const { return model_; }
+  TableSortFilterProxy& Shown() { return proxy_; }
+  const TableSortFilterProxy& Shown() const { return proxy_; }
+  // The unit of a row shown (-1 for none), and the row of a unit (-1 when filtered out).
+  int UnitAt(int row) const { return proxy_.SourceRow(row); }
+  int RowOf(int unit) const { return proxy_.RowOf(unit); }
   FrozenTableView* MainView() const { return view_; }
   QTableView* FrozenView() const;
   QLineEdit* FilterEdit() const { return filter_; }
@@ -83,6 +92,7 @@ class UnitTableWindow : public QWidget {
   void ApplyFilter();
   void UpdateCount();
   void UpdateButtons();
+  void Resort(const std::function<void()>& sort);
   void UpdateSortIndicator();
   void SetInitialWidths();
   void ShowHeaderMenu(QTableView* view, const QPoint& position);
@@ -97,6 +107,7 @@ class UnitTableWindow : public QWidget {
 
   UnitViewerDialog& viewer_;
   UnitTableModel model_;
+  TableSortFilterProxy proxy_;
   FrozenTableView* view_ = nullptr;
   QLineEdit* filter_ = nullptr;
   QComboBox* scope_ = nullptr;

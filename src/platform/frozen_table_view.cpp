@@ -1,5 +1,6 @@
 #include "platform/frozen_table_view.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,6 +38,7 @@ FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
 }
 
 void FrozenTableView::setModel(QAbstractItemModel* model) {
+  if (QAbstractItemModel* old = this->model()) disconnect(old, nullptr, this, nullptr);
   QTableView::setModel(model);
   frozen_->setModel(model);
   frozen_->setSelectionModel(selectionModel());
@@ -46,7 +48,15 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
   frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   HideUnfrozenColumns();
   if (model != nullptr) {
-    connect(model, &QAbstractItemModel::columnsInserted, this, [this] { HideUnfrozenColumns(); });
+    // A reset may bring other columns: the frozen view again shows only the first ones.
+    for (const auto changed :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+      connect(model, changed, this, [this] { HideUnfrozenColumns(); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+      HideUnfrozenColumns();
+      UpdateFrozenGeometry();
+    });
   }
   UpdateFrozenGeometry();
 }
@@ -56,6 +66,14 @@ void FrozenTableView::HideUnfrozenColumns() {
   for (int column = 0; column < model()->columnCount(); ++column) {
     frozen_->setColumnHidden(column, column >= frozenColumns_);
     if (column < frozenColumns_) frozen_->setColumnWidth(column, columnWidth(column));
+  }
+}
+
+void FrozenTableView::ForgetAccessibleCells() {
+  if (!QAccessible::isActive()) return;
+  for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+    QAccessibleTableModelChangeEvent event(view, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
   }
 }
 
