@@ -182,9 +182,10 @@ QTableView* UnitTableWindow::FrozenView() const { return view_->Frozen(); }
 template <class Change>
 void UnitTableWindow::KeepingSelection(Change change) {
   const std::vector<int> selected = SelectedUnits();
+  const int column = view_->currentIndex().column();
   following_ = true;
   change();
-  SelectUnits(selected, viewer_.CurrentIndex());
+  SelectUnits(selected, viewer_.CurrentIndex(), column);
   following_ = false;
   UpdateCount();
   UpdateButtons();
@@ -202,7 +203,7 @@ void UnitTableWindow::Refill() {
   UpdateButtons();
 }
 
-void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current) {
+void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, int column) {
   QItemSelectionModel* selection = view_->selectionModel();
   const int lastColumn = proxy_.columnCount() - 1;
   QItemSelection rows;
@@ -215,7 +216,7 @@ void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current) {
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
   const int currentRow = RowOf(current);
   if (currentRow >= 0) {
-    const int column = std::max(view_->currentIndex().column(), 0);
+    if (column < 0) column = std::max(view_->currentIndex().column(), 0);
     selection->setCurrentIndex(proxy_.index(currentRow, column), QItemSelectionModel::NoUpdate);
     view_->scrollTo(proxy_.index(currentRow, column));
   }
@@ -241,7 +242,7 @@ void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
 void UnitTableWindow::ApplyFilter() {
   const int scope = scope_->currentData().toInt();
   KeepingSelection([&] {
-    view_->ForgetAccessibleCells();
+    proxy_.LetPersistentIndexesGo();
     proxy_.SetFilter(filter_->text(), scope);
   });
 }
@@ -254,12 +255,12 @@ void UnitTableWindow::SortBy(int column, Qt::SortOrder order) {
   Resort([&] { proxy_.sort(column, order); });
 }
 
-// The proxy keeps the selection and the current cell with their units.
+// The selection and the current cell stay with their units.
 void UnitTableWindow::Resort(const std::function<void()>& sort) {
-  following_ = true;
-  view_->ForgetAccessibleCells();
-  sort();
-  following_ = false;
+  KeepingSelection([&] {
+    proxy_.LetPersistentIndexesGo();
+    sort();
+  });
   UpdateSortIndicator();
   if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
 }

@@ -103,7 +103,8 @@ class UnitTableWindow : public QWidget {
   // and makes the unit on the sheet current, without telling the sheet.
   template <class Change>
   void KeepingSelection(Change change);
-  void SelectUnits(const std::vector<int>& units, int current);
+  // The current cell in `column`, or in the current cell's column for -1.
+  void SelectUnits(const std::vector<int>& units, int current, int column = -1);
 
   UnitViewerDialog& viewer_;
   UnitTableModel model_;

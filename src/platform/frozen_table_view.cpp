@@ -1,6 +1,5 @@
 #include "platform/frozen_table_view.h"
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -66,14 +65,6 @@ void FrozenTableView::HideUnfrozenColumns() {
   for (int column = 0; column < model()->columnCount(); ++column) {
     frozen_->setColumnHidden(column, column >= frozenColumns_);
     if (column < frozenColumns_) frozen_->setColumnWidth(column, columnWidth(column));
-  }
-}
-
-void FrozenTableView::ForgetAccessibleCells() {
-  if (!QAccessible::isActive()) return;
-  for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
-    QAccessibleTableModelChangeEvent event(view, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&event);
   }
 }
 

@@ -16,12 +16,6 @@ class FrozenTableView : public QTableView {
   void setModel(QAbstractItemModel* model) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QTableView* Frozen() const { return frozen_; }
-  // Lets an accessibility client's cells of both views go before the rows are reordered or
-  // filtered. The views drop them afterwards in any case; while they stand, each cell holds a
-  // persistent index that the model moves one by one, and Qt's hash of those indexes puts the
-  // cells of a table in so few buckets that moving them all takes seconds once a screen reader
-  // has read a whole table.
-  void ForgetAccessibleCells();
   // Called for a key press the view itself would not handle otherwise; true when taken.
   std::function<bool(QKeyEvent*)> keyHook;
   // The context menu, given where it opens: at the pointer, or from the keyboard (the menu

@@ -1,5 +1,6 @@
 #include "platform/table_sort_filter_proxy.h"
 
+#include <QAccessible>
 #include <QRegularExpression>
 #include <cstdint>
 
@@ -126,6 +127,12 @@ bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& so
     return n >= numberTest_->low && n <= numberTest_->high;
   }
   return cell.data(kFoldedTextRole).toString().contains(needle_);
+}
+
+void TableSortFilterProxy::LetPersistentIndexesGo() {
+  if (!QAccessible::isActive()) return;
+  beginResetModel();
+  endResetModel();
 }
 
 int TableSortFilterProxy::SourceRow(int row) const { return mapToSource(index(row, 0)).row(); }

@@ -50,6 +50,14 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   const QString& FilterText() const { return filterText_; }
   int FilterScope() const { return filterScope_; }
 
+  // Lets every persistent index of the rows shown go, when an accessibility client is active,
+  // before the rows are reordered or filtered: the views reset (the caller chooses the rows and
+  // the current cell again). A client that has read a table holds one persistent index for
+  // every cell it read, and Qt's hash of them puts the cells of one table into few buckets:
+  // moving them one by one (a sort) or removing them one by one (the views drop the cells after
+  // any change) then takes seconds, where a reset lets them all go at once.
+  void LetPersistentIndexesGo();
+
   // The source row of a row shown (-1 for none), and the row shown of a source row (-1 when
   // filtered out).
   int SourceRow(int row) const;

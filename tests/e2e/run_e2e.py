@@ -917,6 +917,50 @@ def the_unit_table_sorts_filters_and_follows_the_sheet(s):
     s.expect_units(program, demo_set.NAMES, strong[0])
 
 
+FROZEN_VIEW = "ユニット一覧表の固定列"
+SORT_ANSWER_LIMIT = 0.5  # seconds from the header click to the new order read back
+
+
+@scenario
+def a_screen_reader_that_read_every_cell_sorts_at_once(s):
+    """A screen reader reading the table reads every cell of it over the accessibility bus;
+    a header click after that must not leave the program without an answer: the new order
+    reads back within half a second."""
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window, table = _open_table(s, program)
+    _expect_rows(s, window, table, list(range(demo_set.UNIT_COUNT)), "opened")
+    s.stop_if_failed()
+    frozen = Viewer.table_named(window, FROZEN_VIEW)
+    for read in (table, frozen):
+        if read is not None:
+            read.rows()
+    x, y, width, height = viewer.extents(table.header("耐久"))
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2)],
+                   env=program.env, check=True)
+    time.sleep(0.3)
+    expected = _by_durability()
+    started = time.monotonic()
+    subprocess.run(["xdotool", "click", "1"], env=program.env, check=True)
+    answered = None
+    while time.monotonic() - started < 30:
+        try:
+            if _shown_units(table) == expected:
+                answered = time.monotonic() - started
+                break
+        except Exception:  # a cell that went away between two calls
+            pass
+    if answered is None:
+        s.fail("the table never read back sorted by 耐久 within 30 s of the click")
+        return
+    print("  the header click to the new order read back: %d ms" % (answered * 1000),
+          flush=True)
+    if answered > SORT_ANSWER_LIMIT:
+        s.fail("the header click took %d ms to read back sorted (at most %d ms)" % (
+            answered * 1000, SORT_ANSWER_LIMIT * 1000))
+    _expect_rows(s, window, table, expected, "耐久 clicked after every cell was read")
+
+
 @scenario
 def two_units_compared_side_by_side(s):
     program = s.start_viewer()
