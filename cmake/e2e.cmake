@@ -19,7 +19,8 @@ target_link_libraries(e2e_drag_source PRIVATE Qt6::Widgets)
 add_test(NAME e2e_viewer
   COMMAND ${QB_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/run_e2e.py
           --viewer $<TARGET_FILE:quillbrook> --drag-source $<TARGET_FILE:e2e_drag_source>
-          --artifacts ${CMAKE_BINARY_DIR}/e2e)
+          --artifacts ${CMAKE_BINARY_DIR}/e2e
+          $<$<BOOL:${QUILLBROOK_SANITIZE}>:--sanitized>)
 set_tests_properties(e2e_viewer PROPERTIES
   LABELS "e2e"
   TIMEOUT 240

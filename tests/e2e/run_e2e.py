@@ -919,6 +919,8 @@ def the_unit_table_sorts_filters_and_follows_the_sheet(s):
 
 FROZEN_VIEW = "ユニット一覧表の固定列"
 SORT_ANSWER_LIMIT = 0.5  # seconds from the header click to the new order read back
+# The sanitizers' build runs the same code several times slower.
+SANITIZED_SLOWDOWN = 3
 
 
 @scenario
@@ -955,9 +957,10 @@ def a_screen_reader_that_read_every_cell_sorts_at_once(s):
         return
     print("  the header click to the new order read back: %d ms" % (answered * 1000),
           flush=True)
-    if answered > SORT_ANSWER_LIMIT:
+    limit = SORT_ANSWER_LIMIT * (SANITIZED_SLOWDOWN if s.suite.sanitized else 1)
+    if answered > limit:
         s.fail("the header click took %d ms to read back sorted (at most %d ms)" % (
-            answered * 1000, SORT_ANSWER_LIMIT * 1000))
+            answered * 1000, limit * 1000))
     _expect_rows(s, window, table, expected, "耐久 clicked after every cell was read")
 
 
@@ -1200,6 +1203,7 @@ class Suite:
         self.demo_unit_file = demo_set.copy_to(os.path.join(self.game_root, "demo"))
         self.game_snapshot = fixture.snapshot(self.game_root)
         self.session = None
+        self.sanitized = False
 
     def run(self, only, deadline):
         passed = failed = 0
@@ -1278,6 +1282,8 @@ def main():
     parser.add_argument("--artifacts", required=True,
                         help="folder for logs and the screenshots of failed scenarios")
     parser.add_argument("--only", nargs="*", default=[], help="run scenarios whose name has this")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the viewer is the sanitizers' build: time limits are wider")
     parser.add_argument("--time-limit", type=float, default=150,
                         help="seconds after which no further scenario is started")
     args = parser.parse_args()
@@ -1288,9 +1294,10 @@ def main():
     started = time.monotonic()
     # A stop from outside (a test driver's time-out) still ends every program started here.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
-    passed, failed = Suite(os.path.abspath(args.viewer), os.path.abspath(args.drag_source),
-                            os.path.abspath(args.artifacts)).run(
-        args.only, started + args.time_limit)
+    suite = Suite(os.path.abspath(args.viewer), os.path.abspath(args.drag_source),
+                  os.path.abspath(args.artifacts))
+    suite.sanitized = args.sanitized
+    passed, failed = suite.run(args.only, started + args.time_limit)
     print("end-to-end scenarios took %.1f s" % (time.monotonic() - started))
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 and passed > 0 else 1
