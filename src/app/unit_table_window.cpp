@@ -1,5 +1,6 @@
 #include "app/unit_table_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -255,12 +256,19 @@ void UnitTableWindow::SortBy(int column, Qt::SortOrder order) {
   Resort([&] { proxy_.sort(column, order); });
 }
 
-// The selection and the current cell stay with their units.
+// The selection and the current cell stay with their units: the proxy moves them, or, where it
+// lets them go for an accessibility client, they are chosen again.
 void UnitTableWindow::Resort(const std::function<void()>& sort) {
-  KeepingSelection([&] {
-    proxy_.LetPersistentIndexesGo();
+  if (QAccessible::isActive()) {
+    KeepingSelection([&] {
+      proxy_.LetPersistentIndexesGo();
+      sort();
+    });
+  } else {
+    following_ = true;
     sort();
-  });
+    following_ = false;
+  }
   UpdateSortIndicator();
   if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
 }

@@ -109,7 +109,10 @@ void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
     if (const std::optional<Range> range = ParseNumberTest(needle_))
       numberTest_ = NumberTest{range->low, range->high};
   }
-  invalidateRowsFilter();
+  // The rows shown again as a whole (one layout change) rather than removed and inserted run by
+  // run: a filter that keeps every fourth row would make hundreds of runs, each a change of
+  // every view.
+  invalidate();
 }
 
 bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
