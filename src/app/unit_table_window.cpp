@@ -31,6 +31,9 @@
 #include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
 #include "platform/message_box.h"
+#include "platform/table_columns_menu.h"
+#include "platform/table_filter_bar.h"
+#include "platform/table_rows_text.h"
 
 namespace qb {
 namespace {
@@ -40,36 +43,6 @@ constexpr const char* kWriteTitle = "一覧の書き出し";
 constexpr const char* kWriteName = "ユニット一覧.csv";
 constexpr int kWidestColumn = 260;
 
-// The columns before the first group (番号, 名前) always show and stay at the left.
-int FrozenColumns() {
-  int count = 0;
-  for (const TableColumn& column : TableColumns()) {
-    if (!column.group.empty()) break;
-    ++count;
-  }
-  return count;
-}
-
-bool IsFrozen(int column) { return column >= 0 && column < FrozenColumns(); }
-
-// The groups in the order of their first column.
-QStringList Groups() {
-  QStringList groups;
-  for (const TableColumn& column : TableColumns()) {
-    const QString group = Utf8Text(column.group);
-    if (!group.isEmpty() && !groups.contains(group)) groups.append(group);
-  }
-  return groups;
-}
-
-// A cell of the copied text: a tab or a line end inside it would split the spreadsheet's cells.
-QString CopiedCell(QString text) {
-  for (QChar& c : text) {
-    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-  }
-  return text;
-}
-
 }  // namespace
 
 UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
@@ -78,23 +51,13 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   proxy_.SetFilter(QString(), UnitTableModel::NameColumn());
   SetUpOwnedWindow(*this, kCaption);
 
-  auto* filterLabel = new QLabel(QStringLiteral("絞り込み(&F):"), this);
-  filter_ = new QLineEdit(this);
-  filter_->setAccessibleName(QStringLiteral("絞り込み"));
-  filter_->setClearButtonEnabled(true);
-  filterLabel->setBuddy(filter_);
-  auto* scopeLabel = new QLabel(QStringLiteral("検索対象(&T):"), this);
-  scope_ = new QComboBox(this);
-  scope_->setAccessibleName(QStringLiteral("検索対象"));
-  scopeLabel->setBuddy(scope_);
-  scope_->addItem(Utf8Text(TableColumns()[UnitTableModel::NameColumn()].name),
-                  UnitTableModel::NameColumn());
-  scope_->addItem(QStringLiteral("すべての列"), TableSortFilterProxy::kAllColumns);
-  for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-    if (static_cast<int>(c) == UnitTableModel::NameColumn()) continue;
-    scope_->addItem(Utf8Text(TableColumns()[c].name), static_cast<int>(c));
+  QStringList names;
+  std::vector<TableColumnsMenu::Column> columns;
+  for (const TableColumn& column : TableColumns()) {
+    names.append(Utf8Text(column.name));
+    columns.push_back({names.back(), Utf8Text(column.group)});
   }
-  scope_->setMaxVisibleItems(20);
+  filterBar_ = new TableFilterBar(*this, names, UnitTableModel::NameColumn());
 
   columnsButton_ = new QPushButton(QStringLiteral("列(&O)"), this);
   columnsButton_->setAccessibleName(QStringLiteral("列"));
@@ -102,14 +65,18 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   columnsButton_->setMenu(columnsMenu_);
   connect(columnsMenu_, &QMenu::aboutToShow, this, [this] {
     columnsMenu_->clear();
-    AddColumnItems(*columnsMenu_, -1);
+    columns_->AddItems(*columnsMenu_, -1);
   });
   compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
   compareButton_->setAccessibleName(QStringLiteral("比較"));
   exportButton_ = new QPushButton(QStringLiteral("書き出し(&E)..."), this);
   exportButton_->setAccessibleName(QStringLiteral("書き出し"));
 
-  view_ = new FrozenTableView(FrozenColumns(), this);
+  // The columns before the first group (番号, 名前) always show and stay at the left.
+  view_ = new FrozenTableView(TableColumnsMenu::FixedColumnsOf(columns), this);
+  columns_ =
+      new TableColumnsMenu(*view_, std::move(columns),
+                           [this](int column, Qt::SortOrder order) { SortBy(column, order); });
   view_->setObjectName(QStringLiteral("unitTable"));
   SetUpRowTable(*view_, QStringLiteral("ユニット一覧表"));
   view_->Frozen()->setAccessibleName(QStringLiteral("ユニット一覧表の固定列"));
@@ -140,15 +107,8 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
     return false;
   };
 
-  count_ = new QLabel(this);
-  count_->setObjectName(QStringLiteral("count"));
-  count_->setAccessibleDescription(QStringLiteral("件数"));
-
   auto* bar = new QHBoxLayout;
-  bar->addWidget(filterLabel);
-  bar->addWidget(filter_, 1);
-  bar->addWidget(scopeLabel);
-  bar->addWidget(scope_);
+  filterBar_->AddTo(*bar);
   bar->addSpacing(12);
   bar->addWidget(columnsButton_);
   bar->addWidget(compareButton_);
@@ -156,15 +116,14 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(view_, 1);
-  layout->addWidget(count_);
-  setTabOrder(filter_, scope_);
-  setTabOrder(scope_, columnsButton_);
+  layout->addWidget(filterBar_->Count());
+  setTabOrder(FilterEdit(), ScopeBox());
+  setTabOrder(ScopeBox(), columnsButton_);
   setTabOrder(columnsButton_, compareButton_);
   setTabOrder(compareButton_, exportButton_);
   setTabOrder(exportButton_, view_);
 
-  connect(filter_, &QLineEdit::textChanged, this, &UnitTableWindow::ApplyFilter);
-  connect(scope_, &QComboBox::currentIndexChanged, this, &UnitTableWindow::ApplyFilter);
+  connect(filterBar_, &TableFilterBar::Changed, this, &UnitTableWindow::ApplyFilter);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -241,10 +200,9 @@ void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
 }
 
 void UnitTableWindow::ApplyFilter() {
-  const int scope = scope_->currentData().toInt();
   KeepingSelection([&] {
     proxy_.LetPersistentIndexesGo();
-    proxy_.SetFilter(filter_->text(), scope);
+    filterBar_->Apply(proxy_);
   });
 }
 
@@ -281,9 +239,7 @@ void UnitTableWindow::UpdateSortIndicator() {
   }
 }
 
-void UnitTableWindow::UpdateCount() {
-  count_->setText(QStringLiteral("%1 件中 %2 件").arg(model_.rowCount()).arg(proxy_.rowCount()));
-}
+void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
 
 void UnitTableWindow::UpdateButtons() {
   const bool compare = CanCompare();
@@ -307,26 +263,15 @@ void UnitTableWindow::SetInitialWidths() {
   }
 }
 
-bool UnitTableWindow::IsColumnShown(int column) const { return !view_->isColumnHidden(column); }
+bool UnitTableWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }
 
-void UnitTableWindow::SetColumnShown(int column, bool shown) {
-  if (column < 0 || column >= model_.columnCount() || IsFrozen(column)) return;
-  view_->setColumnHidden(column, !shown);
-}
+void UnitTableWindow::SetColumnShown(int column, bool shown) { columns_->SetShown(column, shown); }
 
 void UnitTableWindow::SetGroupShown(const QString& group, bool shown) {
-  for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-    if (Utf8Text(TableColumns()[c].group) == group) SetColumnShown(static_cast<int>(c), shown);
-  }
+  columns_->SetGroupShown(group, shown);
 }
 
-std::vector<std::size_t> UnitTableWindow::ShownColumns() const {
-  std::vector<std::size_t> columns;
-  for (int c = 0; c < model_.columnCount(); ++c) {
-    if (IsColumnShown(c)) columns.push_back(static_cast<std::size_t>(c));
-  }
-  return columns;
-}
+std::vector<std::size_t> UnitTableWindow::ShownColumns() const { return columns_->ShownColumns(); }
 
 std::vector<int> UnitTableWindow::ShownUnits() const {
   std::vector<int> units;
@@ -350,48 +295,9 @@ bool UnitTableWindow::CanCompare() const {
   return selected >= 2 && selected <= 8;
 }
 
-void UnitTableWindow::AddColumnItems(QMenu& menu, int column) {
-  if (column >= 0) {
-    const auto sortItem = [&](const QString& text, int by, Qt::SortOrder order) {
-      QAction* action = menu.addAction(text, this, [this, by, order] { SortBy(by, order); });
-      action->setCheckable(true);
-      action->setChecked(proxy_.sortColumn() == by && (by < 0 || proxy_.sortOrder() == order));
-    };
-    sortItem(QStringLiteral("昇順(&A)"), column, Qt::AscendingOrder);
-    sortItem(QStringLiteral("降順(&D)"), column, Qt::DescendingOrder);
-    sortItem(QStringLiteral("元の順(&L)"), -1, Qt::AscendingOrder);
-    menu.addSeparator();
-    if (!IsFrozen(column)) {
-      menu.addAction(QStringLiteral("この列を隠す(&H)"), this,
-                     [this, column] { SetColumnShown(column, false); });
-    }
-  }
-  menu.addAction(QStringLiteral("すべての列を表示(&S)"), this, [this] {
-    for (int c = 0; c < model_.columnCount(); ++c) SetColumnShown(c, true);
-  });
-  menu.addSeparator();
-  for (const QString& group : Groups()) {
-    QMenu* items = menu.addMenu(group);
-    items->addAction(QStringLiteral("グループを表示(&S)"), this,
-                     [this, group] { SetGroupShown(group, true); });
-    items->addAction(QStringLiteral("グループを隠す(&H)"), this,
-                     [this, group] { SetGroupShown(group, false); });
-    items->addSeparator();
-    for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-      if (Utf8Text(TableColumns()[c].group) != group) continue;
-      const int shownColumn = static_cast<int>(c);
-      QAction* action = items->addAction(Utf8Text(TableColumns()[c].name));
-      action->setCheckable(true);
-      action->setChecked(IsColumnShown(shownColumn));
-      connect(action, &QAction::toggled, this,
-              [this, shownColumn](bool on) { SetColumnShown(shownColumn, on); });
-    }
-  }
-}
-
 std::unique_ptr<QMenu> UnitTableWindow::ColumnMenu(int column) {
   auto menu = std::make_unique<QMenu>(this);
-  AddColumnItems(*menu, column);
+  columns_->AddItems(*menu, column);
   return menu;
 }
 
@@ -421,21 +327,8 @@ void UnitTableWindow::ShowTableMenu(const QPoint& position) {
 }
 
 QString UnitTableWindow::SelectedRowsText() const {
-  const std::vector<std::size_t> columns = ShownColumns();
-  QString text;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) text += u'\t';
-    text += CopiedCell(Utf8Text(TableColumns()[columns[i]].name));
-  }
-  text += u'\n';
-  for (const int unit : SelectedUnits()) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (i > 0) text += u'\t';
-      text += CopiedCell(model_.Shown(unit, static_cast<int>(columns[i])));
-    }
-    text += u'\n';
-  }
-  return text;
+  const std::vector<int> units = SelectedUnits();
+  return RowsAsText(model_, units, ShownColumns());
 }
 
 void UnitTableWindow::CopySelectedRows() {

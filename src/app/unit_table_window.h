@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/unit_table_model.h"
+#include "platform/table_columns_menu.h"
+#include "platform/table_filter_bar.h"
 #include "platform/table_sort_filter_proxy.h"
 
 class QComboBox;
@@ -77,9 +79,9 @@ class UnitTableWindow : public QWidget {
   int RowOf(int unit) const { return proxy_.RowOf(unit); }
   FrozenTableView* MainView() const { return view_; }
   QTableView* FrozenView() const;
-  QLineEdit* FilterEdit() const { return filter_; }
-  QComboBox* ScopeBox() const { return scope_; }
-  QLabel* CountLabel() const { return count_; }
+  QLineEdit* FilterEdit() const { return filterBar_->Edit(); }
+  QComboBox* ScopeBox() const { return filterBar_->Scope(); }
+  QLabel* CountLabel() const { return filterBar_->Count(); }
   QPushButton* ColumnsButton() const { return columnsButton_; }
   QPushButton* CompareButton() const { return compareButton_; }
   QPushButton* ExportButton() const { return exportButton_; }
@@ -97,7 +99,6 @@ class UnitTableWindow : public QWidget {
   void SetInitialWidths();
   void ShowHeaderMenu(QTableView* view, const QPoint& position);
   void ShowTableMenu(const QPoint& position);
-  void AddColumnItems(QMenu& menu, int column);
   void OnCurrentRowChanged(const QModelIndex& current);
   // Runs `change` of the shown rows, then selects the units that were selected and still show,
   // and makes the unit on the sheet current, without telling the sheet.
@@ -110,9 +111,8 @@ class UnitTableWindow : public QWidget {
   UnitTableModel model_;
   TableSortFilterProxy proxy_;
   FrozenTableView* view_ = nullptr;
-  QLineEdit* filter_ = nullptr;
-  QComboBox* scope_ = nullptr;
-  QLabel* count_ = nullptr;
+  TableFilterBar* filterBar_ = nullptr;
+  TableColumnsMenu* columns_ = nullptr;
   QPushButton* columnsButton_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
