@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -52,11 +53,10 @@ fs::path PartFolder(int parts) {
   return folder;
 }
 
-// Lets the window lay out and paint what a step changed: a view lays its rows out on a zero timer
-// and asks for its paint from there, so that one pass of the event loop may end before the paint.
-void SettlePainted() {
-  for (int pass = 0; pass < 3; ++pass) Settle();
-}
+// Lets the window lay out and paint what a step changed, running the event loop until it is idle:
+// a view lays its rows out on a zero timer and asks for its paint from there, so that one pass of
+// the loop may end before the paint.
+void SettlePainted() { QCoreApplication::processEvents(QEventLoop::AllEvents, 1000); }
 
 int ColumnNamed(const char* name) {
   for (std::size_t i = 0; i < TableColumns().size(); ++i) {

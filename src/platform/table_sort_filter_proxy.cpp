@@ -109,13 +109,17 @@ void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
     if (const std::optional<Range> range = ParseNumberTest(needle_))
       numberTest_ = NumberTest{range->low, range->high};
   }
-  // The rows shown again as a whole (one layout change) rather than removed and inserted run by
+  // The rows shown go and come back as a whole, two changes of the views, rather than run by
   // run: a filter that keeps every fourth row would make hundreds of runs, each a change of
-  // every view.
-  invalidate();
+  // every view. (A layout change would make the views measure every column's header again.)
+  acceptNone_ = true;
+  invalidateRowsFilter();
+  acceptNone_ = false;
+  invalidateRowsFilter();
 }
 
 bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+  if (acceptNone_) return false;
   if (needle_.isEmpty()) return true;
   const QAbstractItemModel* model = sourceModel();
   if (filterScope_ == kAllColumns) {

@@ -79,6 +79,7 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   QString needle_;  // folded
   std::optional<NumberTest> numberTest_;
   int filterScope_ = 0;
+  bool acceptNone_ = false;
   mutable std::vector<std::int64_t> keys_;
   mutable int keysColumn_ = -1;
 };
