@@ -20,6 +20,9 @@ QB_PACKAGES=(
 # (LibreOffice Calc, no GUI).
 QB_TEST_PACKAGES=(libreoffice-calc-nogui)
 
+# The check of ./scripts/test on a fresh Debian 12 root (tools/check_fresh_debian.sh).
+QB_FRESH_DEBIAN_PACKAGES=(debootstrap)
+
 # The Windows build of the core and its run under Wine.
 QB_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine64)
 
