@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import demo_set  # noqa: E402
 import fixture  # noqa: E402
-from session import DesktopSession  # noqa: E402
+from session import X_SERVER, DesktopSession, require_programs  # noqa: E402
 from viewer import OPEN_DIALOG_TITLE, WINDOW_CAPTION, take_screenshot  # noqa: E402
 
 WINE = shutil.which("wine64") or shutil.which("wine") or "/usr/lib/wine/wine64"
@@ -691,6 +691,9 @@ def main():
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--bench", metavar="DATA_DIR")
     args = parser.parse_args()
+    require_programs(X_SERVER, {WINE: "wine64", WINESERVER: "wine64", "xdotool": "xdotool",
+                                "xclip": "xclip", "import": "imagemagick",
+                                "identify": "imagemagick", "convert": "imagemagick"})
     os.makedirs(args.artifacts, exist_ok=True)
     suite = Suite(os.path.abspath(args.zip), os.path.abspath(args.artifacts))
     try:
