@@ -34,15 +34,17 @@ qb_install_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing Debian packages: ${missing[*]}"
+  echo "Installing Debian packages: ${missing[*]}" >&2
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Standard output belongs to the program the scripts start: all of apt's goes to standard error.
+  "${sudo[@]}" apt-get update -qq >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >&2
 }
 
 # qb_build PRESET [TARGET...]: configures the preset once, then builds the targets named (all of
-# them when none is).
+# them when none is). Every line of it goes to standard error.
 qb_build() {
   local preset=$1
   shift
@@ -54,8 +56,8 @@ qb_build() {
     cmake --preset "$preset" >/dev/null
   fi
   if [ $# -gt 0 ]; then
-    cmake --build --preset "$preset" --target "$@"
+    cmake --build --preset "$preset" --target "$@" >&2
   else
-    cmake --build --preset "$preset"
+    cmake --build --preset "$preset" >&2
   fi
 }
