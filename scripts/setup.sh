@@ -14,6 +14,8 @@ QB_PACKAGES=(
   xvfb xdotool dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
   # CPack's Debian package generator runs file(1) on what it packs.
   desktop-file-utils appstream dpkg-dev file
+  # The unit file's MIME type and its default application, resolved as a desktop does.
+  shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 # What only the tests need beyond those: the export's CSV opened by a real spreadsheet program
