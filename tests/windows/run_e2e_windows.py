@@ -355,6 +355,11 @@ class Suite:
                    shipped == licence)
         self.check("licenses/Qt/ holds Qt's LGPL beside it", True,
                    os.path.isfile(os.path.join(licences, "Qt", "LGPL-3.0-only.txt")))
+        # The demo data set, to try the program on before pointing it at the game.
+        demo = {name: digest for name, digest in fixture.snapshot(DEMO).items()
+                if not os.path.basename(name).startswith(".")}
+        self.check("demo/ holds samples/demo, byte for byte (%d files)" % len(demo), demo,
+                   fixture.snapshot(os.path.join(app, "Quillbrook", "demo")))
         return os.path.join(app, "Quillbrook", "Quillbrook.exe")
 
     def game_folder(self):
