@@ -9,9 +9,10 @@ QB_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig qt6-translations-l10n
-  # The end-to-end tests (a private X server, keyboard and mouse, the accessibility bus,
-  # screenshots) and the checks of the desktop entry, the metainfo and the Debian package.
-  xvfb xdotool dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
+  # The end-to-end tests (a private X server, keyboard and mouse, the clipboard they paste
+  # through, the accessibility bus, screenshots) and the checks of the desktop entry, the
+  # metainfo and the Debian package.
+  xvfb xdotool xclip dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
   # CPack's Debian package generator runs file(1) on what it packs.
   desktop-file-utils appstream dpkg-dev file
   # The unit file's MIME type and its default application, resolved as a desktop does.
