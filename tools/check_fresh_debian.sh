@@ -8,7 +8,7 @@
 # The bare root, as debootstrap made it, is kept in a cache outside the work tree together with
 # the Debian packages and package lists that apt downloads inside it, and reused while it exists:
 #   ${QB_FRESH_DEBIAN_CACHE:-~/.cache/quillbrook/fresh-debian}/bookworm-minbase-ARCH-MIRRORHASH/
-#     bare/      the root debootstrap made, never changed after
+#     bare/      the root debootstrap made, never changed after (bare.complete: it finished)
 #     archives/  bind-mounted on the root's /var/cache/apt/archives
 #     lists/     bind-mounted on the root's /var/lib/apt/lists
 # Each run copies the bare root into a fresh temporary one, clones HEAD into it and runs
@@ -70,11 +70,17 @@ flock 9
 root=""
 mounted=()
 cleanup() {
-  local i pid left
+  local i pid left running
   [ -n "$root" ] || return 0
   # What the packages' scripts or the tests left running inside the root goes first, by id.
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+  for i in $(seq 50); do
+    running=()
+    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+      [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && running+=("$pid")
+    done
+    [ ${#running[@]} -eq 0 ] && break
+    kill -KILL "${running[@]}" 2>/dev/null || true
+    sleep 0.1
   done
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" 2>/dev/null || true
@@ -95,12 +101,13 @@ started=$(date +%s)
 probe=$(mktemp -d /var/tmp/quillbrook-probe.XXXXXX)
 if ! error=$(mount -t tmpfs tmpfs "$probe" 2>&1 && umount "$probe" && chroot / true 2>&1); then
   rmdir "$probe"
-  echo "FAIL: $me: this machine does not allow the mounts and chroot of a fresh root: $error" >&2
+  echo "FAIL: $me: this machine does not allow the mounts and chroot of a fresh root:" \
+    "${error%%$'\n'*}" >&2
   exit 1
 fi
 rmdir "$probe"
 
-if [ ! -f "$cache/bare/.complete" ]; then
+if [ ! -f "$cache/bare.complete" ]; then
   echo "debootstrap: a minimal Debian 12 root from $mirror into $cache/bare"
   rm -rf --one-file-system "$cache/bare.partial"
   if ! debootstrap --variant=minbase "$suite" "$cache/bare.partial" "$mirror" \
@@ -113,12 +120,11 @@ if [ ! -f "$cache/bare/.complete" ]; then
   fi
   rm -rf --one-file-system "$cache/bare"
   mv "$cache/bare.partial" "$cache/bare"
-  touch "$cache/bare/.complete"
+  touch "$cache/bare.complete"
 fi
 
 root=$(mktemp -d /var/tmp/quillbrook-fresh.XXXXXX)
 cp -a "$cache/bare/." "$root/"
-rm -f "$root/.complete"
 cat >"$root/etc/apt/sources.list" <<SOURCES
 deb $mirror $suite main
 deb $mirror $suite-updates main
@@ -146,9 +152,11 @@ prepared=$(date +%s)
 
 echo "./scripts/test of $commit in a fresh Debian 12 root (log: $logs/test.log)"
 status=0
+# In the background, so that a stop from outside reaches the clean-up at once.
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c 'cd /root/quillbrook && ./scripts/test' </dev/null >"$logs/test.log" 2>&1 || status=$?
+  bash -c 'cd /root/quillbrook && ./scripts/test' </dev/null >"$logs/test.log" 2>&1 &
+wait $! || status=$?
 finished=$(date +%s)
 times="root ready in $((prepared - started)) s, ./scripts/test took $((finished - prepared)) s"
 if [ "$status" -ne 0 ]; then
