@@ -358,8 +358,10 @@ class Suite:
         # The demo data set, to try the program on before pointing it at the game.
         demo = {name: digest for name, digest in fixture.snapshot(DEMO).items()
                 if not os.path.basename(name).startswith(".")}
-        self.check("demo/ holds samples/demo, byte for byte (%d files)" % len(demo), demo,
-                   fixture.snapshot(os.path.join(app, "Quillbrook", "demo")))
+        shipped = fixture.snapshot(os.path.join(app, "Quillbrook", "demo"))
+        self.check("demo/ holds samples/demo, byte for byte (%d files): those that differ" %
+                   len(demo), [],
+                   sorted(n for n in set(demo) | set(shipped) if demo.get(n) != shipped.get(n)))
         return os.path.join(app, "Quillbrook", "Quillbrook.exe")
 
     def game_folder(self):
