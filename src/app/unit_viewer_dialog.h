@@ -18,6 +18,7 @@ class QMimeData;
 #include "platform/list_box.h"
 #include "platform/settings_store.h"
 #include "portrait/unit_portrait.h"
+#include "resources/templates.h"
 #include "sheet/data_set.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/unit_sheet.h"
@@ -26,13 +27,7 @@ namespace qb {
 
 struct Presentation;
 
-// Commands of menu 128 and the sheet's buttons.
-inline constexpr int kFileOpenCommand = 57601;
-inline constexpr int kFileSaveAsCommand = 57603;
-inline constexpr int kSearchCommand = 32771;
-inline constexpr int kExportUnitCommand = 32772;
-inline constexpr int kImportUnitCommand = 32773;
-inline constexpr int kImportAllCommand = 32774;
+// The sheet's buttons (menu 128's commands are named with the menu).
 inline constexpr int kApplyButton = 1217;
 inline constexpr int kChangeButton = 1241;
 inline constexpr int kMissileButton = 1242;
