@@ -38,8 +38,6 @@ std::vector<FileFilter> DataFileFilters() {
           {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), {QStringLiteral("*.*")}}};
 }
 
-QString Latin1(const char* text) { return QString::fromLatin1(text); }
-
 }  // namespace
 
 UnitViewerDialog::UnitViewerDialog(QWidget* parent)
@@ -193,7 +191,7 @@ bool UnitViewerDialog::LoadDataSet(const FileOpenChoice& choice) {
   if (!dataSet_.HasImages()) return false;
   lastFileName_ = choice.fileName;
   lastFolder_ = choice.fullPath.left(choice.fullPath.size() - choice.fileName.size());
-  settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(kLastDirKey), lastFolder_);
+  ViewerSettings::Write(settings_, ViewerSettings::Key::kLastDir, lastFolder_);
 
   const LoadReport report = dataSet_.Load(ToPath(choice.fullPath), ToPath(lastFolder_));
   if (report.outcome != LoadOutcome::kOk) {
@@ -203,18 +201,18 @@ bool UnitViewerDialog::LoadDataSet(const FileOpenChoice& choice) {
   }
 
   // The picture folders are taken only from a folder that holds the game's files.
-  Probe("bmp/panel_btn.bmp", kSystemBitmapDirKey, systemPictureFolder_);
-  Probe("unit/101.bmp", kUnitBitmapDirKey, unitPictureFolder_);
+  Probe("bmp/panel_btn.bmp", ViewerSettings::Key::kSystemBitmapDir, systemPictureFolder_);
+  Probe("unit/101.bmp", ViewerSettings::Key::kUnitBitmapDir, unitPictureFolder_);
   return true;
 }
 
-void UnitViewerDialog::Probe(const char* relative, const char* key, QString& folder) {
+void UnitViewerDialog::Probe(const char* relative, ViewerSettings::Key key, QString& folder) {
   const std::optional<std::filesystem::path> found = ProbeFile(ToPath(lastFolder_), relative);
   if (!found) return;
   // The folder keeps the name it has on disk ("UNIT" for "unit"), so that the pictures in it are
   // found on a file system that tells letter case apart.
   folder = lastFolder_ + FromPath(found->parent_path().filename()) + QDir::separator();
-  settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(key), folder);
+  ViewerSettings::Write(settings_, key, folder);
 }
 
 void UnitViewerDialog::ReportLoadFailure(LoadOutcome outcome) {

@@ -9,6 +9,7 @@ class QMimeData;
 #include <cstdint>
 #include <map>
 
+#include "app/viewer_settings.h"
 #include "data/data_set_files.h"
 #include "data/file_image.h"
 #include "data/unit_catalog.h"
@@ -100,7 +101,7 @@ class UnitViewerDialog : public Dialog {
   void ReportLoadFailure(LoadOutcome outcome);
   // The file a drop would open: the first local file it holds, while no other dialog is open.
   QString DroppedFile(const QMimeData* data) const;
-  void Probe(const char* relative, const char* key, QString& folder);
+  void Probe(const char* relative, ViewerSettings::Key key, QString& folder);
 
   // The state of the run, in the order the window declares it.
   QString lastFileName_;

@@ -21,8 +21,7 @@ bool UnitViewerDialog::Reload() {
     catalogStale_ = catalogStale;
     lastFileName_ = fileName;
     lastFolder_ = folder;
-    settings_.WriteProfileString(QString::fromLatin1(kSettingsSection),
-                                 QString::fromLatin1(kLastDirKey), lastFolder_);
+    ViewerSettings::Write(settings_, ViewerSettings::Key::kLastDir, lastFolder_);
     return false;
   }
   BuildCatalog();
