@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <span>
 #include <string>
 
 #include "app/command_line.h"
@@ -24,12 +23,5 @@ TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSour
 
 // The export's conversion of the game's texts to UTF-8, as the window shows them.
 TextDecoder ExportDecoder();
-
-// Writes `text` (its pieces one after another) to `output` through a temporary file beside it,
-// renamed into place once complete: a failed write never leaves half a file, and a file that was
-// there stays untouched. Empty when written, else the Japanese message naming `output` (also when
-// it is a folder).
-QString WriteFileAtomically(const QString& output, std::span<const std::string> text);
-QString WriteFileAtomically(const QString& output, const std::string& text);
 
 }  // namespace qb

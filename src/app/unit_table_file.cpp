@@ -1,12 +1,13 @@
 #include "app/unit_table_file.h"
 
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "app/output_file.h"
 #include "app/table_export.h"
 #include "app/unit_table_model.h"
 #include "platform/codec.h"
+#include "sheet/data_set_document.h"
 
 namespace qb {
 namespace {
@@ -48,13 +49,14 @@ std::string ShownTableText(TableFormat format, const UnitTableModel& model,
   return FormatTableRows(format, columns, rows, sources, ExportDecoder(), units.size());
 }
 
-QString WriteShownTable(const QString& path, const QString& dataFolder, TableFormat format,
-                        const UnitTableModel& model, std::span<const int> units,
-                        std::span<const std::size_t> columns, const TableSources& sources) {
-  if (!dataFolder.isEmpty() && IsInside(ToPath(path), ToPath(dataFolder))) {
-    return QString::fromUtf8(kInsideDataFolder).arg(path, dataFolder);
+QString WriteShownTable(const std::filesystem::path& path, const DataSetDocument& document,
+                        TableFormat format, const UnitTableModel& model,
+                        std::span<const int> units, std::span<const std::size_t> columns) {
+  if (document.HasFile() && IsInside(path, document.Folder())) {
+    return QString::fromUtf8(kInsideDataFolder).arg(ShownPath(path), FolderText(document.Folder()));
   }
-  return WriteFileAtomically(path, ShownTableText(format, model, units, columns, sources));
+  return WriteFileAtomically(
+      path, ShownTableText(format, model, units, columns, document.Sources()));
 }
 
 }  // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct FileSaveRequest {
 };
 
 struct FileSaveChoice {
-  QString fullPath;  // native separators
+  std::filesystem::path path;  // with the system's separators
   int filter = 0;    // the entry of `filters` chosen
 };
 
