@@ -6,16 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "app/load_failure_message.h"
 #include "app/output_file.h"
 #include "data/data_set_files.h"
-#include "data/game_path.h"
 #include "data/game_text.h"
 #include "data/text_index.h"
-#include "data/utf8_path.h"
 #include "platform/codec.h"
 #include "platform/console.h"
 #include "sheet/data_set.h"
@@ -27,36 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSameAsInput =
-    "出力先「%1」は読み込むファイルそのものです。別の出力先を指定してください。";
 constexpr const char* kStdoutFailed = "標準出力への書き込みに失敗しました。";
 
 void PrintError(const QString& message) {
   Print(ConsoleStream::kError, QStringLiteral("quillbrook: ") + message + u'\n');
-}
-
-// Whether two paths name one file: the same file on disk (through links, or letter case on a
-// file system that ignores it), or the same path once resolved, whether the file exists or not.
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  std::error_code errorA, errorB;
-  const fs::path canonicalA = fs::weakly_canonical(a, errorA);
-  const fs::path canonicalB = fs::weakly_canonical(b, errorB);
-  if (errorA || errorB) return a.lexically_normal() == b.lexically_normal();
-  return canonicalA == canonicalB;
-}
-
-// Whether writing `output` would overwrite a file the export reads. A "WARM.DAT" written beside
-// a "warm.dat" (or the other way round) would be the weapon file the next load reads, on a file
-// system that tells letter case apart.
-bool IsInputFile(const fs::path& output, const fs::path& unitFile) {
-  const fs::path folder = unitFile.parent_path();
-  const bool weaponFileName =
-      SameFile(output.parent_path(), folder) &&
-      SameNameIgnoringAsciiCase(Utf8FromPath(output.filename()), kWeaponFileName);
-  return SameFile(output, unitFile) || SameFile(output, FindGameFile(folder, kWeaponFileName)) ||
-         weaponFileName;
 }
 
 // Code page 932 to UTF-8 as the window shows the text. Plain ASCII stays as it is; other texts
@@ -137,15 +108,18 @@ TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
 
 int RunExport(const CommandLine& commandLine) {
   const fs::path unitFile = UnitFileOf(commandLine.file);
-  if (!commandLine.output.empty() && IsInputFile(commandLine.output, unitFile)) {
-    PrintError(QString::fromUtf8(kSameAsInput).arg(ShownPath(commandLine.output)));
-    return kUsageErrorStatus;
-  }
   LoadOutcome outcome = LoadOutcome::kOk;
   const std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
   if (!document) {
     PrintError(LoadFailureLine(commandLine, unitFile, outcome));
     return 1;
+  }
+  if (!commandLine.output.empty()) {
+    const QString refusal = OutputRefusal(commandLine.output, *document);
+    if (!refusal.isEmpty()) {
+      PrintError(refusal);
+      return kUsageErrorStatus;
+    }
   }
 
   const TableText text = ExportText(commandLine.format, document->Data(), document->Sources());

@@ -158,6 +158,9 @@ TEST_F(UnitTableFileTest, TheDataSetsFolderAndAFolderThatCannotBeWrittenAreRefus
       {folder + QStringLiteral("table.csv"), true},
       {folder + QStringLiteral("unit") + QDir::separator() + QStringLiteral("table.csv"), true},
       {notAFolder + QDir::separator() + QStringLiteral("table.csv"), false},
+      // A folder whose name only begins like the data set's is another folder.
+      {folder.chopped(1) + QStringLiteral("の写し") + QDir::separator() + QStringLiteral("table.csv"),
+       false},
   };
   for (const Case& c : cases) {
     QString message;
