@@ -18,7 +18,8 @@ constexpr const char* kInsideDataFolder =
     "別の場所を選んでください。";
 constexpr const char* kCannotCreate =
     "出力先「%1」に書き込めません。フォルダがあり、書き込みが許されているかを確かめてください。";
-constexpr const char* kWriteFailed = "出力先「%1」への書き込みに失敗しました。何も書き出していません。";
+constexpr const char* kWriteFailed =
+    "出力先「%1」への書き込みに失敗しました。何も書き出していません。";
 constexpr const char* kOutputIsAFolder = "出力先「%1」はフォルダです";
 
 QString Message(const char* text, const fs::path& path) {

@@ -19,8 +19,7 @@ QString OutputRefusal(const std::filesystem::path& output, const DataSetDocument
 // renamed into place once complete: a failed write never leaves half a file, and a file that was
 // there stays untouched. Empty when written, else the Japanese message naming `output` (also when
 // it is a folder).
-QString WriteFileAtomically(const std::filesystem::path& output,
-                            std::span<const std::string> text);
+QString WriteFileAtomically(const std::filesystem::path& output, std::span<const std::string> text);
 QString WriteFileAtomically(const std::filesystem::path& output, const std::string& text);
 
 }  // namespace qb

@@ -90,9 +90,8 @@ bool ConcernsWeaponFile(LoadOutcome outcome) {
 QString LoadFailureLine(const CommandLine& commandLine, const fs::path& unitFile,
                         LoadOutcome outcome) {
   const DataSetFilesOnDisk files = FilesOnDisk(unitFile);
-  fs::path shown = unitFile == commandLine.file
-                       ? commandLine.typedFile
-                       : commandLine.typedFile / files.unitFile.filename();
+  fs::path shown = unitFile == commandLine.file ? commandLine.typedFile
+                                                : commandLine.typedFile / files.unitFile.filename();
   if (ConcernsWeaponFile(outcome)) shown.replace_filename(files.weaponFile.filename());
   return ShownPath(shown) + QStringLiteral(": ") +
          LoadFailureMessage(outcome, FromPath(files.unitFile.filename()));

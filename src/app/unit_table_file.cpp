@@ -22,12 +22,12 @@ std::string ShownTableText(TableFormat format, const UnitTableModel& model,
 }
 
 QString WriteShownTable(const std::filesystem::path& path, const DataSetDocument& document,
-                        TableFormat format, const UnitTableModel& model,
-                        std::span<const int> units, std::span<const std::size_t> columns) {
+                        TableFormat format, const UnitTableModel& model, std::span<const int> units,
+                        std::span<const std::size_t> columns) {
   const QString refusal = OutputRefusal(path, document);
   if (!refusal.isEmpty()) return refusal;
-  return WriteFileAtomically(
-      path, ShownTableText(format, model, units, columns, document.Sources()));
+  return WriteFileAtomically(path,
+                             ShownTableText(format, model, units, columns, document.Sources()));
 }
 
 }  // namespace qb

@@ -23,7 +23,7 @@ std::string ShownTableText(TableFormat format, const UnitTableModel& model,
 // at all, never inside the data set's folder: refused before anything is written). Empty when
 // written, else the Japanese message to show.
 QString WriteShownTable(const std::filesystem::path& path, const DataSetDocument& document,
-                        TableFormat format, const UnitTableModel& model,
-                        std::span<const int> units, std::span<const std::size_t> columns);
+                        TableFormat format, const UnitTableModel& model, std::span<const int> units,
+                        std::span<const std::size_t> columns);
 
 }  // namespace qb

@@ -451,8 +451,8 @@ void UnitTableWindow::WriteShownTable() {
   const std::optional<FileSaveChoice> choice = RunFileSaveDialog(this, request);
   if (!choice) return;
   const TableFormat format = choice->filter == 1 ? TableFormat::kJson : TableFormat::kCsv;
-  const QString failure = qb::WriteShownTable(choice->path, *document_, format, model_,
-                                              ShownUnits(), ShownColumns());
+  const QString failure =
+      qb::WriteShownTable(choice->path, *document_, format, model_, ShownUnits(), ShownColumns());
   if (!failure.isEmpty()) ShowErrorBox(this, failure);
 }
 

@@ -11,7 +11,8 @@ class ViewerApp {
  public:
   // `startupFile`, when not empty, is opened as soon as the window is up, as if File > Open had
   // chosen it.
-  explicit ViewerApp(std::filesystem::path startupFile = {}) : startupFile_(std::move(startupFile)) {}
+  explicit ViewerApp(std::filesystem::path startupFile = {})
+      : startupFile_(std::move(startupFile)) {}
 
   bool InitInstance();
 

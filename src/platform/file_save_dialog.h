@@ -22,7 +22,7 @@ struct FileSaveRequest {
 
 struct FileSaveChoice {
   std::filesystem::path path;  // with the system's separators
-  int filter = 0;    // the entry of `filters` chosen
+  int filter = 0;              // the entry of `filters` chosen
 };
 
 // Runs the save dialog modally; it asks before a file that is there is replaced. nullopt when
