@@ -111,5 +111,33 @@ TEST(DataSetDocument, TwoDocumentsKeepToTheirOwnFiles) {
   EXPECT_EQ(again->Data().Catalog().units.size(), 1u);
 }
 
+// Loading again reuses the buffers of a document no longer held, as the images of the game's
+// own window were reused: a shorter file leaves bytes of the earlier one beyond its length, and
+// nothing shows them.
+TEST(DataSetDocument, AReleasedDocumentsBuffersAreReadIntoByTheNext) {
+  const TempDir dir;
+  const std::string longer = UnitLine().Set(1, "A").Build() + UnitLine().Set(1, "B").Build();
+  const std::string shorter = UnitLine().Set(1, "C").Build(3);
+  const fs::path unitFile = dir.Write("weapon.dat", longer);
+  dir.Write("warm.dat", WeaponLine({"gun", "a"}));
+  LoadOutcome outcome = LoadOutcome::kOk;
+  auto first = DataSetDocument::Read(unitFile, outcome);
+  ASSERT_NE(first, nullptr);
+  const char* buffer = first->Data().UnitImage()->Buffer();
+  first.reset();
+
+  dir.Write("weapon.dat", shorter);
+  const auto second = DataSetDocument::Read(unitFile, outcome);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Data().UnitImage()->Buffer(), buffer);
+  EXPECT_EQ(Bytes(second->Data().UnitImage()), shorter);
+  ASSERT_EQ(second->Data().Catalog().units.size(), 1u);
+  EXPECT_EQ(second->Data().Catalog().units[0].name, "C");
+  Presentation shown;
+  ASSERT_TRUE(second->Data().Show(0, WeaponScan(second->Data().WeaponView()), shown));
+  EXPECT_EQ(shown.sheet.Text(1011), "C");
+  EXPECT_EQ(shown.sheet.Int(1022), 0);  // column 7 is past the line's three columns
+}
+
 }  // namespace
 }  // namespace qb
