@@ -64,7 +64,7 @@ std::unique_ptr<UnitViewerDialog> OpenWindow(int parts) {
   App();
   auto window = std::make_unique<UnitViewerDialog>();
   window->ShowModeless();
-  window->OpenDataSet(FromPath(PartFolder(parts) / "weapon.dat"));
+  window->OpenDataSet(PartFolder(parts) / "weapon.dat");
   Settle();
   return window;
 }
@@ -176,7 +176,7 @@ void BM_ValuesOfEveryUnit(benchmark::State& state) {
   int units = 0;
   for (auto _ : state) {
     units = 0;
-    CollectUnitValues(*window, [&](const std::vector<TableValue>& values) {
+    CollectUnitValues(*window->Document(), [&](const std::vector<TableValue>& values) {
       benchmark::DoNotOptimize(values.data());
       ++units;
     });
@@ -190,7 +190,7 @@ void BM_TableModelFilled(benchmark::State& state) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
   UnitTableModel model;
   for (auto _ : state) {
-    model.Refill([&](const UnitValuesSink& sink) { CollectUnitValues(*window, sink); });
+    model.Refill([&](const UnitValuesSink& sink) { CollectUnitValues(*window->Document(), sink); });
   }
   state.counters["units"] = model.UnitCount();
 }

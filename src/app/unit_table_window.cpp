@@ -23,13 +23,11 @@
 #include "app/owned_window.h"
 #include "app/unit_table_file.h"
 #include "app/unit_table_source.h"
-#include "app/unit_viewer_dialog.h"
-#include "data/data_set_files.h"
-#include "data/game_path.h"
 #include "platform/codec.h"
 #include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
 #include "platform/message_box.h"
+#include "sheet/data_set_document.h"
 
 namespace qb {
 namespace {
@@ -71,8 +69,9 @@ QString CopiedCell(QString text) {
 
 }  // namespace
 
-UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
-    : QWidget(&viewer, Qt::Window), viewer_(viewer), model_(this) {
+UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                                 std::int32_t currentUnit)
+    : QWidget(owner, Qt::Window), model_(this) {
   SetUpOwnedWindow(*this, kCaption);
 
   auto* filterLabel = new QLabel(QStringLiteral("絞り込み(&F):"), this);
@@ -170,7 +169,7 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   connect(exportButton_, &QPushButton::clicked, this, &UnitTableWindow::WriteShownTable);
 
   resize(900, 560);
-  Refill();
+  ShowDocument(std::move(document), currentUnit);
 }
 
 UnitTableWindow::~UnitTableWindow() = default;
@@ -182,17 +181,20 @@ void UnitTableWindow::KeepingSelection(Change change) {
   const std::vector<int> selected = SelectedUnits();
   following_ = true;
   change();
-  SelectUnits(selected, viewer_.CurrentIndex());
+  SelectUnits(selected, currentUnit_);
   following_ = false;
   UpdateCount();
   UpdateButtons();
 }
 
-void UnitTableWindow::Refill() {
+void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                                   std::int32_t currentUnit) {
+  document_ = std::move(document);
+  currentUnit_ = currentUnit;
   following_ = true;
-  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(viewer_, sink); },
-                static_cast<int>(viewer_.Catalog().units.size()));
-  SelectUnits({}, viewer_.CurrentIndex());
+  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
+                static_cast<int>(document_->Data().Catalog().units.size()));
+  SelectUnits({}, currentUnit_);
   following_ = false;
   if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();
   UpdateSortIndicator();
@@ -220,6 +222,7 @@ void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current) {
 }
 
 void UnitTableWindow::FollowUnit(std::int32_t unit) {
+  currentUnit_ = unit;
   const int row = model_.RowOf(unit);
   if (row < 0 || view_->currentIndex().row() == row) return;
   following_ = true;
@@ -233,7 +236,9 @@ void UnitTableWindow::FollowUnit(std::int32_t unit) {
 void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
   if (following_ || !current.isValid()) return;
   const int unit = model_.UnitAt(current.row());
-  if (unit >= 0 && unit != viewer_.CurrentIndex()) viewer_.SelectUnit(unit);
+  if (unit < 0 || unit == currentUnit_) return;
+  currentUnit_ = unit;
+  emit UnitChosen(unit);
 }
 
 void UnitTableWindow::ApplyFilter() {
@@ -276,7 +281,7 @@ void UnitTableWindow::UpdateCount() {
 void UnitTableWindow::UpdateButtons() {
   const bool compare = CanCompare();
   compareButton_->setEnabled(compare);
-  exportButton_->setEnabled(!viewer_.OpenedFile().fullPath.isEmpty());
+  exportButton_->setEnabled(document_->HasFile());
   emit CompareAvailabilityChanged(compare);
 }
 
@@ -434,8 +439,7 @@ void UnitTableWindow::CopySelectedRows() {
 }
 
 void UnitTableWindow::WriteShownTable() {
-  const FileOpenChoice& opened = viewer_.OpenedFile();
-  if (opened.fullPath.isEmpty()) return;
+  if (!document_->HasFile()) return;
   FileSaveRequest request;
   request.title = QString::fromUtf8(kWriteTitle);
   request.filters = {{QStringLiteral("CSV ファイル (*.csv)"), {QStringLiteral("*.csv")}},
@@ -446,13 +450,9 @@ void UnitTableWindow::WriteShownTable() {
   if (!QFileInfo(request.initialFolder).isDir()) request.initialFolder = QDir::homePath();
   const std::optional<FileSaveChoice> choice = RunFileSaveDialog(this, request);
   if (!choice) return;
-  const QString folder = opened.fullPath.left(opened.fullPath.size() - opened.fileName.size());
-  const std::filesystem::path weaponFile = FindGameFile(ToPath(folder), kWeaponFileName);
-  const TableSources sources{opened.fileName.toStdString(),
-                             FromPath(weaponFile.filename()).toStdString()};
   const TableFormat format = choice->filter == 1 ? TableFormat::kJson : TableFormat::kCsv;
-  const QString failure = qb::WriteShownTable(choice->fullPath, folder, format, model_,
-                                              ShownUnits(), ShownColumns(), sources);
+  const QString failure =
+      qb::WriteShownTable(choice->path, *document_, format, model_, ShownUnits(), ShownColumns());
   if (!failure.isEmpty()) ShowErrorBox(this, failure);
 }
 
