@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/command_line.h"
@@ -135,14 +137,17 @@ void BM_EveryUnitsValuesInOneRow(benchmark::State& state) {
 BENCHMARK(BM_EveryUnitsValuesInOneRow)->Unit(benchmark::kMillisecond);
 
 // The whole command as a player runs it, but in process: both files read, the table written to
-// a file beside the data (through a temporary file renamed into place).
+// a file outside the data's folder, which is never written (through a temporary file renamed into
+// place).
 void BM_ExportCommandCsv(benchmark::State& state) {
   CommandLine command;
   command.action = CommandAction::kExport;
   command.format = TableFormat::kCsv;
-  command.file = QDir(QString::fromStdString(DataFolder().string())).absoluteFilePath(QStringLiteral("weapon.dat"));
-  command.output = QDir(QString::fromStdString(DataFolder().string())).absoluteFilePath(QStringLiteral("export.csv"));
+  command.file = std::filesystem::absolute(DataFolder() / "weapon.dat");
+  command.output = std::filesystem::temp_directory_path() / "quillbrook-bench-export.csv";
   for (auto _ : state) benchmark::DoNotOptimize(RunExport(command));
+  std::error_code error;
+  std::filesystem::remove(command.output, error);
 }
 BENCHMARK(BM_ExportCommandCsv)->Unit(benchmark::kMillisecond);
 

@@ -70,7 +70,7 @@ std::unique_ptr<UnitViewerDialog> OpenWindow(int parts) {
   App();
   auto window = std::make_unique<UnitViewerDialog>();
   window->ShowModeless();
-  window->OpenDataSet(FromPath(PartFolder(parts) / "weapon.dat"));
+  window->OpenDataSet(PartFolder(parts) / "weapon.dat");
   Settle();
   return window;
 }
@@ -182,7 +182,7 @@ void BM_ValuesOfEveryUnit(benchmark::State& state) {
   int units = 0;
   for (auto _ : state) {
     units = 0;
-    CollectUnitValues(*window, [&](const std::vector<TableValue>& values) {
+    CollectUnitValues(*window->Document(), [&](const std::vector<TableValue>& values) {
       benchmark::DoNotOptimize(values.data());
       ++units;
     });
@@ -196,7 +196,7 @@ void BM_TableModelFilled(benchmark::State& state) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
   UnitTableModel model;
   for (auto _ : state) {
-    model.Refill([&](const UnitValuesSink& sink) { CollectUnitValues(*window, sink); });
+    model.Refill([&](const UnitValuesSink& sink) { CollectUnitValues(*window->Document(), sink); });
   }
   state.counters["units"] = model.UnitCount();
 }

@@ -18,10 +18,7 @@ namespace qb::bench {
 namespace {
 
 
-FileOpenChoice LargestUnitFile() {
-  const QString path = FromPath(DataFolder() / "weapon.dat");
-  return {QDir::toNativeSeparators(path), QStringLiteral("weapon.dat")};
-}
+FileOpenChoice LargestUnitFile() { return {DataFolder() / "weapon.dat"}; }
 
 std::unique_ptr<UnitViewerDialog> ShownWindow() {
   auto window = std::make_unique<UnitViewerDialog>();

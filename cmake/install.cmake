@@ -1,5 +1,6 @@
 # Installation (cmake --install) and the Debian package (cpack -G DEB): the viewer, its desktop
-# entry, icon 128 in the hicolor theme and the AppStream metainfo.
+# entry, icon 128 in the hicolor theme, the AppStream metainfo, the MIME type of the game's unit
+# file and the demo data set.
 if(NOT TARGET quillbrook OR WIN32)
   return()
 endif()
@@ -10,6 +11,12 @@ set(QB_APP_ID io.github.tessarine.Quillbrook)
 
 install(TARGETS quillbrook RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES dist/${QB_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The type application/x-quillbrook-units of weapon.dat; Debian's shared-mime-info and
+# desktop-file-utils update their databases from these folders on their own.
+install(FILES dist/${QB_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+# The demo data set, for trying the viewer before pointing it at the game.
+install(DIRECTORY samples/demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillbrook/demo
+        PATTERN .gitattributes EXCLUDE)
 # The metainfo's release version is the project's.
 configure_file(dist/${QB_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/dist/${QB_APP_ID}.metainfo.xml
                @ONLY)

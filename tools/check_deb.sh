@@ -54,12 +54,16 @@ done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in ./usr/bin/quillbrook ./usr/share/applications/$id.desktop \
     ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/16x16/apps/quillbrook.png \
-    ./usr/share/icons/hicolor/32x32/apps/quillbrook.png ./usr/share/doc/quillbrook/copyright; do
+    ./usr/share/icons/hicolor/32x32/apps/quillbrook.png ./usr/share/doc/quillbrook/copyright \
+    ./usr/share/mime/packages/$id.mime.xml; do
   echo "$contents" | grep -qx "$file" || fail "the package lacks $file"
 done
-# AppStream's newest release is the package's version.
 mkdir -p "$work/contents"
 dpkg-deb --extract "$deb" "$work/contents"
+# The demo data set, every file as samples/demo has it.
+diff -r -x .gitattributes "$(dirname "$0")/../samples/demo" "$work/contents/usr/share/quillbrook/demo" ||
+  fail "/usr/share/quillbrook/demo differs from samples/demo"
+# AppStream's newest release is the package's version.
 grep -q "<release version=\"$version\"" "$work/contents/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo's release is not $version"
 
@@ -121,13 +125,19 @@ if [ "$install" -eq 1 ] && [ "$failures" -eq 0 ]; then
     if dpkg-query -W -f='${Status}' quillbrook 2>/dev/null | grep -q 'install ok installed'; then
       dpkg -r quillbrook >/dev/null
     fi
-    rm -rf "$work/home" "$work/runtime"
+    rm -rf "$work/home" "$work/runtime" "$work/files"
   }
   trap cleanup EXIT
 
   dpkg -i "$deb" || fail "dpkg -i"
   [ -x /usr/bin/quillbrook ] || fail "dpkg -i left no /usr/bin/quillbrook"
   desktop-file-validate /usr/share/applications/$id.desktop >/dev/null || fail "installed desktop entry"
+  # dpkg's triggers have updated the system's MIME database: the unit file has its type.
+  mkdir -p "$work/files"
+  cp /usr/share/quillbrook/demo/weapon.dat "$work/files/WEAPON.DAT"
+  shown=$(env -u XDG_CURRENT_DESKTOP -u XDG_DATA_DIRS -u XDG_DATA_HOME \
+    xdg-mime query filetype "$work/files/WEAPON.DAT" 2>&1 || true)
+  [ "$shown" = application/x-quillbrook-units ] || fail "the installed system gives WEAPON.DAT the type '$shown'"
 
   # The installed viewer starts and shows its window: a private X server picks a free display.
   Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Packs the Windows viewer as a portable zip: one folder Quillbrook/ with Quillbrook.exe, the Qt
-# DLLs and plugins it loads, the MinGW runtime, Qt's Japanese translation and the licence texts.
+# DLLs and plugins it loads, the MinGW runtime, Qt's Japanese translation, the licence texts and
+# the demo data set (demo/).
 # Nothing needs installing: unpacked anywhere, Quillbrook.exe runs.
 #   package_windows.sh BUILD_DIR QT_PREFIX ZIP
 set -euo pipefail
@@ -60,6 +61,10 @@ while [ ${#pending[@]} -gt 0 ]; do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$app/"*.dll "$app/platforms/"*.dll "$app/styles/"*.dll \
   "$app/Quillbrook.exe"
+
+# The demo data set, for trying the viewer before pointing it at the game.
+cp -r "$root/samples/demo" "$app/demo"
+rm -f "$app/demo/.gitattributes"
 
 # The program's own licence, and beside it Qt's: the LGPL asks that the licence goes with the
 # library, and that its source can be had.

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 
+#include "platform/codec.h"
 #include "resources/templates.h"
 
 namespace qb {
@@ -45,8 +46,8 @@ QString TypedOption(const QStringList& arguments, const QString& name) {
   return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-QString Absolute(const QString& path, const QString& currentFolder) {
-  return QDir::toNativeSeparators(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(path)));
+std::filesystem::path Absolute(const QString& path, const QString& currentFolder) {
+  return GivenPath(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(path)));
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   if (!files.isEmpty()) {
     if (files.first().isEmpty()) return UsageError(Utf8("ファイル名が空です。"));
     result.file = Absolute(files.first(), currentFolder);
-    result.typedFile = QDir::toNativeSeparators(files.first());
+    result.typedFile = GivenPath(files.first());
   }
 
   if (!parser.isSet(exportFormat)) {
@@ -103,7 +104,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   } else {
     return UsageError(Utf8("書き出しの形式「%1」は使えません（csv か json です）。").arg(format));
   }
-  if (result.file.isEmpty()) return UsageError(Utf8("書き出すユニットデータファイルを指定してください。"));
+  if (result.file.empty()) return UsageError(Utf8("書き出すユニットデータファイルを指定してください。"));
   if (parser.isSet(output)) {
     if (parser.value(output).isEmpty()) return UsageError(Utf8("出力先が空です。"));
     result.output = Absolute(parser.value(output), currentFolder);

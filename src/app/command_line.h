@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 
 #include "sheet/unit_table_format.h"
 
@@ -18,11 +19,11 @@ enum class CommandAction {
 
 struct CommandLine {
   CommandAction action = CommandAction::kRunWindow;
-  QString file;       // FILE made absolute (native separators); empty when none was given
-  QString typedFile;  // FILE as it was typed, with native separators: how messages name it
+  std::filesystem::path file;       // FILE made absolute; empty when none was given
+  std::filesystem::path typedFile;  // FILE as it was typed: how messages name it
   TableFormat format = TableFormat::kCsv;
-  QString output;     // --output made absolute; empty for standard output
-  QString text;       // what to print: the usage, the version line or the error line
+  std::filesystem::path output;  // --output made absolute; empty for standard output
+  QString text;                  // what to print: the usage, the version line or the error line
 };
 
 inline constexpr int kUsageErrorStatus = 2;

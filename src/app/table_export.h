@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <span>
 #include <string>
 
 #include "app/command_line.h"
@@ -14,8 +13,9 @@ namespace qb {
 // the "weapon.dat" inside it) and the "warm.dat" beside it, written to OUT or to standard output.
 // Needs no display and touches no setting. Gives the program's exit status: 0 when written; 1
 // when a data file cannot be read (on standard error the file as the user typed it, then the
-// message File > Open shows) or OUT cannot be written (nothing is left behind); 2 when OUT is one
-// of the files the export reads (refused before anything is read).
+// message File > Open shows); 2 when OUT lies inside the data set's folder (refused once the
+// data set has been read, before anything is written); 1 when OUT cannot be written (nothing is
+// left behind).
 int RunExport(const CommandLine& commandLine);
 
 // What RunExport writes for an opened data set whose catalog is built, in pieces: every unit's
@@ -24,12 +24,5 @@ TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSour
 
 // The export's conversion of the game's texts to UTF-8, as the window shows them.
 TextDecoder ExportDecoder();
-
-// Writes `text` (its pieces one after another) to `output` through a temporary file beside it,
-// renamed into place once complete: a failed write never leaves half a file, and a file that was
-// there stays untouched. Empty when written, else the Japanese message naming `output` (also when
-// it is a folder).
-QString WriteFileAtomically(const QString& output, std::span<const std::string> text);
-QString WriteFileAtomically(const QString& output, const std::string& text);
 
 }  // namespace qb

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 namespace qb {
 
+class DataSetDocument;
 class UnitTableModel;
 
 // What the table window writes: the units `units` (list indexes, in the order shown) with the
@@ -17,11 +19,11 @@ std::string ShownTableText(TableFormat format, const UnitTableModel& model,
                            std::span<const int> units, std::span<const std::size_t> columns,
                            const TableSources& sources);
 
-// Writes that text to `path` as the export writes its file (whole or not at all). A path inside
-// `dataFolder` (the folder of the data set on show, whose files are never written) is refused
-// before anything is written. Empty when written, else the Japanese message to show.
-QString WriteShownTable(const QString& path, const QString& dataFolder, TableFormat format,
-                        const UnitTableModel& model, std::span<const int> units,
-                        std::span<const std::size_t> columns, const TableSources& sources);
+// Writes that text of `document`'s units to `path` as the export writes its file (whole or not
+// at all, never inside the data set's folder: refused before anything is written). Empty when
+// written, else the Japanese message to show.
+QString WriteShownTable(const std::filesystem::path& path, const DataSetDocument& document,
+                        TableFormat format, const UnitTableModel& model, std::span<const int> units,
+                        std::span<const std::size_t> columns);
 
 }  // namespace qb

@@ -51,19 +51,21 @@ UnitComparisonWindow* UnitTableMenu::Comparison() const { return comparison_; }
 
 void UnitTableMenu::UpdateActions() {
   compareAction_->setEnabled(table_ && table_->CanCompare());
-  reloadAction_->setEnabled(!viewer_.OpenedFile().fullPath.isEmpty());
+  reloadAction_->setEnabled(viewer_.Document()->HasFile());
 }
 
 void UnitTableMenu::OnCatalogBuilt() {
   // The units compared are gone or changed.
   if (comparison_) comparison_->close();
-  if (table_) table_->Refill();
+  if (table_) table_->ShowDocument(viewer_.Document(), viewer_.CurrentIndex());
   UpdateActions();
 }
 
 UnitTableWindow* UnitTableMenu::OpenTable() {
   if (!table_) {
-    table_ = new UnitTableWindow(viewer_);
+    table_ = new UnitTableWindow(&viewer_, viewer_.Document(), viewer_.CurrentIndex());
+    // Choosing a row chooses the unit as the list does.
+    connect(table_, &UnitTableWindow::UnitChosen, &viewer_, &UnitViewerDialog::SelectUnit);
     table_->addAction(tableAction_);
     table_->addAction(reloadAction_);
     connect(table_, &UnitTableWindow::CompareRequested, this, &UnitTableMenu::OpenComparison);

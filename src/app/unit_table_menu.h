@@ -13,7 +13,9 @@ class UnitTableWindow;
 class UnitViewerDialog;
 
 // The main window's menu "表示" (after menu 128's popups, no part of it) and the windows it
-// opens: the unit table, the comparison and the reload of the data set on show.
+// opens: the unit table, the comparison and the reload of the data set on show. It connects
+// those windows to the main window: they are given the document on show and the unit the sheet
+// shows, and the unit chosen in the table is chosen on the sheet.
 class UnitTableMenu : public QObject {
   Q_OBJECT
  public:

@@ -1,11 +1,11 @@
 #include "app/unit_table_source.h"
 
-#include "app/unit_viewer_dialog.h"
+#include "sheet/data_set_document.h"
 
 namespace qb {
 
-void CollectUnitValues(const UnitViewerDialog& window, const UnitValuesSink& sink) {
-  const DataSet& dataSet = window.OpenedDataSet();
+void CollectUnitValues(const DataSetDocument& document, const UnitValuesSink& sink) {
+  const DataSet& dataSet = document.Data();
   if (!dataSet.UnitsLoaded()) return;
   UnitTableWalk walk(dataSet);
   std::vector<TableValue> values;

@@ -7,13 +7,13 @@
 
 namespace qb {
 
-class UnitViewerDialog;
+class DataSetDocument;
 
 // Takes the values of one unit: every column of TableColumns(), as the export writes them.
 using UnitValuesSink = std::function<void(const std::vector<TableValue>& values)>;
 
-// Every unit of the data set open in `window`, in list order, duplicates kept: what the table
-// window and the export are made from. Nothing when no unit file is loaded.
-void CollectUnitValues(const UnitViewerDialog& window, const UnitValuesSink& sink);
+// Every unit of `document`, in list order, duplicates kept: what the table window and the export
+// are made from. Nothing when no unit file is loaded.
+void CollectUnitValues(const DataSetDocument& document, const UnitValuesSink& sink);
 
 }  // namespace qb

@@ -24,9 +24,6 @@
 #include "app/owned_window.h"
 #include "app/unit_table_file.h"
 #include "app/unit_table_source.h"
-#include "app/unit_viewer_dialog.h"
-#include "data/data_set_files.h"
-#include "data/game_path.h"
 #include "platform/codec.h"
 #include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
@@ -34,6 +31,7 @@
 #include "platform/table_columns_menu.h"
 #include "platform/table_filter_bar.h"
 #include "platform/table_rows_text.h"
+#include "sheet/data_set_document.h"
 
 namespace qb {
 namespace {
@@ -45,8 +43,9 @@ constexpr int kWidestColumn = 260;
 
 }  // namespace
 
-UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
-    : QWidget(&viewer, Qt::Window), viewer_(viewer), model_(this), proxy_(this) {
+UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                                 std::int32_t currentUnit)
+    : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
   proxy_.setSourceModel(&model_);
   proxy_.SetFilter(QString(), UnitTableModel::NameColumn());
   SetUpOwnedWindow(*this, kCaption);
@@ -132,7 +131,7 @@ UnitTableWindow::UnitTableWindow(UnitViewerDialog& viewer)
   connect(exportButton_, &QPushButton::clicked, this, &UnitTableWindow::WriteShownTable);
 
   resize(900, 560);
-  Refill();
+  ShowDocument(std::move(document), currentUnit);
 }
 
 UnitTableWindow::~UnitTableWindow() = default;
@@ -145,17 +144,20 @@ void UnitTableWindow::KeepingSelection(Change change) {
   const int column = view_->currentIndex().column();
   following_ = true;
   change();
-  SelectUnits(selected, viewer_.CurrentIndex(), column);
+  SelectUnits(selected, currentUnit_, column);
   following_ = false;
   UpdateCount();
   UpdateButtons();
 }
 
-void UnitTableWindow::Refill() {
+void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                                   std::int32_t currentUnit) {
+  document_ = std::move(document);
+  currentUnit_ = currentUnit;
   following_ = true;
-  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(viewer_, sink); },
-                static_cast<int>(viewer_.Catalog().units.size()));
-  SelectUnits({}, viewer_.CurrentIndex());
+  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
+                static_cast<int>(document_->Data().Catalog().units.size()));
+  SelectUnits({}, currentUnit_);
   following_ = false;
   if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();
   UpdateSortIndicator();
@@ -183,6 +185,7 @@ void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, in
 }
 
 void UnitTableWindow::FollowUnit(std::int32_t unit) {
+  currentUnit_ = unit;
   const int row = RowOf(unit);
   if (row < 0 || view_->currentIndex().row() == row) return;
   following_ = true;
@@ -196,7 +199,9 @@ void UnitTableWindow::FollowUnit(std::int32_t unit) {
 void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
   if (following_ || !current.isValid()) return;
   const int unit = UnitAt(current.row());
-  if (unit >= 0 && unit != viewer_.CurrentIndex()) viewer_.SelectUnit(unit);
+  if (unit < 0 || unit == currentUnit_) return;
+  currentUnit_ = unit;
+  emit UnitChosen(unit);
 }
 
 void UnitTableWindow::ApplyFilter() {
@@ -244,7 +249,7 @@ void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
 void UnitTableWindow::UpdateButtons() {
   const bool compare = CanCompare();
   compareButton_->setEnabled(compare);
-  exportButton_->setEnabled(!viewer_.OpenedFile().fullPath.isEmpty());
+  exportButton_->setEnabled(document_->HasFile());
   emit CompareAvailabilityChanged(compare);
 }
 
@@ -337,8 +342,7 @@ void UnitTableWindow::CopySelectedRows() {
 }
 
 void UnitTableWindow::WriteShownTable() {
-  const FileOpenChoice& opened = viewer_.OpenedFile();
-  if (opened.fullPath.isEmpty()) return;
+  if (!document_->HasFile()) return;
   FileSaveRequest request;
   request.title = QString::fromUtf8(kWriteTitle);
   request.filters = {{QStringLiteral("CSV ファイル (*.csv)"), {QStringLiteral("*.csv")}},
@@ -349,13 +353,9 @@ void UnitTableWindow::WriteShownTable() {
   if (!QFileInfo(request.initialFolder).isDir()) request.initialFolder = QDir::homePath();
   const std::optional<FileSaveChoice> choice = RunFileSaveDialog(this, request);
   if (!choice) return;
-  const QString folder = opened.fullPath.left(opened.fullPath.size() - opened.fileName.size());
-  const std::filesystem::path weaponFile = FindGameFile(ToPath(folder), kWeaponFileName);
-  const TableSources sources{opened.fileName.toStdString(),
-                             FromPath(weaponFile.filename()).toStdString()};
   const TableFormat format = choice->filter == 1 ? TableFormat::kJson : TableFormat::kCsv;
-  const QString failure = qb::WriteShownTable(choice->fullPath, folder, format, model_,
-                                              ShownUnits(), ShownColumns(), sources);
+  const QString failure =
+      qb::WriteShownTable(choice->path, *document_, format, model_, ShownUnits(), ShownColumns());
   if (!failure.isEmpty()) ShowErrorBox(this, failure);
 }
 

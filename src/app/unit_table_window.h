@@ -23,20 +23,24 @@ class QTableView;
 
 namespace qb {
 
+class DataSetDocument;
 class FrozenTableView;
-class UnitViewerDialog;
 
-// "ユニット一覧": every unit of the data set on show in one sortable, filterable table tied to
-// the sheet. A top-level window the main window owns, so that the main window's modal loop
-// leaves it usable.
+// "ユニット一覧": every unit of a document in one sortable, filterable table. A top-level window
+// of `owner` (the main window, whose modal loop then leaves it usable); it holds the document it
+// shows and says which unit the player chose in it (UnitChosen), and is told which unit the
+// sheet shows (FollowUnit).
 class UnitTableWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit UnitTableWindow(UnitViewerDialog& viewer);
+  // Shows `document`, the row of unit-list entry `currentUnit` current.
+  UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                  std::int32_t currentUnit);
   ~UnitTableWindow() override;
 
-  // Takes the data set on show again, keeping the sort, the filter and the shown columns.
-  void Refill();
+  // Shows `document` instead, keeping the sort, the filter and the shown columns.
+  void ShowDocument(std::shared_ptr<const DataSetDocument> document, std::int32_t currentUnit);
+  const DataSetDocument& Document() const { return *document_; }
   // Makes the row of unit-list entry `unit` current (the sheet chose it).
   void FollowUnit(std::int32_t unit);
 
@@ -87,6 +91,8 @@ class UnitTableWindow : public QWidget {
   QPushButton* ExportButton() const { return exportButton_; }
 
  signals:
+  // The player made the row of unit-list entry `unit` current.
+  void UnitChosen(std::int32_t unit);
   void CompareRequested();
   void CompareAvailabilityChanged(bool available);
 
@@ -107,7 +113,8 @@ class UnitTableWindow : public QWidget {
   // The current cell in `column`, or in the current cell's column for -1.
   void SelectUnits(const std::vector<int>& units, int current, int column = -1);
 
-  UnitViewerDialog& viewer_;
+  std::shared_ptr<const DataSetDocument> document_;
+  std::int32_t currentUnit_ = 0;  // the unit the sheet shows
   UnitTableModel model_;
   TableSortFilterProxy proxy_;
   FrozenTableView* view_ = nullptr;

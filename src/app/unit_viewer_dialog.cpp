@@ -1,9 +1,7 @@
 #include "app/unit_viewer_dialog.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
@@ -38,12 +36,11 @@ std::vector<FileFilter> DataFileFilters() {
           {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), {QStringLiteral("*.*")}}};
 }
 
-QString Latin1(const char* text) { return QString::fromLatin1(text); }
-
 }  // namespace
 
 UnitViewerDialog::UnitViewerDialog(QWidget* parent)
-    : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow) {
+    : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow),
+      document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
   new UnitTableMenu(*this);  // 表示, after menu 128's popups
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
@@ -81,8 +78,8 @@ bool UnitViewerDialog::OnInitDialog() {
   lastFolder_ = settings.lastDir;
   // 5.
   lastFileName_ = QString::fromLatin1(kFirstFileName);
-  // 6. The two images, once for the whole run.
-  dataSet_.AllocateImages();
+  // 6. The two images: those of the document of no data set, made with the window. Every load
+  //    reads into the images of a new document.
   // 7. Fresh images are not loaded, and no picture is.
   currentIndex_ = 0;
   portraitShown_ = false;
@@ -170,67 +167,77 @@ void UnitViewerDialog::OnFileOpen() {
   const FileOpenRequest request{QString::fromUtf8(kOpenTitle), DataFileFilters(), lastFileName_,
                                 lastFolder_};
   const std::optional<FileOpenChoice> choice = RunFileOpenDialog(this, request);
-  if (choice) OpenDataSet(*choice);
+  if (choice) OpenUnitFile(choice->path);
 }
 
-void UnitViewerDialog::OpenDataSet(const QString& fullPath) {
+void UnitViewerDialog::OpenDataSet(const std::filesystem::path& path) {
   // A folder (named on the command line, or dropped) opens the unit file inside it.
-  const QString unitFile = FromPath(UnitFileOf(ToPath(fullPath)));
-  OpenDataSet(FileOpenChoice{QDir::toNativeSeparators(unitFile), QFileInfo(unitFile).fileName()});
+  OpenUnitFile(UnitFileOf(path));
 }
 
-void UnitViewerDialog::OpenDataSet(const FileOpenChoice& choice) {
-  catalogStale_ = false;
-  const bool loaded = LoadDataSet(choice);
-  if (loaded) openedFile_ = choice;
-  if (loaded || catalogStale_) {
-    BuildCatalog();
-    SelectUnit(0);
-  }
+void UnitViewerDialog::OpenUnitFile(const std::filesystem::path& unitFile) {
+  if (!LoadDataSet(unitFile)) return;
+  BuildCatalog();
+  SelectUnit(0);
 }
 
-bool UnitViewerDialog::LoadDataSet(const FileOpenChoice& choice) {
-  if (!dataSet_.HasImages()) return false;
-  lastFileName_ = choice.fileName;
-  lastFolder_ = choice.fullPath.left(choice.fullPath.size() - choice.fileName.size());
-  settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(kLastDirKey), lastFolder_);
-
-  const LoadReport report = dataSet_.Load(ToPath(choice.fullPath), ToPath(lastFolder_));
-  if (report.outcome != LoadOutcome::kOk) {
-    catalogStale_ = report.unitImageChanged || report.weaponImageChanged;
-    ReportLoadFailure(report.outcome);
+bool UnitViewerDialog::LoadDataSet(const std::filesystem::path& unitFile) {
+  // 2.-5. The chosen file's name and folder, the folder stored at once.
+  RememberFile(unitFile);
+  // 6.-9. Both files, read into a new document; the one on show stays when either fails.
+  LoadOutcome outcome = LoadOutcome::kOk;
+  std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
+  if (!document) {
+    ReportLoadFailure(outcome, lastFileName_);
     return false;
   }
-
-  // The picture folders are taken only from a folder that holds the game's files.
-  Probe("bmp/panel_btn.bmp", kSystemBitmapDirKey, systemPictureFolder_);
-  Probe("unit/101.bmp", kUnitBitmapDirKey, unitPictureFolder_);
+  // 10.-11. The picture folders found beside them.
+  TakeDocument(std::move(document));
   return true;
 }
 
-void UnitViewerDialog::Probe(const char* relative, const char* key, QString& folder) {
-  const std::optional<std::filesystem::path> found = ProbeFile(ToPath(lastFolder_), relative);
-  if (!found) return;
-  // The folder keeps the name it has on disk ("UNIT" for "unit"), so that the pictures in it are
-  // found on a file system that tells letter case apart.
-  folder = lastFolder_ + FromPath(found->parent_path().filename()) + QDir::separator();
-  settings_.WriteProfileString(Latin1(kSettingsSection), Latin1(key), folder);
+void UnitViewerDialog::RememberFile(const std::filesystem::path& unitFile) {
+  lastFileName_ = FromPath(unitFile.filename());
+  lastFolder_ = FolderText(unitFile.parent_path());
+  ViewerSettings::Write(settings_, ViewerSettings::Key::kLastDir, lastFolder_);
 }
 
-void UnitViewerDialog::ReportLoadFailure(LoadOutcome outcome) {
-  const QString message = LoadFailureMessage(outcome, lastFileName_);
+void UnitViewerDialog::TakeDocument(std::shared_ptr<const DataSetDocument> document) {
+  // A picture folder keeps the name it has on disk ("UNIT" for "unit"), so that the pictures in
+  // it are found on a file system that tells letter case apart.
+  if (const auto& found = document->SystemPictureFolder()) {
+    systemPictureFolder_ = FolderText(*found);
+    ViewerSettings::Write(settings_, ViewerSettings::Key::kSystemBitmapDir, systemPictureFolder_);
+  }
+  if (const auto& found = document->UnitPictureFolder()) {
+    unitPictureFolder_ = FolderText(*found);
+    ViewerSettings::Write(settings_, ViewerSettings::Key::kUnitBitmapDir, unitPictureFolder_);
+  }
+  document_ = std::move(document);
+}
+
+void UnitViewerDialog::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                                    std::int32_t index) {
+  TakeDocument(std::move(document));
+  BuildCatalog();
+  const auto units = static_cast<std::int32_t>(Catalog().units.size());
+  SelectUnit(index >= 0 && index < units ? index : 0);
+}
+
+void UnitViewerDialog::ReportLoadFailure(LoadOutcome outcome, const QString& fileName) {
+  const QString message = LoadFailureMessage(outcome, fileName);
   if (!message.isEmpty()) ShowErrorBox(this, message);
 }
 
 bool UnitViewerDialog::BuildCatalog() {
-  if (!dataSet_.BuildCatalog()) return false;
+  if (!document_->Data().UnitsLoaded()) return false;
   MirrorCatalog();
   emit CatalogBuilt();
   return true;
 }
 
 void UnitViewerDialog::MirrorCatalog() {
-  const UnitCatalog& catalog = dataSet_.Catalog();
+  const UnitCatalog& catalog = Catalog();
   unitList_.Reset();
   std::vector<std::pair<std::string, std::int32_t>> entries;
   entries.reserve(catalog.units.size());
@@ -247,11 +254,12 @@ void UnitViewerDialog::MirrorCatalog() {
 }
 
 bool UnitViewerDialog::SelectUnit(std::int32_t index) {
-  if (!dataSet_.UnitsLoaded()) return false;
+  const DataSet& dataSet = document_->Data();
+  if (!dataSet.UnitsLoaded()) return false;
   currentIndex_ = index;
   // Each weapon slot walks the weapon image from its first byte.
   Presentation shown;
-  if (!dataSet_.Show(index, WeaponScan(dataSet_.WeaponView()), shown)) {
+  if (!dataSet.Show(index, WeaponScan(dataSet.WeaponView()), shown)) {
     // An index without an entry (an empty list) shows the empty sheet, never a stale unit.
     ApplyPresentation(shown, false);
     unitList_.SetCurSel(-1);
@@ -280,7 +288,7 @@ void UnitViewerDialog::DrawPortrait() {
 }
 
 void UnitViewerDialog::OnUnitListSelectionChanged() {
-  if (!dataSet_.UnitsLoaded()) return;
+  if (!document_->Data().UnitsLoaded()) return;
   const int selected = unitList_.GetCurSel();
   if (selected >= 0) SelectUnit(selected);
 }
@@ -315,7 +323,7 @@ void UnitViewerDialog::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // Opened once the drop has ended, so that a message box does not hold up the program the
   // file came from.
-  QTimer::singleShot(0, this, [this, file] { OpenDataSet(file); });
+  QTimer::singleShot(0, this, [this, file] { OpenDataSet(GivenPath(file)); });
 }
 
 bool UnitViewerDialog::eventFilter(QObject* watched, QEvent* event) {

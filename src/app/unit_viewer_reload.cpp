@@ -1,33 +1,22 @@
 // The reload of the data set on show (表示 > 再読み込み, F5), beside the main window's other steps.
-#include <utility>
-
 #include "app/unit_viewer_dialog.h"
-#include "app/viewer_settings.h"
+#include "platform/codec.h"
 
 namespace qb {
 
 bool UnitViewerDialog::Reload() {
-  if (openedFile_.fullPath.isEmpty() || !dataSet_.HasImages()) return false;
-  const std::int32_t index = currentIndex_;
-  const QString fileName = lastFileName_;
-  const QString folder = lastFolder_;
-  const bool catalogStale = catalogStale_;
-  // Read into fresh images, kept only when both files were read: a read that fails half-way
-  // would otherwise empty the image of the data set on show.
-  DataSet shown = std::exchange(dataSet_, DataSet());
-  dataSet_.AllocateImages();
-  if (!LoadDataSet(openedFile_)) {
-    dataSet_ = std::move(shown);
-    catalogStale_ = catalogStale;
-    lastFileName_ = fileName;
-    lastFolder_ = folder;
-    settings_.WriteProfileString(QString::fromLatin1(kSettingsSection),
-                                 QString::fromLatin1(kLastDirKey), lastFolder_);
+  if (!document_->HasFile()) return false;
+  const std::filesystem::path unitFile = document_->UnitFile();
+  LoadOutcome outcome = LoadOutcome::kOk;
+  std::shared_ptr<const DataSetDocument> reloaded = DataSetDocument::Read(unitFile, outcome);
+  if (!reloaded) {
+    ReportLoadFailure(outcome, FromPath(unitFile.filename()));
     return false;
   }
-  BuildCatalog();
-  const auto units = static_cast<std::int32_t>(dataSet_.Catalog().units.size());
-  SelectUnit(index >= 0 && index < units ? index : 0);
+  // The file is opened again as File > Open opened it: its folder stored, then the picture
+  // folders found.
+  RememberFile(unitFile);
+  ShowDocument(std::move(reloaded), currentIndex_);
   return true;
 }
 

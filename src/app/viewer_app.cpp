@@ -17,7 +17,7 @@ bool ViewerApp::InitInstance() {
   auto window = std::make_unique<UnitViewerDialog>();
   // A file named on the command line opens once the window has initialised and its modal loop
   // runs, so that a failure's message box stands over the shown window.
-  if (!startupFile_.isEmpty()) {
+  if (!startupFile_.empty()) {
     QTimer::singleShot(0, window.get(), [w = window.get(), file = startupFile_] {
       w->OpenDataSet(file);
     });

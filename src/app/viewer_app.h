@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 #include <utility>
 
 namespace qb {
@@ -11,12 +11,13 @@ class ViewerApp {
  public:
   // `startupFile`, when not empty, is opened as soon as the window is up, as if File > Open had
   // chosen it.
-  explicit ViewerApp(QString startupFile = QString()) : startupFile_(std::move(startupFile)) {}
+  explicit ViewerApp(std::filesystem::path startupFile = {})
+      : startupFile_(std::move(startupFile)) {}
 
   bool InitInstance();
 
  private:
-  QString startupFile_;
+  std::filesystem::path startupFile_;
 };
 
 }  // namespace qb

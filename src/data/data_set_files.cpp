@@ -103,6 +103,13 @@ std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& fold
   return found;
 }
 
+DataSetFilesOnDisk FilesOnDisk(const std::filesystem::path& unitFile) {
+  const fs::path folder = unitFile.parent_path();
+  const fs::path weaponFile = FindGameFile(folder, kWeaponFileName);
+  return {folder / PathFromUtf8(NameOnDisk(unitFile)),
+          folder / PathFromUtf8(NameOnDisk(weaponFile))};
+}
+
 std::filesystem::path UnitFileOf(const std::filesystem::path& path) {
   std::error_code error;
   if (!fs::is_directory(path, error)) return path;

@@ -44,6 +44,15 @@ LoadReport ReadDataFiles(const std::filesystem::path& unitFile,
 std::optional<std::filesystem::path> ProbeFile(const std::filesystem::path& folder,
                                                std::string_view relative);
 
+// A data set's two files as their folder lists them: on a file system that ignores letter case
+// the names asked for ("warm.dat") may differ from those on disk ("Warm.Dat"). A file that is
+// not there keeps the name asked for.
+struct DataSetFilesOnDisk {
+  std::filesystem::path unitFile;
+  std::filesystem::path weaponFile;  // "warm.dat" as the load finds it, in any letter case
+};
+DataSetFilesOnDisk FilesOnDisk(const std::filesystem::path& unitFile);
+
 // The unit file that `path` names: the path itself, or for a folder the "weapon.dat" inside it
 // (found ignoring ASCII letter case, as "warm.dat" is, and named as the folder lists it) when the
 // folder holds one. A folder without

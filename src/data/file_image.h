@@ -15,11 +15,16 @@ struct ImageView {
   std::int32_t length = 0;
 };
 
-// One game data file held whole in memory. The buffer is obtained once and reused by every
-// load; bytes beyond `length` are left over from earlier loads and are never read.
+// One game data file held whole in memory. Each opened data set reads into images of its own;
+// the buffer of an image no longer held is kept for the next image of its capacity, so that
+// loading again reuses memory already in use. Bytes beyond `length` are left over from earlier
+// loads and are never read.
 class FileImage {
  public:
   explicit FileImage(std::int32_t capacity);
+  ~FileImage();
+  FileImage(FileImage&&) noexcept = default;
+  FileImage& operator=(FileImage&&) noexcept = default;
 
   std::int32_t Capacity() const { return capacity_; }
   char* Buffer() { return bytes_.get(); }

@@ -1,6 +1,7 @@
 #include "platform/codec.h"
 
 #include <QByteArray>
+#include <QDir>
 
 #include "data/game_text.h"
 #include "data/utf8_path.h"
@@ -81,6 +82,20 @@ std::filesystem::path ToPath(const QString& text) {
 
 QString FromPath(const std::filesystem::path& path) {
   return QString::fromStdString(Utf8FromPath(path));
+}
+
+QString ShownPath(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(FromPath(path));
+}
+
+QString FolderText(const std::filesystem::path& folder) {
+  QString text = ShownPath(folder);
+  if (!text.endsWith(QDir::separator())) text += QDir::separator();
+  return text;
+}
+
+std::filesystem::path GivenPath(const QString& text) {
+  return ToPath(QDir::toNativeSeparators(text));
 }
 
 }  // namespace qb

@@ -17,4 +17,13 @@ std::string ToCp932(const QString& text);
 std::filesystem::path ToPath(const QString& text);
 QString FromPath(const std::filesystem::path& path);
 
+// A path as the player reads it, with the system's separators.
+QString ShownPath(const std::filesystem::path& path);
+// A folder as the settings and the file dialog hold it: shown, and ending with a separator so
+// that a file name can be appended to it directly.
+QString FolderText(const std::filesystem::path& folder);
+// A path given as text by the player or the system (typed, chosen, dropped), with the system's
+// separators.
+std::filesystem::path GivenPath(const QString& text);
+
 }  // namespace qb

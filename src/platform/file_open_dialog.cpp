@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "platform/codec.h"
+
 namespace qb {
 namespace {
 
@@ -51,10 +53,7 @@ std::optional<FileOpenChoice> RunFileOpenDialog(QWidget* parent, const FileOpenR
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
-  FileOpenChoice choice;
-  choice.fullPath = QDir::toNativeSeparators(chosen.first());
-  choice.fileName = QFileInfo(chosen.first()).fileName();
-  return choice;
+  return FileOpenChoice{GivenPath(chosen.first())};
 }
 
 }  // namespace qb

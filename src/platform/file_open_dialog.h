@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -27,8 +28,7 @@ struct FileOpenRequest {
 };
 
 struct FileOpenChoice {
-  QString fullPath;  // native separators
-  QString fileName;  // the bare name with its extension, the last part of fullPath
+  std::filesystem::path path;  // with the system's separators
 };
 
 // Runs the file-open dialog modally. A typed name of a file that does not exist is accepted as

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "platform/codec.h"
+
 namespace qb {
 namespace {
 
@@ -61,7 +63,7 @@ std::optional<FileSaveChoice> RunFileSaveDialog(QWidget* parent, const FileSaveR
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   FileSaveChoice choice;
-  choice.fullPath = QDir::toNativeSeparators(chosen.first());
+  choice.path = GivenPath(chosen.first());
   choice.filter = std::max(0, FilterIndex(filters, dialog.selectedNameFilter()));
   return choice;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -20,8 +21,8 @@ struct FileSaveRequest {
 };
 
 struct FileSaveChoice {
-  QString fullPath;  // native separators
-  int filter = 0;    // the entry of `filters` chosen
+  std::filesystem::path path;  // with the system's separators
+  int filter = 0;              // the entry of `filters` chosen
 };
 
 // Runs the save dialog modally; it asks before a file that is there is replaced. nullopt when

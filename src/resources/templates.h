@@ -12,6 +12,14 @@ const DialogTemplate& UnitSheetTemplate();        // template 102, the main wind
 const DialogTemplate& SearchTemplate();           // template 131
 const std::vector<MenuItemTemplate>& MainMenu();  // menu 128, in order
 
+// The commands of menu 128.
+inline constexpr int kFileOpenCommand = 57601;
+inline constexpr int kFileSaveAsCommand = 57603;
+inline constexpr int kSearchCommand = 32771;
+inline constexpr int kExportUnitCommand = 32772;
+inline constexpr int kImportUnitCommand = 32773;
+inline constexpr int kImportAllCommand = 32774;
+
 // String 101: the About item of the system menu.
 inline constexpr const char* kAboutMenuText = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 inline constexpr int kAboutCommand = 16;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/unit_viewer_dialog.h"
+#include "platform/codec.h"
 #include "platform/system_commands.h"
 #include "resources/templates.h"
 #include "support/gui/data_set_writer.h"
@@ -130,7 +131,7 @@ TEST_F(DropTest, OfSeveralFilesTheFirstOpens) {
 
 TEST_F(DropTest, ADropWithoutALocalFileIsRefusedAndChangesNothing) {
   const QString unitFile = DataSet(first_, "戦車A");
-  window_->OpenDataSet(unitFile);
+  window_->OpenDataSet(ToPath(unitFile));
   ASSERT_EQ(UnitNames(), QStringList{QStringLiteral("戦車A")});
   const QString otherFile = DataSet(second_, "歩兵B");
 

@@ -80,7 +80,7 @@ class ExportMatchesWindowTest : public test::ViewerWindowTest {
   void ExpectWindowShowsTheExport(const QString& unitFile, int expectedUnits) {
     const std::vector<std::vector<TableValue>> rows = test::ExportedRows(unitFile);
     ASSERT_EQ(static_cast<int>(rows.size()), expectedUnits);
-    window_->OpenDataSet(unitFile);
+    window_->OpenDataSet(ToPath(unitFile));
     test::ProcessEvents();
     ASSERT_EQ(UnitList()->count(), expectedUnits);
     UnitList()->setFocus();

@@ -42,7 +42,7 @@ class UnitTableFileTest : public test::UnitTableTest {
  protected:
   // 書き出し with the save dialog answered by `path` and the filter `filter` (0 CSV, 1 JSON).
   void Write(const QString& path, int filter, QString* message = nullptr) {
-    AnswerNextFileSaveDialog(FileSaveChoice{path, filter});
+    AnswerNextFileSaveDialog(FileSaveChoice{ToPath(path), filter});
     test::ModalAnswerer answers;
     if (message != nullptr) answers.PressOk(message);
     Table().ExportButton()->click();
@@ -62,7 +62,7 @@ TEST_F(UnitTableFileTest, EveryRowAndColumnIsTheExportItself) {
       unitFile = awkward.Write("weapon.dat", test::AwkwardUnitFile());
       awkward.Write("warm.dat", test::AwkwardWeaponFile());
     }
-    window_->OpenDataSet(unitFile);
+    window_->OpenDataSet(ToPath(unitFile));
     test::ProcessEvents();
     OpenTable();
     for (const auto& [format, filter, name] : {std::tuple{TableFormat::kCsv, 0, "all.csv"},
@@ -158,6 +158,9 @@ TEST_F(UnitTableFileTest, TheDataSetsFolderAndAFolderThatCannotBeWrittenAreRefus
       {folder + QStringLiteral("table.csv"), true},
       {folder + QStringLiteral("unit") + QDir::separator() + QStringLiteral("table.csv"), true},
       {notAFolder + QDir::separator() + QStringLiteral("table.csv"), false},
+      // A folder whose name only begins like the data set's is another folder.
+      {folder.chopped(1) + QStringLiteral("の写し") + QDir::separator() + QStringLiteral("table.csv"),
+       false},
   };
   for (const Case& c : cases) {
     QString message;

@@ -60,7 +60,7 @@ class UnitTableWindowTest : public test::UnitTableTest {
   void ExpectTableEqualsExport(const QString& unitFile, int units) {
     const std::vector<std::vector<TableValue>> rows = test::ExportedRows(unitFile);
     ASSERT_EQ(static_cast<int>(rows.size()), units);
-    window_->OpenDataSet(unitFile);
+    window_->OpenDataSet(ToPath(unitFile));
     test::ProcessEvents();
     UnitTableWindow& table = OpenTable();
     const UnitTableModel& model = table.Model();
@@ -402,7 +402,7 @@ TEST_F(UnitTableWindowTest, FileOpenRefillsTheTableKeepingSortFilterAndColumns) 
     test::ModalAnswerer answers;
     QString message;
     answers.PressOk(&message);
-    window_->OpenDataSet(folder_->Folder() + QStringLiteral("missing.dat"));
+    window_->OpenDataSet(ToPath(folder_->Folder() + QStringLiteral("missing.dat")));
     test::ProcessEvents();
     EXPECT_FALSE(message.isEmpty());
   }

@@ -21,6 +21,8 @@ import traceback
 
 UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しました"
 WEAPON_OPEN_FAILED = "武器データファイルのオープンに失敗しました"
+# The refusal of an output inside the data set's folder: "… is inside the data's folder".
+INSIDE_DATA_FOLDER = "」はデータのフォルダ「"
 DEMO_UNITS = 21
 
 
@@ -296,6 +298,10 @@ def failure_cases(s):
     def out_in(folder):
         return "--output=" + os.path.join(folder, "export.csv")
 
+    def beside(folder, *names):
+        """A path outside the game folder, in the case's own folder beside it."""
+        return os.path.join(os.path.dirname(folder), *names)
+
     case("unit-file-missing", 1, UNIT_OPEN_FAILED, remove("weapon.dat"),
          lambda folder, unit: ["--export=csv", out_in(folder), unit])
     case("unit-file-a-folder", 1, UNIT_OPEN_FAILED,
@@ -315,28 +321,42 @@ def failure_cases(s):
          args=lambda folder, unit: ["--export=csv", out_in(folder)])
     case("output-without-export", 2, "--output は --export とともに指定します。",
          args=lambda folder, unit: [out_in(folder), unit])
-    case("output-is-the-unit-file", 2, "は読み込むファイルそのものです",
+    # Nothing is written inside the data set's folder, its files included; refused once the data
+    # set has been read.
+    case("output-is-the-unit-file", 2, INSIDE_DATA_FOLDER,
          args=lambda folder, unit: ["--export=csv", "--output=" + unit, unit])
-    case("output-is-the-unit-file-by-another-path", 2, "は読み込むファイルそのものです",
+    case("output-is-the-unit-file-by-another-path", 2, INSIDE_DATA_FOLDER,
          args=lambda folder, unit: ["--export=csv",
                                     "--output=" + os.path.join(folder, "unit", "..", "weapon.dat"), unit])
-    case("output-is-a-link-to-the-unit-file", 2, "は読み込むファイルそのものです",
+    case("output-is-a-link-to-the-unit-file", 2, INSIDE_DATA_FOLDER,
          lambda folder: os.symlink(os.path.join(folder, "weapon.dat"), os.path.join(folder, "link.csv")),
          lambda folder, unit: ["--export=csv", "--output=" + os.path.join(folder, "link.csv"), unit])
-    case("output-is-the-weapon-file", 2, "は読み込むファイルそのものです",
+    case("output-is-a-link-elsewhere-to-the-unit-file", 2, INSIDE_DATA_FOLDER,
+         lambda folder: os.symlink(os.path.join(folder, "weapon.dat"), beside(folder, "link.csv")),
+         lambda folder, unit: ["--export=csv", "--output=" + beside(folder, "link.csv"), unit])
+    case("output-is-the-weapon-file", 2, INSIDE_DATA_FOLDER,
          args=lambda folder, unit: ["--export=json",
                                     "--output=" + os.path.join(folder, "warm.dat"), unit])
-    case("output-is-the-weapon-file-in-another-case", 2, "は読み込むファイルそのものです",
+    case("output-is-the-weapon-file-in-another-case", 2, INSIDE_DATA_FOLDER,
          lambda folder: os.rename(os.path.join(folder, "warm.dat"), os.path.join(folder, "Warm.Dat")),
          lambda folder, unit: ["--export=csv", "--output=" + os.path.join(folder, "WARM.DAT"), unit])
-    case("output-folder-missing", 1, "に書き込めません",
+    case("output-is-a-new-file-in-the-data-folder", 2, INSIDE_DATA_FOLDER,
+         args=lambda folder, unit: ["--export=csv", out_in(folder), unit])
+    case("output-is-in-the-picture-folder", 2, INSIDE_DATA_FOLDER,
+         args=lambda folder, unit: ["--export=json",
+                                    "--output=" + os.path.join(folder, "unit", "t.json"), unit])
+    case("output-in-a-missing-folder-of-the-data-folder", 2, INSIDE_DATA_FOLDER,
          args=lambda folder, unit: ["--export=csv",
                                     "--output=" + os.path.join(folder, "no such folder", "t.csv"), unit])
+    case("output-folder-missing", 1, "に書き込めません",
+         args=lambda folder, unit: ["--export=csv",
+                                    "--output=" + beside(folder, "no such folder", "t.csv"), unit])
     case("output-folder-is-a-file", 1, "に書き込めません",
-         args=lambda folder, unit: ["--export=json",
-                                    "--output=" + os.path.join(folder, "warm.dat", "t.json"), unit])
+         lambda folder: open(beside(folder, "plain.txt"), "wb").close(),
+         lambda folder, unit: ["--export=json", "--output=" + beside(folder, "plain.txt", "t.json"), unit])
     case("output-is-a-folder", 1, "」はフォルダです",
-         args=lambda folder, unit: ["--export=json", "--output=" + os.path.join(folder, "unit"), unit])
+         lambda folder: os.makedirs(beside(folder, "out")),
+         lambda folder, unit: ["--export=json", "--output=" + beside(folder, "out"), unit])
     # A file that says it is longer than what it gives: the read comes up short. Kernel files
     # of /sys do that (4,096 bytes said, a few given).
     short = next((f for f in ("/sys/devices/system/cpu/online", "/sys/kernel/profiling")
@@ -354,11 +374,11 @@ def failure_cases(s):
              short_file("warm.dat"), lambda folder, unit: ["--export=json", out_in(folder), unit])
     if os.geteuid() != 0:  # permissions do not bind the superuser
         def read_only(folder):
-            os.makedirs(os.path.join(folder, "locked"))
-            os.chmod(os.path.join(folder, "locked"), 0o555)
+            os.makedirs(beside(folder, "locked"))
+            os.chmod(beside(folder, "locked"), 0o555)
         case("output-folder-read-only", 1, "に書き込めません", read_only,
              lambda folder, unit: ["--export=csv",
-                                   "--output=" + os.path.join(folder, "locked", "t.csv"), unit])
+                                   "--output=" + beside(folder, "locked", "t.csv"), unit])
     return cases
 
 
@@ -366,6 +386,8 @@ def failure_cases(s):
 def every_failure_gives_its_message_and_status_and_writes_nothing(s):
     problems = []
     for name, arguments, folder, status, message, _ in failure_cases(s):
+        # The game folder and the case's folder around it, where the outputs outside it go.
+        folder = os.path.dirname(folder)
         before = snapshot(folder)
         got, out, err = s.run(*arguments)
         if got != status:

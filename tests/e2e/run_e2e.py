@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import demo_set  # noqa: E402
 import fixture  # noqa: E402
 import viewer  # noqa: E402
-from session import DesktopSession  # noqa: E402
+from session import ACCESSIBILITY, X_SERVER, DesktopSession, require_programs  # noqa: E402
 from viewer import DriveError, Viewer, take_screenshot, wait_until  # noqa: E402
 
 UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しました"
@@ -1287,6 +1287,9 @@ def main():
     parser.add_argument("--time-limit", type=float, default=150,
                         help="seconds after which no further scenario is started")
     args = parser.parse_args()
+    # The keyboard and mouse, the clipboard the filter text is pasted through, the screenshots.
+    require_programs(X_SERVER, ACCESSIBILITY,
+                     {"xdotool": "xdotool", "xclip": "xclip", "import": "imagemagick"})
     os.makedirs(args.artifacts, exist_ok=True)
     for stale in os.listdir(args.artifacts):
         if stale.endswith((".png", ".log")):

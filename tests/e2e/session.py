@@ -7,8 +7,10 @@ daemon) and ends exactly those, by process id.
 """
 
 import os
+import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import uuid
@@ -16,8 +18,30 @@ import uuid
 MARKER = "QB_E2E_SESSION"
 
 
+# What a session starts, each with the Debian package that brings it.
+X_SERVER = {"Xvfb": "xvfb"}
+ACCESSIBILITY = {"dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin",
+                 "/usr/libexec/at-spi-bus-launcher": "at-spi2-core"}
+
+
 class SessionError(RuntimeError):
     pass
+
+
+def require_programs(*programs):
+    """Stops the test before its first scenario, in one line naming what is missing, when a
+    program it starts is not installed. Each argument maps programs (a name looked for on the
+    PATH, or a path) to their Debian packages."""
+    missing = []
+    for group in programs:
+        for program, package in group.items():
+            found = os.access(program, os.X_OK) if os.sep in program else shutil.which(program)
+            if not found:
+                missing.append("%s (%s)" % (program, package))
+    if missing:
+        print("FAIL: not installed: %s; scripts/setup.sh installs them" % ", ".join(missing),
+              flush=True)
+        sys.exit(1)
 
 
 def _wait_for(predicate, timeout, what):

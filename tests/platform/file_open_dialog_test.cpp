@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "platform/codec.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/gui_test_support.h"
 
@@ -47,8 +48,8 @@ TEST(FileOpenDialog, TakesATypedNameAsTypedAndSplitsOffItsFolder) {
                                          QStringLiteral("全てのﾌｧｲﾙ (*.*)")}));
     EXPECT_EQ(seen.selectedFilter, QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"));
     ASSERT_TRUE(choice.has_value());
-    EXPECT_EQ(choice->fullPath, c.typed);
-    EXPECT_EQ(choice->fileName, c.fileName);
+    EXPECT_EQ(choice->path, ToPath(c.typed));
+    EXPECT_EQ(FromPath(choice->path.filename()), c.fileName);
   }
 }
 

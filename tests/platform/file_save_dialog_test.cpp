@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include "platform/codec.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/gui_test_support.h"
 
@@ -64,7 +65,7 @@ TEST(FileSaveDialog, GivesTheKindOfFileChosenInTheDialog) {
     }
     ASSERT_TRUE(choice.has_value());
     EXPECT_EQ(choice->filter, c.chosen);
-    EXPECT_EQ(choice->fullPath, folder.Folder() + c.written);
+    EXPECT_EQ(ShownPath(choice->path), folder.Folder() + c.written);
   }
 }
 

@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import demo_set  # noqa: E402
 import fixture  # noqa: E402
-from session import DesktopSession  # noqa: E402
+from session import X_SERVER, DesktopSession, require_programs  # noqa: E402
 from viewer import OPEN_DIALOG_TITLE, WINDOW_CAPTION, take_screenshot  # noqa: E402
 
 WINE = shutil.which("wine64") or shutil.which("wine") or "/usr/lib/wine/wine64"
@@ -355,6 +355,13 @@ class Suite:
                    shipped == licence)
         self.check("licenses/Qt/ holds Qt's LGPL beside it", True,
                    os.path.isfile(os.path.join(licences, "Qt", "LGPL-3.0-only.txt")))
+        # The demo data set, to try the program on before pointing it at the game.
+        demo = {name: digest for name, digest in fixture.snapshot(DEMO).items()
+                if not os.path.basename(name).startswith(".")}
+        shipped = fixture.snapshot(os.path.join(app, "Quillbrook", "demo"))
+        self.check("demo/ holds samples/demo, byte for byte (%d files): those that differ" %
+                   len(demo), [],
+                   sorted(n for n in set(demo) | set(shipped) if demo.get(n) != shipped.get(n)))
         return os.path.join(app, "Quillbrook", "Quillbrook.exe")
 
     def game_folder(self):
@@ -691,6 +698,9 @@ def main():
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--bench", metavar="DATA_DIR")
     args = parser.parse_args()
+    require_programs(X_SERVER, {WINE: "wine64", WINESERVER: "wine64", "xdotool": "xdotool",
+                                "xclip": "xclip", "import": "imagemagick",
+                                "identify": "imagemagick", "convert": "imagemagick"})
     os.makedirs(args.artifacts, exist_ok=True)
     suite = Suite(os.path.abspath(args.zip), os.path.abspath(args.artifacts))
     try:

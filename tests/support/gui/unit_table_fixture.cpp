@@ -53,7 +53,7 @@ QString UnitTableTest::OpenUnits(const std::vector<SmallUnit>& units) {
   folder_ = std::make_unique<DataSetFolder>();
   const QString unitFile = folder_->Write("weapon.dat", SmallUnitFile(units));
   folder_->Write("warm.dat", WeaponLine({"gun", "mk1", "1"}));
-  window_->OpenDataSet(unitFile);
+  window_->OpenDataSet(ToPath(unitFile));
   ProcessEvents();
   return unitFile;
 }

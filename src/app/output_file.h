@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace qb {
+
+class DataSetDocument;
+
+// Where a file the program writes may go (the command line's --output, the unit table's
+// 書き出し): never inside the folder of the data set it was made from, nor below it, since the
+// game's folders are only ever read; the data set's own files are inside it too. Empty when
+// `output` may be written, else the message naming it.
+QString OutputRefusal(const std::filesystem::path& output, const DataSetDocument& document);
+
+// Writes `text` (its pieces one after another) to `output` through a temporary file beside it,
+// renamed into place once complete: a failed write never leaves half a file, and a file that was
+// there stays untouched. Empty when written, else the Japanese message naming `output` (also when
+// it is a folder).
+QString WriteFileAtomically(const std::filesystem::path& output, std::span<const std::string> text);
+QString WriteFileAtomically(const std::filesystem::path& output, const std::string& text);
+
+}  // namespace qb
