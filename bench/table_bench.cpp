@@ -1,10 +1,11 @@
 // The unit table window on Qt's offscreen platform at the largest data set, and at the first
 // quarter and half of its unit file (the same weapon file): opened to painted, sorting, one
 // keystroke in the filter, the comparison of eight units, and the values of every unit the table
-// and the export are made from. Each step ends once the window has painted.
+// and the export are made from. Each step ends once the window has painted (SettlePainted).
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -52,6 +53,11 @@ fs::path PartFolder(int parts) {
   return folder;
 }
 
+// Lets the window lay out and paint what a step changed, running the event loop until it is idle:
+// a view lays its rows out on a zero timer and asks for its paint from there, so that one pass of
+// the loop may end before the paint.
+void SettlePainted() { QCoreApplication::processEvents(QEventLoop::AllEvents, 1000); }
+
 int ColumnNamed(const char* name) {
   for (std::size_t i = 0; i < TableColumns().size(); ++i) {
     if (TableColumns()[i].name == name) return static_cast<int>(i);
@@ -93,10 +99,11 @@ void BM_TableOpenedToPainted(benchmark::State& state) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     UnitTableWindow* table = OpenTable(*window);
+    SettlePainted();
     state.PauseTiming();
     state.counters["units"] = table->Model().UnitCount();
     table->close();
-    Settle();
+    SettlePainted();
     state.ResumeTiming();
   }
 }
@@ -109,9 +116,8 @@ void Sort(benchmark::State& state, const char* column) {
   const int by = ColumnNamed(column);
   bool ascending = true;
   for (auto _ : state) {
-    table->SortBy(
-        by, ascending ? UnitTableModel::Order::kAscending : UnitTableModel::Order::kDescending);
-    Settle();
+    table->SortBy(by, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    SettlePainted();
     ascending = !ascending;
   }
 }
@@ -130,11 +136,11 @@ void FilterKeystroke(benchmark::State& state, bool allColumns) {
   table->ScopeBox()->setCurrentIndex(allColumns ? 1 : 0);
   for (auto _ : state) {
     table->FilterEdit()->insert(QStringLiteral("7"));
-    Settle();
+    SettlePainted();
     state.PauseTiming();
-    state.counters["shown"] = table->Model().rowCount();
+    state.counters["shown"] = table->Shown().rowCount();
     table->FilterEdit()->clear();
-    Settle();
+    SettlePainted();
     state.ResumeTiming();
   }
 }
@@ -155,16 +161,16 @@ void BM_ComparisonOfEight(benchmark::State& state) {
   QItemSelectionModel* selection = table->MainView()->selectionModel();
   selection->clearSelection();
   for (int row = 0; row < 8; ++row) {
-    const int at = row * (table->Model().rowCount() - 1) / 7;
-    selection->select(table->Model().index(at, 0),
+    const int at = row * (table->Shown().rowCount() - 1) / 7;
+    selection->select(table->Shown().index(at, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   for (auto _ : state) {
     UnitComparisonWindow* comparison = UnitTableMenu::Of(*window)->OpenComparison();
-    Settle();
+    SettlePainted();
     state.PauseTiming();
     comparison->close();
-    Settle();
+    SettlePainted();
     state.ResumeTiming();
   }
 }

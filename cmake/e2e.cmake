@@ -16,10 +16,15 @@ endif()
 add_executable(e2e_drag_source tests/e2e/drag_source.cpp)
 target_link_libraries(e2e_drag_source PRIVATE Qt6::Widgets)
 
+# The sanitizers' build runs the viewer several times slower: its time limits are wider.
+set(QB_E2E_BUILD_OPTIONS)
+if(QUILLBROOK_SANITIZE)
+  list(APPEND QB_E2E_BUILD_OPTIONS --sanitized)
+endif()
 add_test(NAME e2e_viewer
   COMMAND ${QB_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/run_e2e.py
           --viewer $<TARGET_FILE:quillbrook> --drag-source $<TARGET_FILE:e2e_drag_source>
-          --artifacts ${CMAKE_BINARY_DIR}/e2e)
+          --artifacts ${CMAKE_BINARY_DIR}/e2e ${QB_E2E_BUILD_OPTIONS})
 set_tests_properties(e2e_viewer PROPERTIES
   LABELS "e2e"
   TIMEOUT 240

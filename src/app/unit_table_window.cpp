@@ -1,5 +1,6 @@
 #include "app/unit_table_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,9 @@
 #include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
 #include "platform/message_box.h"
+#include "platform/table_columns_menu.h"
+#include "platform/table_filter_bar.h"
+#include "platform/table_rows_text.h"
 #include "sheet/data_set_document.h"
 
 namespace qb {
@@ -37,60 +41,22 @@ constexpr const char* kWriteTitle = "一覧の書き出し";
 constexpr const char* kWriteName = "ユニット一覧.csv";
 constexpr int kWidestColumn = 260;
 
-// The columns before the first group (番号, 名前) always show and stay at the left.
-int FrozenColumns() {
-  int count = 0;
-  for (const TableColumn& column : TableColumns()) {
-    if (!column.group.empty()) break;
-    ++count;
-  }
-  return count;
-}
-
-bool IsFrozen(int column) { return column >= 0 && column < FrozenColumns(); }
-
-// The groups in the order of their first column.
-QStringList Groups() {
-  QStringList groups;
-  for (const TableColumn& column : TableColumns()) {
-    const QString group = Utf8Text(column.group);
-    if (!group.isEmpty() && !groups.contains(group)) groups.append(group);
-  }
-  return groups;
-}
-
-// A cell of the copied text: a tab or a line end inside it would split the spreadsheet's cells.
-QString CopiedCell(QString text) {
-  for (QChar& c : text) {
-    if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-  }
-  return text;
-}
-
 }  // namespace
 
 UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                                  std::int32_t currentUnit)
-    : QWidget(owner, Qt::Window), model_(this) {
+    : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
+  proxy_.setSourceModel(&model_);
+  proxy_.SetFilter(QString(), UnitTableModel::NameColumn());
   SetUpOwnedWindow(*this, kCaption);
 
-  auto* filterLabel = new QLabel(QStringLiteral("絞り込み(&F):"), this);
-  filter_ = new QLineEdit(this);
-  filter_->setAccessibleName(QStringLiteral("絞り込み"));
-  filter_->setClearButtonEnabled(true);
-  filterLabel->setBuddy(filter_);
-  auto* scopeLabel = new QLabel(QStringLiteral("検索対象(&T):"), this);
-  scope_ = new QComboBox(this);
-  scope_->setAccessibleName(QStringLiteral("検索対象"));
-  scopeLabel->setBuddy(scope_);
-  scope_->addItem(Utf8Text(TableColumns()[UnitTableModel::NameColumn()].name),
-                  UnitTableModel::NameColumn());
-  scope_->addItem(QStringLiteral("すべての列"), UnitTableModel::kAllColumns);
-  for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-    if (static_cast<int>(c) == UnitTableModel::NameColumn()) continue;
-    scope_->addItem(Utf8Text(TableColumns()[c].name), static_cast<int>(c));
+  QStringList names;
+  std::vector<TableColumnsMenu::Column> columns;
+  for (const TableColumn& column : TableColumns()) {
+    names.append(Utf8Text(column.name));
+    columns.push_back({names.back(), Utf8Text(column.group)});
   }
-  scope_->setMaxVisibleItems(20);
+  filterBar_ = new TableFilterBar(*this, names, UnitTableModel::NameColumn());
 
   columnsButton_ = new QPushButton(QStringLiteral("列(&O)"), this);
   columnsButton_->setAccessibleName(QStringLiteral("列"));
@@ -98,19 +64,23 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   columnsButton_->setMenu(columnsMenu_);
   connect(columnsMenu_, &QMenu::aboutToShow, this, [this] {
     columnsMenu_->clear();
-    AddColumnItems(*columnsMenu_, -1);
+    columns_->AddItems(*columnsMenu_, -1);
   });
   compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
   compareButton_->setAccessibleName(QStringLiteral("比較"));
   exportButton_ = new QPushButton(QStringLiteral("書き出し(&E)..."), this);
   exportButton_->setAccessibleName(QStringLiteral("書き出し"));
 
-  view_ = new FrozenTableView(FrozenColumns(), this);
+  // The columns before the first group (番号, 名前) always show and stay at the left.
+  view_ = new FrozenTableView(TableColumnsMenu::FixedColumnsOf(columns), this);
+  columns_ =
+      new TableColumnsMenu(*view_, std::move(columns),
+                           [this](int column, Qt::SortOrder order) { SortBy(column, order); });
   view_->setObjectName(QStringLiteral("unitTable"));
   SetUpRowTable(*view_, QStringLiteral("ユニット一覧表"));
   view_->Frozen()->setAccessibleName(QStringLiteral("ユニット一覧表の固定列"));
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view_->setModel(&model_);
+  view_->setModel(&proxy_);
   for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
     QHeaderView* header = table->horizontalHeader();
     header->setSectionsClickable(true);
@@ -136,15 +106,8 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
     return false;
   };
 
-  count_ = new QLabel(this);
-  count_->setObjectName(QStringLiteral("count"));
-  count_->setAccessibleDescription(QStringLiteral("件数"));
-
   auto* bar = new QHBoxLayout;
-  bar->addWidget(filterLabel);
-  bar->addWidget(filter_, 1);
-  bar->addWidget(scopeLabel);
-  bar->addWidget(scope_);
+  filterBar_->AddTo(*bar);
   bar->addSpacing(12);
   bar->addWidget(columnsButton_);
   bar->addWidget(compareButton_);
@@ -152,15 +115,14 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(view_, 1);
-  layout->addWidget(count_);
-  setTabOrder(filter_, scope_);
-  setTabOrder(scope_, columnsButton_);
+  layout->addWidget(filterBar_->Count());
+  setTabOrder(FilterEdit(), ScopeBox());
+  setTabOrder(ScopeBox(), columnsButton_);
   setTabOrder(columnsButton_, compareButton_);
   setTabOrder(compareButton_, exportButton_);
   setTabOrder(exportButton_, view_);
 
-  connect(filter_, &QLineEdit::textChanged, this, &UnitTableWindow::ApplyFilter);
-  connect(scope_, &QComboBox::currentIndexChanged, this, &UnitTableWindow::ApplyFilter);
+  connect(filterBar_, &TableFilterBar::Changed, this, &UnitTableWindow::ApplyFilter);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -179,9 +141,10 @@ QTableView* UnitTableWindow::FrozenView() const { return view_->Frozen(); }
 template <class Change>
 void UnitTableWindow::KeepingSelection(Change change) {
   const std::vector<int> selected = SelectedUnits();
+  const int column = view_->currentIndex().column();
   following_ = true;
   change();
-  SelectUnits(selected, currentUnit_);
+  SelectUnits(selected, currentUnit_, column);
   following_ = false;
   UpdateCount();
   UpdateButtons();
@@ -202,81 +165,86 @@ void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docume
   UpdateButtons();
 }
 
-void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current) {
+void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, int column) {
   QItemSelectionModel* selection = view_->selectionModel();
-  const int lastColumn = model_.columnCount() - 1;
+  const int lastColumn = proxy_.columnCount() - 1;
   QItemSelection rows;
   const auto add = [&](int unit) {
-    const int row = model_.RowOf(unit);
-    if (row >= 0) rows.select(model_.index(row, 0), model_.index(row, lastColumn));
+    const int row = RowOf(unit);
+    if (row >= 0) rows.select(proxy_.index(row, 0), proxy_.index(row, lastColumn));
   };
   for (const int unit : units) add(unit);
   if (rows.isEmpty()) add(current);
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
-  const int currentRow = model_.RowOf(current);
+  const int currentRow = RowOf(current);
   if (currentRow >= 0) {
-    const int column = std::max(view_->currentIndex().column(), 0);
-    selection->setCurrentIndex(model_.index(currentRow, column), QItemSelectionModel::NoUpdate);
-    view_->scrollTo(model_.index(currentRow, column));
+    if (column < 0) column = std::max(view_->currentIndex().column(), 0);
+    selection->setCurrentIndex(proxy_.index(currentRow, column), QItemSelectionModel::NoUpdate);
+    view_->scrollTo(proxy_.index(currentRow, column));
   }
 }
 
 void UnitTableWindow::FollowUnit(std::int32_t unit) {
   currentUnit_ = unit;
-  const int row = model_.RowOf(unit);
+  const int row = RowOf(unit);
   if (row < 0 || view_->currentIndex().row() == row) return;
   following_ = true;
   const int column = std::max(view_->currentIndex().column(), 0);
   view_->selectionModel()->setCurrentIndex(
-      model_.index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  view_->scrollTo(model_.index(row, column));
+      proxy_.index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view_->scrollTo(proxy_.index(row, column));
   following_ = false;
 }
 
 void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
   if (following_ || !current.isValid()) return;
-  const int unit = model_.UnitAt(current.row());
+  const int unit = UnitAt(current.row());
   if (unit < 0 || unit == currentUnit_) return;
   currentUnit_ = unit;
   emit UnitChosen(unit);
 }
 
 void UnitTableWindow::ApplyFilter() {
-  const int scope = scope_->currentData().toInt();
-  KeepingSelection([&] { model_.SetFilter(filter_->text(), scope); });
+  KeepingSelection([&] {
+    proxy_.LetPersistentIndexesGo();
+    filterBar_->Apply(proxy_);
+  });
 }
 
 void UnitTableWindow::ClickHeader(int column) {
-  if (column != model_.SortColumn()) {
-    SortBy(column, UnitTableModel::Order::kAscending);
-  } else if (model_.SortOrder() == UnitTableModel::Order::kAscending) {
-    SortBy(column, UnitTableModel::Order::kDescending);
-  } else {
-    SortBy(-1, UnitTableModel::Order::kList);
-  }
+  Resort([&] { proxy_.SortAfterClick(column); });
 }
 
-void UnitTableWindow::SortBy(int column, UnitTableModel::Order order) {
-  following_ = true;
-  model_.Sort(column, order);
-  following_ = false;
+void UnitTableWindow::SortBy(int column, Qt::SortOrder order) {
+  Resort([&] { proxy_.sort(column, order); });
+}
+
+// The selection and the current cell stay with their units: the proxy moves them, or, where it
+// lets them go for an accessibility client, they are chosen again.
+void UnitTableWindow::Resort(const std::function<void()>& sort) {
+  if (QAccessible::isActive()) {
+    KeepingSelection([&] {
+      proxy_.LetPersistentIndexesGo();
+      sort();
+    });
+  } else {
+    following_ = true;
+    sort();
+    following_ = false;
+  }
   UpdateSortIndicator();
   if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
 }
 
 void UnitTableWindow::UpdateSortIndicator() {
-  const int column = model_.SortColumn();
-  const Qt::SortOrder order = model_.SortOrder() == UnitTableModel::Order::kDescending
-                                  ? Qt::DescendingOrder
-                                  : Qt::AscendingOrder;
+  const int column = proxy_.sortColumn();
+  const Qt::SortOrder order = proxy_.sortOrder();
   for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
     table->horizontalHeader()->setSortIndicator(column, order);
   }
 }
 
-void UnitTableWindow::UpdateCount() {
-  count_->setText(QStringLiteral("%1 件中 %2 件").arg(model_.UnitCount()).arg(model_.rowCount()));
-}
+void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
 
 void UnitTableWindow::UpdateButtons() {
   const bool compare = CanCompare();
@@ -300,31 +268,20 @@ void UnitTableWindow::SetInitialWidths() {
   }
 }
 
-bool UnitTableWindow::IsColumnShown(int column) const { return !view_->isColumnHidden(column); }
+bool UnitTableWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }
 
-void UnitTableWindow::SetColumnShown(int column, bool shown) {
-  if (column < 0 || column >= model_.columnCount() || IsFrozen(column)) return;
-  view_->setColumnHidden(column, !shown);
-}
+void UnitTableWindow::SetColumnShown(int column, bool shown) { columns_->SetShown(column, shown); }
 
 void UnitTableWindow::SetGroupShown(const QString& group, bool shown) {
-  for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-    if (Utf8Text(TableColumns()[c].group) == group) SetColumnShown(static_cast<int>(c), shown);
-  }
+  columns_->SetGroupShown(group, shown);
 }
 
-std::vector<std::size_t> UnitTableWindow::ShownColumns() const {
-  std::vector<std::size_t> columns;
-  for (int c = 0; c < model_.columnCount(); ++c) {
-    if (IsColumnShown(c)) columns.push_back(static_cast<std::size_t>(c));
-  }
-  return columns;
-}
+std::vector<std::size_t> UnitTableWindow::ShownColumns() const { return columns_->ShownColumns(); }
 
 std::vector<int> UnitTableWindow::ShownUnits() const {
   std::vector<int> units;
-  units.reserve(static_cast<std::size_t>(model_.rowCount()));
-  for (int row = 0; row < model_.rowCount(); ++row) units.push_back(model_.UnitAt(row));
+  units.reserve(static_cast<std::size_t>(proxy_.rowCount()));
+  for (int row = 0; row < proxy_.rowCount(); ++row) units.push_back(UnitAt(row));
   return units;
 }
 
@@ -334,7 +291,7 @@ std::vector<int> UnitTableWindow::SelectedUnits() const {
     rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   std::vector<int> units;
-  for (const int row : rows) units.push_back(model_.UnitAt(row));
+  for (const int row : rows) units.push_back(UnitAt(row));
   return units;
 }
 
@@ -343,50 +300,9 @@ bool UnitTableWindow::CanCompare() const {
   return selected >= 2 && selected <= 8;
 }
 
-void UnitTableWindow::AddColumnItems(QMenu& menu, int column) {
-  using Order = UnitTableModel::Order;
-  if (column >= 0) {
-    const auto sortItem = [&](const QString& text, int by, Order order) {
-      QAction* action = menu.addAction(text, this, [this, by, order] { SortBy(by, order); });
-      action->setCheckable(true);
-      action->setChecked(model_.SortOrder() == order &&
-                         (order == Order::kList || model_.SortColumn() == by));
-    };
-    sortItem(QStringLiteral("昇順(&A)"), column, Order::kAscending);
-    sortItem(QStringLiteral("降順(&D)"), column, Order::kDescending);
-    sortItem(QStringLiteral("元の順(&L)"), -1, Order::kList);
-    menu.addSeparator();
-    if (!IsFrozen(column)) {
-      menu.addAction(QStringLiteral("この列を隠す(&H)"), this,
-                     [this, column] { SetColumnShown(column, false); });
-    }
-  }
-  menu.addAction(QStringLiteral("すべての列を表示(&S)"), this, [this] {
-    for (int c = 0; c < model_.columnCount(); ++c) SetColumnShown(c, true);
-  });
-  menu.addSeparator();
-  for (const QString& group : Groups()) {
-    QMenu* items = menu.addMenu(group);
-    items->addAction(QStringLiteral("グループを表示(&S)"), this,
-                     [this, group] { SetGroupShown(group, true); });
-    items->addAction(QStringLiteral("グループを隠す(&H)"), this,
-                     [this, group] { SetGroupShown(group, false); });
-    items->addSeparator();
-    for (std::size_t c = 0; c < TableColumns().size(); ++c) {
-      if (Utf8Text(TableColumns()[c].group) != group) continue;
-      const int shownColumn = static_cast<int>(c);
-      QAction* action = items->addAction(Utf8Text(TableColumns()[c].name));
-      action->setCheckable(true);
-      action->setChecked(IsColumnShown(shownColumn));
-      connect(action, &QAction::toggled, this,
-              [this, shownColumn](bool on) { SetColumnShown(shownColumn, on); });
-    }
-  }
-}
-
 std::unique_ptr<QMenu> UnitTableWindow::ColumnMenu(int column) {
   auto menu = std::make_unique<QMenu>(this);
-  AddColumnItems(*menu, column);
+  columns_->AddItems(*menu, column);
   return menu;
 }
 
@@ -416,21 +332,8 @@ void UnitTableWindow::ShowTableMenu(const QPoint& position) {
 }
 
 QString UnitTableWindow::SelectedRowsText() const {
-  const std::vector<std::size_t> columns = ShownColumns();
-  QString text;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) text += u'\t';
-    text += CopiedCell(Utf8Text(TableColumns()[columns[i]].name));
-  }
-  text += u'\n';
-  for (const int unit : SelectedUnits()) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (i > 0) text += u'\t';
-      text += CopiedCell(model_.Shown(unit, static_cast<int>(columns[i])));
-    }
-    text += u'\n';
-  }
-  return text;
+  const std::vector<int> units = SelectedUnits();
+  return RowsAsText(model_, units, ShownColumns());
 }
 
 void UnitTableWindow::CopySelectedRows() {

@@ -5,10 +5,14 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/unit_table_model.h"
+#include "platform/table_columns_menu.h"
+#include "platform/table_filter_bar.h"
+#include "platform/table_sort_filter_proxy.h"
 
 class QComboBox;
 class QLabel;
@@ -42,7 +46,8 @@ class UnitTableWindow : public QWidget {
 
   // A header click on `column`: ascending, then descending, then list order again.
   void ClickHeader(int column);
-  void SortBy(int column, UnitTableModel::Order order);
+  // Column -1 is list order.
+  void SortBy(int column, Qt::SortOrder order = Qt::AscendingOrder);
 
   void SetColumnShown(int column, bool shown);
   bool IsColumnShown(int column) const;
@@ -69,12 +74,18 @@ class UnitTableWindow : public QWidget {
   std::vector<std::size_t> ShownColumns() const;
   std::vector<int> ShownUnits() const;
 
-  UnitTableModel& Model() { return model_; }
+  // The units' values, in list order; the rows shown (sorted and filtered) map to them.
+  const UnitTableModel& Model() const { return model_; }
+  TableSortFilterProxy& Shown() { return proxy_; }
+  const TableSortFilterProxy& Shown() const { return proxy_; }
+  // The unit of a row shown (-1 for none), and the row of a unit (-1 when filtered out).
+  int UnitAt(int row) const { return proxy_.SourceRow(row); }
+  int RowOf(int unit) const { return proxy_.RowOf(unit); }
   FrozenTableView* MainView() const { return view_; }
   QTableView* FrozenView() const;
-  QLineEdit* FilterEdit() const { return filter_; }
-  QComboBox* ScopeBox() const { return scope_; }
-  QLabel* CountLabel() const { return count_; }
+  QLineEdit* FilterEdit() const { return filterBar_->Edit(); }
+  QComboBox* ScopeBox() const { return filterBar_->Scope(); }
+  QLabel* CountLabel() const { return filterBar_->Count(); }
   QPushButton* ColumnsButton() const { return columnsButton_; }
   QPushButton* CompareButton() const { return compareButton_; }
   QPushButton* ExportButton() const { return exportButton_; }
@@ -89,25 +100,26 @@ class UnitTableWindow : public QWidget {
   void ApplyFilter();
   void UpdateCount();
   void UpdateButtons();
+  void Resort(const std::function<void()>& sort);
   void UpdateSortIndicator();
   void SetInitialWidths();
   void ShowHeaderMenu(QTableView* view, const QPoint& position);
   void ShowTableMenu(const QPoint& position);
-  void AddColumnItems(QMenu& menu, int column);
   void OnCurrentRowChanged(const QModelIndex& current);
   // Runs `change` of the shown rows, then selects the units that were selected and still show,
   // and makes the unit on the sheet current, without telling the sheet.
   template <class Change>
   void KeepingSelection(Change change);
-  void SelectUnits(const std::vector<int>& units, int current);
+  // The current cell in `column`, or in the current cell's column for -1.
+  void SelectUnits(const std::vector<int>& units, int current, int column = -1);
 
   std::shared_ptr<const DataSetDocument> document_;
   std::int32_t currentUnit_ = 0;  // the unit the sheet shows
   UnitTableModel model_;
+  TableSortFilterProxy proxy_;
   FrozenTableView* view_ = nullptr;
-  QLineEdit* filter_ = nullptr;
-  QComboBox* scope_ = nullptr;
-  QLabel* count_ = nullptr;
+  TableFilterBar* filterBar_ = nullptr;
+  TableColumnsMenu* columns_ = nullptr;
   QPushButton* columnsButton_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;

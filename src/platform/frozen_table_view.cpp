@@ -37,6 +37,7 @@ FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
 }
 
 void FrozenTableView::setModel(QAbstractItemModel* model) {
+  if (QAbstractItemModel* old = this->model()) disconnect(old, nullptr, this, nullptr);
   QTableView::setModel(model);
   frozen_->setModel(model);
   frozen_->setSelectionModel(selectionModel());
@@ -46,7 +47,15 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
   frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   HideUnfrozenColumns();
   if (model != nullptr) {
-    connect(model, &QAbstractItemModel::columnsInserted, this, [this] { HideUnfrozenColumns(); });
+    // A reset may bring other columns: the frozen view again shows only the first ones.
+    for (const auto changed :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+      connect(model, changed, this, [this] { HideUnfrozenColumns(); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+      HideUnfrozenColumns();
+      UpdateFrozenGeometry();
+    });
   }
   UpdateFrozenGeometry();
 }

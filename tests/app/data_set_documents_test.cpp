@@ -119,7 +119,7 @@ TEST_F(DataSetDocumentsTest, TwoOpenAtOnceEachOnShowInTurnWithOnlyTheOneOnShowWr
     EXPECT_EQ(Text(1011), show.names[show.unit]);
     EXPECT_EQ(&Table().Document(), show.document.get());
     EXPECT_EQ(Table().Model().UnitCount(), show.names.size());
-    EXPECT_EQ(Table().Model().UnitAt(Table().MainView()->currentIndex().row()), show.unit);
+    EXPECT_EQ(Table().UnitAt(Table().MainView()->currentIndex().row()), show.unit);
     // The settings are the picture folders of the one on show; no file was chosen, so
     // "LastDir" stays unwritten.
     EXPECT_EQ(StoredSettings(), PictureSettingsOf(show.folder));

@@ -33,7 +33,7 @@ class UnitComparisonTest : public test::UnitTableTest {
     QItemSelectionModel* selection = Table().MainView()->selectionModel();
     selection->clearSelection();
     for (const int row : rows) {
-      selection->select(Table().Model().index(row, 0),
+      selection->select(Table().Shown().index(row, 0),
                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
   }
@@ -139,7 +139,7 @@ TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesT
 TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClosesTheComparison) {
   OpenUnits({{"甲", 30}, {"乙", 30}, {"丙", 45}});
   UnitTableWindow& table = OpenTable();
-  table.SortBy(ColumnNamed("耐久"), UnitTableModel::Order::kDescending);
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
   table.FilterEdit()->setText(QStringLiteral("丙"));
   table.FilterEdit()->clear();
   table.SetGroupShown(QStringLiteral("回避"), false);
@@ -161,7 +161,7 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
   EXPECT_EQ(Names(), (std::vector<QString>{QStringLiteral("乙改"), QStringLiteral("丙"),
                                            QStringLiteral("甲"), QStringLiteral("丁")}));
   EXPECT_FALSE(table.IsColumnShown(ColumnNamed("回避.高")));
-  EXPECT_EQ(table.Model().UnitAt(table.MainView()->currentIndex().row()), 1);
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 1);
 
   // Nothing new is stored: the reload writes the folder settings File > Open writes.
   const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,

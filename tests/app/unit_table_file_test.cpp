@@ -78,7 +78,7 @@ TEST_F(UnitTableFileTest, EveryRowAndColumnIsTheExportItself) {
 TEST_F(UnitTableFileTest, TheShownRowsInTheirOrderAndTheShownColumnsOnly) {
   OpenUnits({{"甲", 30}, {"乙", 5}, {"丙", 45}});
   UnitTableWindow& table = OpenTable();
-  table.SortBy(ColumnNamed("耐久"), UnitTableModel::Order::kDescending);
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
   table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(QStringLiteral("耐久")));
   table.FilterEdit()->setText(QStringLiteral(">=10"));
   // Shown: 番号, 名前, 耐久, and of the weapon rows only 武器2's 射 and 武器4's name.

@@ -24,8 +24,8 @@
 #include "data/data_set_files.h"
 #include "platform/codec.h"
 #include "platform/frozen_table_view.h"
-#include "sheet/unit_table.h"
 #include "platform/system_menu.h"
+#include "sheet/unit_table.h"
 #include "support/core/awkward_data_set.h"
 #include "support/gui/unit_table_fixture.h"
 
@@ -33,7 +33,6 @@ namespace qb {
 namespace {
 
 using test::ColumnNamed;
-using Order = UnitTableModel::Order;
 
 // 耐久 ties between units 0 and 1; the names sort by reading, not by code point (ア before い).
 const std::vector<test::SmallUnit> kSix = {{"う", 30}, {"ア", 30},       {"Tank", 50},
@@ -66,6 +65,7 @@ class UnitTableWindowTest : public test::UnitTableTest {
     UnitTableWindow& table = OpenTable();
     const UnitTableModel& model = table.Model();
     ASSERT_EQ(model.rowCount(), units);
+    ASSERT_EQ(table.Shown().rowCount(), units);
     ASSERT_EQ(model.columnCount(), static_cast<int>(TableColumns().size()));
     for (int c = 0; c < model.columnCount(); ++c) {
       EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
@@ -73,7 +73,7 @@ class UnitTableWindowTest : public test::UnitTableTest {
     }
     std::vector<TableValue> values;
     for (int row = 0; row < units; ++row) {
-      ASSERT_EQ(model.UnitAt(row), row) << "list order";
+      ASSERT_EQ(table.UnitAt(row), row) << "list order";
       model.Values(row, values);
       EXPECT_EQ(values, rows[row]) << "unit " << row;
       for (int c = 0; c < model.columnCount(); ++c) {
@@ -167,7 +167,7 @@ TEST_F(UnitTableWindowTest, NamesSortInJapaneseOrderAndTiesKeepListOrderWhatever
   OpenUnits({{"う", 1}, {"ア", 2}, {"い", 4}, {"ア", 5}});
   UnitTableWindow& table = OpenTable();
   // Sorted descending first: the following ascending sort still breaks ties by list index.
-  table.SortBy(ColumnNamed("耐久"), Order::kDescending);
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
   table.ClickHeader(UnitTableModel::NameColumn());
   EXPECT_EQ(Rows(), (std::vector<int>{1, 3, 2, 0}));
   table.ClickHeader(UnitTableModel::NameColumn());
@@ -178,8 +178,8 @@ TEST_F(UnitTableWindowTest, SortingKeepsTheSelectionAndTheCurrentUnit) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
   window_->SelectUnit(3);
-  table.SortBy(ColumnNamed("耐久"), Order::kDescending);
-  EXPECT_EQ(table.Model().UnitAt(table.MainView()->currentIndex().row()), 3);
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 3);
   EXPECT_EQ(table.SelectedUnits(), std::vector<int>{3});
   EXPECT_EQ(window_->CurrentIndex(), 3);
 }
@@ -188,7 +188,7 @@ TEST_F(UnitTableWindowTest, TheCurrentColumnsMenuSortsFromTheKeyboard) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
   const int durability = ColumnNamed("耐久");
-  table.MainView()->setCurrentIndex(table.Model().index(0, durability));
+  table.MainView()->setCurrentIndex(table.Shown().index(0, durability));
   const std::unique_ptr<QMenu> menu = table.TableMenu();
   QStringList texts;
   for (QAction* item : menu->actions()) texts.append(item->text());
@@ -209,9 +209,9 @@ TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell
     SCOPED_TRACE(menuKey ? "the menu key" : "Shift+F10");
     OpenUnits(kSix);
     UnitTableWindow& table = OpenTable();
-    table.SortBy(0, UnitTableModel::Order::kList);  // the previous case sorted by 耐久
+    table.SortBy(-1);  // the previous case sorted by 耐久
     const int durability = ColumnNamed("耐久");
-    table.MainView()->setCurrentIndex(table.Model().index(1, durability));
+    table.MainView()->setCurrentIndex(table.Shown().index(1, durability));
     QStringList seen;
     QPoint openedAt;
     QTimer::singleShot(50, [&] {
@@ -234,7 +234,7 @@ TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell
     ASSERT_GE(seen.size(), 3);
     EXPECT_EQ(seen.first(), QStringLiteral("昇順(&A)"));
     EXPECT_TRUE(seen.contains(QStringLiteral("比較(&C)...")));
-    const QRect cell = table.MainView()->visualRect(table.Model().index(1, durability));
+    const QRect cell = table.MainView()->visualRect(table.Shown().index(1, durability));
     EXPECT_EQ(openedAt, table.MainView()->viewport()->mapToGlobal(cell.center()));
     EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
   }
@@ -274,7 +274,7 @@ TEST_F(UnitTableWindowTest, TheFilterLooksAtTheNameFirstAndKeepsTheSort) {
   UnitTableWindow& table = OpenTable();
   EXPECT_EQ(table.ScopeBox()->currentText(), QStringLiteral("名前"));
   EXPECT_EQ(table.ScopeBox()->itemText(1), QStringLiteral("すべての列"));
-  table.SortBy(ColumnNamed("耐久"), Order::kDescending);
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
   // "50" is no name's part; a number in 耐久 it is.
   table.FilterEdit()->setText(QStringLiteral("50"));
   EXPECT_TRUE(Rows().empty());
@@ -349,7 +349,7 @@ TEST_F(UnitTableWindowTest, NumberAndNameStayAtTheLeftWhileTheTableScrollsSidewa
   EXPECT_TRUE(frozen->isVisible());
   EXPECT_EQ(frozen->selectionModel(), table.MainView()->selectionModel());
   const QRect before = frozen->geometry();
-  table.MainView()->scrollTo(table.Model().index(0, table.Model().columnCount() - 1));
+  table.MainView()->scrollTo(table.Shown().index(0, table.Model().columnCount() - 1));
   test::ProcessEvents();
   EXPECT_GT(table.MainView()->horizontalScrollBar()->value(), 0);
   EXPECT_EQ(frozen->geometry(), before);
@@ -358,9 +358,9 @@ TEST_F(UnitTableWindowTest, NumberAndNameStayAtTheLeftWhileTheTableScrollsSidewa
 TEST_F(UnitTableWindowTest, ChoosingARowChoosesTheUnitAndTheSheetsChoiceMakesItsRowCurrent) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
-  table.SortBy(ColumnNamed("耐久"), Order::kAscending);
+  table.SortBy(ColumnNamed("耐久"), Qt::AscendingOrder);
   // The third row is unit 4 (センシャ).
-  table.MainView()->setCurrentIndex(table.Model().index(2, 3));
+  table.MainView()->setCurrentIndex(table.Shown().index(2, 3));
   test::ProcessEvents();
   EXPECT_EQ(window_->CurrentIndex(), 4);
   EXPECT_EQ(Text(1011), QStringLiteral("センシャ"));
@@ -370,11 +370,11 @@ TEST_F(UnitTableWindowTest, ChoosingARowChoosesTheUnitAndTheSheetsChoiceMakesIts
   list->setCurrentRow(2);
   test::ProcessEvents();
   EXPECT_EQ(window_->CurrentIndex(), 2);
-  EXPECT_EQ(table.Model().UnitAt(table.MainView()->currentIndex().row()), 2);
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 2);
   EXPECT_EQ(table.SelectedUnits(), std::vector<int>{2});
   // Several rows selected: the current row is the unit on the sheet.
   QItemSelectionModel* selection = table.MainView()->selectionModel();
-  selection->setCurrentIndex(table.Model().index(0, 0),
+  selection->setCurrentIndex(table.Shown().index(0, 0),
                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
   test::ProcessEvents();
   EXPECT_EQ(window_->CurrentIndex(), 5);
@@ -384,7 +384,7 @@ TEST_F(UnitTableWindowTest, ChoosingARowChoosesTheUnitAndTheSheetsChoiceMakesIts
 TEST_F(UnitTableWindowTest, FileOpenRefillsTheTableKeepingSortFilterAndColumns) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
-  table.SortBy(ColumnNamed("耐久"), Order::kDescending);
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
   table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(QStringLiteral("耐久")));
   table.FilterEdit()->setText(QStringLiteral(">=20"));
   table.SetGroupShown(QStringLiteral("クラス"), false);
@@ -395,7 +395,7 @@ TEST_F(UnitTableWindowTest, FileOpenRefillsTheTableKeepingSortFilterAndColumns) 
   EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 0}));
   EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("4 件中 3 件"));
   EXPECT_FALSE(table.IsColumnShown(firstClass));
-  EXPECT_EQ(table.Model().UnitAt(table.MainView()->currentIndex().row()), 0);
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 0);
 
   // A failed open leaves it, as it leaves the sheet.
   {
@@ -420,9 +420,9 @@ TEST_F(UnitTableWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedTextWithAHea
   for (int c = ColumnNamed("耐久") + 1; c < table.Model().columnCount(); ++c)
     table.SetColumnShown(c, false);
   QItemSelectionModel* selection = table.MainView()->selectionModel();
-  selection->select(table.Model().index(2, 0),
+  selection->select(table.Shown().index(2, 0),
                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  selection->select(table.Model().index(1, 0),
+  selection->select(table.Shown().index(1, 0),
                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
   QApplication::clipboard()->clear();
   table.MainView()->setFocus();

@@ -917,6 +917,53 @@ def the_unit_table_sorts_filters_and_follows_the_sheet(s):
     s.expect_units(program, demo_set.NAMES, strong[0])
 
 
+FROZEN_VIEW = "ユニット一覧表の固定列"
+SORT_ANSWER_LIMIT = 0.5  # seconds from the header click to the new order read back
+# The sanitizers' build runs the same code several times slower.
+SANITIZED_SLOWDOWN = 3
+
+
+@scenario
+def a_screen_reader_that_read_every_cell_sorts_at_once(s):
+    """A screen reader reading the table reads every cell of it over the accessibility bus;
+    a header click after that must not leave the program without an answer: the new order
+    reads back within half a second."""
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window, table = _open_table(s, program)
+    _expect_rows(s, window, table, list(range(demo_set.UNIT_COUNT)), "opened")
+    s.stop_if_failed()
+    frozen = Viewer.table_named(window, FROZEN_VIEW)
+    for read in (table, frozen):
+        if read is not None:
+            read.rows()
+    x, y, width, height = viewer.extents(table.header("耐久"))
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2)],
+                   env=program.env, check=True)
+    time.sleep(0.3)
+    expected = _by_durability()
+    started = time.monotonic()
+    subprocess.run(["xdotool", "click", "1"], env=program.env, check=True)
+    answered = None
+    while time.monotonic() - started < 30:
+        try:
+            if _shown_units(table) == expected:
+                answered = time.monotonic() - started
+                break
+        except Exception:  # a cell that went away between two calls
+            pass
+    if answered is None:
+        s.fail("the table never read back sorted by 耐久 within 30 s of the click")
+        return
+    print("  the header click to the new order read back: %d ms" % (answered * 1000),
+          flush=True)
+    limit = SORT_ANSWER_LIMIT * (SANITIZED_SLOWDOWN if s.suite.sanitized else 1)
+    if answered > limit:
+        s.fail("the header click took %d ms to read back sorted (at most %d ms)" % (
+            answered * 1000, limit * 1000))
+    _expect_rows(s, window, table, expected, "耐久 clicked after every cell was read")
+
+
 @scenario
 def two_units_compared_side_by_side(s):
     program = s.start_viewer()
@@ -1156,6 +1203,7 @@ class Suite:
         self.demo_unit_file = demo_set.copy_to(os.path.join(self.game_root, "demo"))
         self.game_snapshot = fixture.snapshot(self.game_root)
         self.session = None
+        self.sanitized = False
 
     def run(self, only, deadline):
         passed = failed = 0
@@ -1234,6 +1282,8 @@ def main():
     parser.add_argument("--artifacts", required=True,
                         help="folder for logs and the screenshots of failed scenarios")
     parser.add_argument("--only", nargs="*", default=[], help="run scenarios whose name has this")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the viewer is the sanitizers' build: time limits are wider")
     parser.add_argument("--time-limit", type=float, default=150,
                         help="seconds after which no further scenario is started")
     args = parser.parse_args()
@@ -1247,9 +1297,10 @@ def main():
     started = time.monotonic()
     # A stop from outside (a test driver's time-out) still ends every program started here.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
-    passed, failed = Suite(os.path.abspath(args.viewer), os.path.abspath(args.drag_source),
-                            os.path.abspath(args.artifacts)).run(
-        args.only, started + args.time_limit)
+    suite = Suite(os.path.abspath(args.viewer), os.path.abspath(args.drag_source),
+                  os.path.abspath(args.artifacts))
+    suite.sanitized = args.sanitized
+    passed, failed = suite.run(args.only, started + args.time_limit)
     print("end-to-end scenarios took %.1f s" % (time.monotonic() - started))
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 and passed > 0 else 1

@@ -66,16 +66,15 @@ UnitTableWindow& UnitTableTest::OpenTable() {
 
 std::vector<int> UnitTableTest::Rows() const {
   std::vector<int> rows;
-  for (int row = 0; row < Table().Model().rowCount(); ++row)
-    rows.push_back(Table().Model().UnitAt(row));
+  for (int row = 0; row < Table().Shown().rowCount(); ++row) rows.push_back(Table().UnitAt(row));
   return rows;
 }
 
 std::vector<QString> UnitTableTest::Names() const {
   std::vector<QString> names;
-  const UnitTableModel& model = Table().Model();
-  for (int row = 0; row < model.rowCount(); ++row) {
-    names.push_back(model.index(row, UnitTableModel::NameColumn()).data().toString());
+  const TableSortFilterProxy& shown = Table().Shown();
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    names.push_back(shown.index(row, UnitTableModel::NameColumn()).data().toString());
   }
   return names;
 }

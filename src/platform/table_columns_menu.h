@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QTableView;
+
+namespace qb {
+
+// What the menus of a table's columns offer: the sort by a column (昇順, 降順, 元の順), hiding that
+// column, showing every column, and each group of columns, shown or hidden whole or column by
+// column. The columns before the first group always show (they stay at the left).
+class TableColumnsMenu : public QObject {
+  Q_OBJECT
+ public:
+  struct Column {
+    QString name;
+    QString group;  // empty for a column that always shows
+  };
+  // Sorts the table by a column, or in its model's order for -1.
+  using SortBy = std::function<void(int column, Qt::SortOrder order)>;
+
+  // `view`'s model is a QSortFilterProxyModel with one column for each of `columns`.
+  TableColumnsMenu(QTableView& view, std::vector<Column> columns, SortBy sortBy);
+
+  // The columns before the first group.
+  static int FixedColumnsOf(const std::vector<Column>& columns);
+  int FixedColumns() const { return fixed_; }
+  bool IsShown(int column) const;
+  void SetShown(int column, bool shown);
+  void SetGroupShown(const QString& group, bool shown);
+  void ShowAll();
+  // The shown columns, ascending.
+  std::vector<std::size_t> ShownColumns() const;
+
+  // The items of the menu of `column` (-1: only the columns and groups, as the menu of the
+  // button "列" has them).
+  void AddItems(QMenu& menu, int column);
+
+ private:
+  QTableView& view_;
+  std::vector<Column> columns_;
+  std::vector<QString> groups_;  // in the order of their first column
+  SortBy sortBy_;
+  int fixed_ = 0;
+};
+
+}  // namespace qb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace qb {
+
+class TableSortFilterProxy;
+
+// The filter of a table window: "絞り込み(F)" with the text typed, "検索対象(T)" with where it
+// looks (one column first, then all columns, then every other column), and the count line shown
+// below the table ("21 件中 5 件").
+class TableFilterBar : public QObject {
+  Q_OBJECT
+ public:
+  // `columns`: the names of the model's columns, in its order; `first`: the one looked in first.
+  TableFilterBar(QWidget& window, const QStringList& columns, int first);
+
+  // The labels, the text and where it looks, in this order.
+  void AddTo(QBoxLayout& bar) const;
+  // Filters `proxy` by what is typed and chosen.
+  void Apply(TableSortFilterProxy& proxy) const;
+  // The count line: all the rows of the proxy's model, and those it shows.
+  void ShowCount(const TableSortFilterProxy& proxy) const;
+
+  QLineEdit* Edit() const { return edit_; }
+  QComboBox* Scope() const { return scope_; }
+  QLabel* Count() const { return count_; }
+
+ signals:
+  // The text typed or where it looks changed.
+  void Changed();
+
+ private:
+  QLabel* editLabel_;
+  QLineEdit* edit_;
+  QLabel* scopeLabel_;
+  QComboBox* scope_;
+  QLabel* count_;
+};
+
+}  // namespace qb
