@@ -141,6 +141,11 @@ TEST_F(DataSetDocumentsTest, EachWayOfOpeningWritesTheSettingsItAlwaysHas) {
     stored[Key(kLastDirKey)] = last.Folder();
     return stored;
   };
+  const auto openMissing = [&] {
+    test::ModalAnswerer answers;
+    answers.PressOk();
+    window_->OpenDataSet(ToPath(second_.Folder() + QStringLiteral("missing.dat")));
+  };
   const struct {
     const char* what;
     std::function<void()> act;
@@ -149,22 +154,10 @@ TEST_F(DataSetDocumentsTest, EachWayOfOpeningWritesTheSettingsItAlwaysHas) {
   } steps[] = {
       {"open", [&] { window_->OpenDataSet(ToPath(firstFile)); }, with(first_),
        QStringLiteral("units.dat")},
-      {"open a missing file",
-       [&] {
-         test::ModalAnswerer answers;
-         answers.PressOk();
-         window_->OpenDataSet(ToPath(second_.Folder() + QStringLiteral("missing.dat")));
-       },
-       with(second_), QStringLiteral("missing.dat")},
+      {"open a missing file", openMissing, with(second_), QStringLiteral("missing.dat")},
       {"reload", [&] { EXPECT_TRUE(window_->Reload()); }, with(first_),
        QStringLiteral("units.dat")},
-      {"open a missing file again",
-       [&] {
-         test::ModalAnswerer answers;
-         answers.PressOk();
-         window_->OpenDataSet(ToPath(second_.Folder() + QStringLiteral("missing.dat")));
-       },
-       with(second_), QStringLiteral("missing.dat")},
+      {"open a missing file again", openMissing, with(second_), QStringLiteral("missing.dat")},
       {"a reload that fails",
        [&] {
          QFile::remove(first_.Folder() + QStringLiteral("warm.dat"));
