@@ -64,6 +64,45 @@ std::string Weapon(const std::string& key1, const std::string& key2, const std::
   return WeaponLine(columns, count);
 }
 
+// Every weapon line the index lists is one the lookup would consider, in file order with its line
+// number, and its reach is what FindWeaponColumns does with its keys: kFound exactly when the
+// lookup by those keys settles on this very line.
+void ExpectLinesAsTheLookupSeesThem(const WeaponIndex& index, ImageView image) {
+  const RecordScanner scanner(image);
+  std::vector<std::pair<std::int32_t, Cursor>> expected;  // line number, start
+  std::int32_t number = 1;
+  for (Cursor line = 0; !scanner.AtEnd(line); scanner.SkipLine(line), ++number) {
+    if (scanner.IsWeaponLine(line)) expected.emplace_back(number, line);
+  }
+  const std::vector<qb::WeaponLine>& lines = index.Lines();
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const qb::WeaponLine& line = lines[i];
+    SCOPED_TRACE("line " + std::to_string(line.lineNumber));
+    EXPECT_EQ(line.lineNumber, expected[i].first);
+    EXPECT_EQ(line.start, expected[i].second);
+    std::string_view columns[2];
+    const bool hasKeys = scanner.ViewFields(line.start, 2, columns) == 2;
+    WeaponColumns found;
+    const bool foundHere = hasKeys && FindWeaponColumns(image, columns[0], columns[1], found) &&
+                           found.fields[0].data() == image.bytes + line.start;
+    EXPECT_EQ(line.reach == WeaponLineReach::kFound, foundHere);
+    if (!hasKeys) {
+      EXPECT_EQ(line.reach, WeaponLineReach::kTooShort);
+      continue;
+    }
+    const std::int32_t first = index.LineOf(columns[0], columns[1]);
+    ASSERT_GE(first, 0);
+    if (line.reach == WeaponLineReach::kSameKeysEarlier) {
+      EXPECT_EQ(line.sameKeysAs, first);
+      EXPECT_LT(first, static_cast<std::int32_t>(i));
+    } else {
+      EXPECT_EQ(first, static_cast<std::int32_t>(i));
+      EXPECT_EQ(line.sameKeysAs, -1);
+    }
+  }
+}
+
 TEST(WeaponIndex, FindsWhatFindWeaponFindsInFilesOfEveryAwkwardShape) {
   const std::string gun = Weapon("gun", "mk1", "1");
   const struct {
@@ -100,6 +139,7 @@ TEST(WeaponIndex, FindsWhatFindWeaponFindsInFilesOfEveryAwkwardShape) {
     const FileImage image = MakeImage(file.bytes, kWeaponImageCapacity);
     const WeaponIndex index(image.View());
     for (const KeyPair& keys : KeysOf(image)) ExpectSameAsFindWeapon(index, image.View(), keys);
+    ExpectLinesAsTheLookupSeesThem(index, image.View());
   }
 }
 
@@ -125,6 +165,7 @@ TEST(WeaponIndex, FindsWhatFindWeaponFindsForEverySlotOfTheBenchmarkData) {
   for (const std::string* weapons : weaponFiles) {
     const FileImage image = MakeImage(*weapons, static_cast<std::int32_t>(weapons->size()) + 64);
     const WeaponIndex index(image.View());
+    ExpectLinesAsTheLookupSeesThem(index, image.View());
     const UnitCatalog catalog = BuildCatalog(units.View(), image.View());
     std::set<KeyPair> slots;
     UnitRecord record;
