@@ -2,10 +2,8 @@
 
 #include <vector>
 
-#include "app/output_file.h"
 #include "app/table_export.h"
 #include "app/unit_table_model.h"
-#include "sheet/data_set_document.h"
 
 namespace qb {
 
@@ -19,15 +17,6 @@ std::string ShownTableText(TableFormat format, const UnitTableModel& model,
     return true;
   };
   return FormatTableRows(format, columns, rows, sources, ExportDecoder(), units.size());
-}
-
-QString WriteShownTable(const std::filesystem::path& path, const DataSetDocument& document,
-                        TableFormat format, const UnitTableModel& model, std::span<const int> units,
-                        std::span<const std::size_t> columns) {
-  const QString refusal = OutputRefusal(path, document);
-  if (!refusal.isEmpty()) return refusal;
-  return WriteFileAtomically(path,
-                             ShownTableText(format, model, units, columns, document.Sources()));
 }
 
 }  // namespace qb

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
 #include <cstddef>
-#include <filesystem>
 #include <span>
 #include <string>
 
@@ -10,7 +8,6 @@
 
 namespace qb {
 
-class DataSetDocument;
 class UnitTableModel;
 
 // What the table window writes: the units `units` (list indexes, in the order shown) with the
@@ -18,12 +15,5 @@ class UnitTableModel;
 std::string ShownTableText(TableFormat format, const UnitTableModel& model,
                            std::span<const int> units, std::span<const std::size_t> columns,
                            const TableSources& sources);
-
-// Writes that text of `document`'s units to `path` as the export writes its file (whole or not
-// at all, never inside the data set's folder: refused before anything is written). Empty when
-// written, else the Japanese message to show.
-QString WriteShownTable(const std::filesystem::path& path, const DataSetDocument& document,
-                        TableFormat format, const UnitTableModel& model, std::span<const int> units,
-                        std::span<const std::size_t> columns);
 
 }  // namespace qb

@@ -6,8 +6,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,17 +15,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/owned_window.h"
+#include "app/table_write.h"
 #include "app/unit_table_file.h"
 #include "app/unit_table_source.h"
 #include "platform/codec.h"
-#include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
-#include "platform/message_box.h"
 #include "platform/table_columns_menu.h"
 #include "platform/table_filter_bar.h"
 #include "platform/table_rows_text.h"
@@ -343,20 +339,14 @@ void UnitTableWindow::CopySelectedRows() {
 
 void UnitTableWindow::WriteShownTable() {
   if (!document_->HasFile()) return;
-  FileSaveRequest request;
-  request.title = QString::fromUtf8(kWriteTitle);
-  request.filters = {{QStringLiteral("CSV ファイル (*.csv)"), {QStringLiteral("*.csv")}},
-                     {QStringLiteral("JSON ファイル (*.json)"), {QStringLiteral("*.json")}}};
-  request.initialName = QString::fromUtf8(kWriteName);
-  // The documents folder, never the game's: the home folder where there is no such folder.
-  request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!QFileInfo(request.initialFolder).isDir()) request.initialFolder = QDir::homePath();
-  const std::optional<FileSaveChoice> choice = RunFileSaveDialog(this, request);
-  if (!choice) return;
-  const TableFormat format = choice->filter == 1 ? TableFormat::kJson : TableFormat::kCsv;
-  const QString failure =
-      qb::WriteShownTable(choice->path, *document_, format, model_, ShownUnits(), ShownColumns());
-  if (!failure.isEmpty()) ShowErrorBox(this, failure);
+  const std::vector<int> units = ShownUnits();
+  const std::vector<std::size_t> columns = ShownColumns();
+  const std::vector<TableWriteType> types = CsvAndJson([&](TableFormat format) {
+    return ShownTableText(format, model_, units, columns, document_->Sources());
+  });
+  const DataSetDocument* const documents[] = {document_.get()};
+  WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle), QString::fromUtf8(kWriteName),
+                          types, documents);
 }
 
 }  // namespace qb

@@ -16,6 +16,11 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kWeaponRowsKey = "武器";
 
+const TableShape& UnitTableShape() {
+  static const TableShape shape{TableColumns(), "units"};
+  return shape;
+}
+
 // The document as it is written: a buffer made longer ahead of the writes, in steps, so that a
 // value goes in with one check of the room left and a copy.
 class Document {
@@ -101,12 +106,13 @@ void PutCsvField(std::string_view utf8, Document& out) {
 
 class CsvWriter {
  public:
-  CsvWriter(std::span<const std::size_t> columns, const TextDecoder& decode, Document& out)
-      : columns_(columns), decode_(decode), out_(out) {}
+  CsvWriter(const std::vector<TableColumn>& all, std::span<const std::size_t> columns,
+            const TextDecoder& decode, Document& out)
+      : all_(all), columns_(columns), decode_(decode), out_(out) {}
 
   void Header() {
     out_.Put(kBom);
-    const std::vector<TableColumn>& all = TableColumns();
+    const std::vector<TableColumn>& all = all_;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       if (i > 0) out_.Put(',');
       PutCsvField(all[columns_[i]].name, out_);
@@ -123,6 +129,7 @@ class CsvWriter {
   }
 
  private:
+  const std::vector<TableColumn>& all_;
   std::span<const std::size_t> columns_;
   const TextDecoder& decode_;
   Document& out_;
@@ -160,24 +167,26 @@ void PutJsonString(std::string_view utf8, Document& out) {
 
 class JsonWriter {
  public:
-  // `unitsBefore`: how many units stand before the first one written here.
-  JsonWriter(std::span<const std::size_t> columns, const TextDecoder& decode, Document& out,
-             std::size_t unitsBefore = 0)
-      : columns_(columns), decode_(decode), out_(out), units_(unitsBefore) {}
+  // `unitsBefore`: how many rows stand before the first one written here.
+  JsonWriter(const TableShape& shape, std::span<const std::size_t> columns,
+             const TextDecoder& decode, Document& out, std::size_t unitsBefore = 0)
+      : shape_(shape), columns_(columns), decode_(decode), out_(out), units_(unitsBefore) {}
 
   void Begin(const TableSources& sources) {
     out_.Put("{\n  \"unitFile\": ");
     PutJsonString(sources.unitFile, out_);
     out_.Put(",\n  \"weaponFile\": ");
     PutJsonString(sources.weaponFile, out_);
-    out_.Put(",\n  \"units\": [");
+    out_.Put(",\n  ");
+    PutJsonString(shape_.rowsKey, out_);
+    out_.Put(": [");
   }
 
   // One unit: the keys in column order, one a line; the weapon rows, one object a line, stand
   // where the first weapon row's columns stand.
   void Unit(const std::vector<TableValue>& row) {
     out_.Put(units_++ == 0 ? "\n    {" : ",\n    {");
-    const std::vector<TableColumn>& all = TableColumns();
+    const std::vector<TableColumn>& all = shape_.columns;
     bool firstKey = true;
     int openRow = 0;  // the weapon row whose object is open, 0 for none
     for (const std::size_t i : columns_) {
@@ -218,6 +227,7 @@ class JsonWriter {
 
   void Value(const TableValue& value) { PutValue(value, decode_, out_, PutJsonString); }
 
+  const TableShape& shape_;
   std::span<const std::size_t> columns_;
   const TextDecoder& decode_;
   Document& out_;
@@ -230,7 +240,12 @@ class TableWriter {
  public:
   TableWriter(TableFormat format, std::span<const std::size_t> columns, const TextDecoder& decode,
               Document& out, std::size_t rowsBefore = 0)
-      : format_(format), csv_(columns, decode, out), json_(columns, decode, out, rowsBefore) {}
+      : TableWriter(UnitTableShape(), format, columns, decode, out, rowsBefore) {}
+  TableWriter(const TableShape& shape, TableFormat format, std::span<const std::size_t> columns,
+              const TextDecoder& decode, Document& out, std::size_t rowsBefore = 0)
+      : format_(format),
+        csv_(shape.columns, columns, decode, out),
+        json_(shape, columns, decode, out, rowsBefore) {}
 
   void Head(const TableSources& sources) {
     if (format_ == TableFormat::kCsv) {
@@ -295,8 +310,15 @@ void WriteUnits(const DataSet& dataSet, const WeaponIndex& weapons, std::size_t 
 std::string FormatTableRows(TableFormat format, std::span<const std::size_t> columns,
                             const TableRowSource& next, const TableSources& sources,
                             const TextDecoder& decode, std::size_t rowsHint) {
+  return FormatTableRows(UnitTableShape(), format, columns, next, sources, decode, rowsHint);
+}
+
+std::string FormatTableRows(const TableShape& shape, TableFormat format,
+                            std::span<const std::size_t> columns, const TableRowSource& next,
+                            const TableSources& sources, const TextDecoder& decode,
+                            std::size_t rowsHint) {
   Document out(ExpectedLength(format, rowsHint));
-  TableWriter writer(format, columns, decode, out);
+  TableWriter writer(shape, format, columns, decode, out);
   writer.Head(sources);
   std::vector<TableValue> row;
   bool anyRows = false;

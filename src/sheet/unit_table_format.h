@@ -54,7 +54,8 @@ TableText FormatUnitTableInPieces(TableFormat format, const DataSet& dataSet,
 // The pieces one after another.
 std::string Joined(const TableText& pieces);
 
-// Fills `row` with the value of every column of TableColumns() for the next row to write;
+// Fills `row` with the value of every column (of TableColumns(), or of the table's shape below) for
+// the next row to write;
 // false once every row has been given.
 using TableRowSource = std::function<bool(std::vector<TableValue>& row)>;
 
@@ -65,5 +66,21 @@ using TableRowSource = std::function<bool(std::vector<TableValue>& row)>;
 std::string FormatTableRows(TableFormat format, std::span<const std::size_t> columns,
                             const TableRowSource& next, const TableSources& sources,
                             const TextDecoder& decode, std::size_t rowsHint = 0);
+
+// The columns of a table of another kind of row (weapons, findings, differences), written in the
+// unit table's two forms: CSV the same way; JSON one object holding "unitFile", "weaponFile" and
+// `rowsKey`, an array of one object per row keyed by the column names. Columns with a weapon row
+// are gathered as the unit table's are; a table of plain columns leaves them all 0.
+struct TableShape {
+  const std::vector<TableColumn>& columns;
+  std::string_view rowsKey;
+};
+
+// FormatTableRows for a table of that shape: `next` fills a value for every column of
+// `shape.columns`, `columns` (ascending indexes into them) are those written.
+std::string FormatTableRows(const TableShape& shape, TableFormat format,
+                            std::span<const std::size_t> columns, const TableRowSource& next,
+                            const TableSources& sources, const TextDecoder& decode,
+                            std::size_t rowsHint = 0);
 
 }  // namespace qb

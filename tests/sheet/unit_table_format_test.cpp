@@ -147,5 +147,34 @@ TEST(FormatUnitTable, RunsSideBySideGiveTheBytesOfOneRun) {
   }
 }
 
+// A table of another kind of row keeps the export's two forms, with its own columns and its
+// own array.
+TEST(FormatTableRows, ATableOfItsOwnColumnsInBothForms) {
+  const std::vector<TableColumn> columns = {{"行", TableSource::kField, 0},
+                                            {"キー1", TableSource::kField, 0},
+                                            {"搭載", TableSource::kField, 0}};
+  const TableShape shape{columns, "weapons"};
+  const std::vector<std::vector<TableValue>> rows = {
+      {{TableValueKind::kNumber, "", 3}, {TableValueKind::kText, "a,\"b\""}, {TableValueKind::kFlag, "", 0, true}},
+      {{TableValueKind::kNumber, "", 7}, {TableValueKind::kText, "c"}, {TableValueKind::kFlag, "", 0, false}}};
+  const auto write = [&](TableFormat format, std::vector<std::size_t> shown) {
+    std::size_t next = 0;
+    return FormatTableRows(
+        shape, format, shown,
+        [&](std::vector<TableValue>& row) {
+          if (next == rows.size()) return false;
+          row = rows[next++];
+          return true;
+        },
+        {"u.dat", "warm.dat"}, [](std::string_view text) { return text; });
+  };
+  EXPECT_EQ(write(TableFormat::kCsv, {0, 1, 2}),
+            "\xEF\xBB\xBF行,キー1,搭載\r\n3,\"a,\"\"b\"\"\",true\r\n7,c,false\r\n");
+  EXPECT_EQ(write(TableFormat::kJson, {0, 2}),
+            "{\n  \"unitFile\": \"u.dat\",\n  \"weaponFile\": \"warm.dat\",\n  \"weapons\": ["
+            "\n    {\n      \"行\": 3,\n      \"搭載\": true\n    },"
+            "\n    {\n      \"行\": 7,\n      \"搭載\": false\n    }\n  ]\n}\n");
+}
+
 }  // namespace
 }  // namespace qb
