@@ -108,7 +108,7 @@ void BM_EveryUnitsValues(benchmark::State& state) {
   std::size_t values = 0;
   for (auto _ : state) {
     const WeaponIndex weapons(dataSet.WeaponView());
-    DataSetWalk walk = dataSet.Walk(weapons);
+    DataSetWalk walk(dataSet, weapons);
     Presentation shown;
     std::vector<std::vector<TableValue>> rows;
     rows.reserve(dataSet.Catalog().units.size());
@@ -127,7 +127,7 @@ void BM_EveryUnitsValuesInOneRow(benchmark::State& state) {
   dataSet.BuildCatalog();
   for (auto _ : state) {
     const WeaponIndex weapons(dataSet.WeaponView());
-    DataSetWalk walk = dataSet.Walk(weapons);
+    DataSetWalk walk(dataSet, weapons);
     Presentation shown;
     std::vector<TableValue> row;
     while (walk.Next(shown)) TableRow(shown, dataSet.Catalog(), row);

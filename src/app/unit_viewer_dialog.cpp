@@ -11,7 +11,7 @@
 #include "app/app_icon.h"
 #include "app/load_failure_message.h"
 #include "app/unit_search_dialog.h"
-#include "app/table/unit_table_menu.h"
+#include "app/view_menu_controller.h"
 #include "app/viewer_settings.h"
 #include "core/data/data_set_files.h"
 #include "platform/codec.h"
@@ -42,7 +42,7 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
     : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow),
       document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
-  new UnitTableMenu(*this);  // 表示, after menu 128's popups
+  new ViewMenuController(*this);  // 表示, after menu 128's popups
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {

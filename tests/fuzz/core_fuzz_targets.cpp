@@ -79,7 +79,7 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
   UnitRecord record;
   const auto count = static_cast<std::int32_t>(catalog.units.size());
   // The export's walk shows each unit as the window's one-unit path does.
-  UnitTableWalk walk(catalog, unit.view, weapon.view);
+  DataSetWalk walk(catalog, unit.view, weapon.view);
   Presentation walked;
   for (std::int32_t index = -1; index <= count; ++index) {
     const auto cursor = LocateUnit(catalog, unit.view, index);

@@ -300,9 +300,12 @@ std::size_t RunsFor(std::size_t units) {
 // Units [first, last) of the list, written with `writer`.
 void WriteUnits(const DataSet& dataSet, const WeaponIndex& weapons, std::size_t first,
                 std::size_t last, TableWriter& writer) {
-  UnitTableWalk walk(dataSet, weapons, static_cast<std::int32_t>(first));
+  DataSetWalk walk(dataSet, weapons, static_cast<std::int32_t>(first));
+  Presentation shown;
   std::vector<TableValue> row;
-  for (std::size_t unit = first; unit < last && walk.NextRow(row); ++unit) writer.Row(row);
+  for (std::size_t unit = first; unit < last && NextTableRow(walk, shown, row); ++unit) {
+    writer.Row(row);
+  }
 }
 
 }  // namespace
