@@ -9,9 +9,10 @@
 
 namespace qb {
 
-std::string ShownTableText(TableFormat format, const UnitTableModel& model,
-                           std::span<const int> units, std::span<const std::size_t> columns,
-                           const TableSources& sources) {
+std::optional<std::string> ShownTableText(TableFormat format, const UnitTableModel& model,
+                                          std::span<const int> units,
+                                          std::span<const std::size_t> columns,
+                                          const TableSources& sources) {
   std::size_t next = 0;
   const TableRowSource rows = [&](std::vector<TableValue>& row) {
     if (next >= units.size()) return false;
@@ -26,8 +27,10 @@ QString WriteShownTable(const std::filesystem::path& path, const DataSetDocument
                         std::span<const std::size_t> columns) {
   const QString refusal = OutputRefusal(path, document);
   if (!refusal.isEmpty()) return refusal;
-  return WriteFileAtomically(path,
-                             ShownTableText(format, model, units, columns, document.Sources()));
+  const std::optional<std::string> text =
+      ShownTableText(format, model, units, columns, document.Sources());
+  if (!text) return TableNotMadeMessage();
+  return WriteFileAtomically(path, *text);
 }
 
 }  // namespace qb
