@@ -54,6 +54,7 @@ qb_build() {
   cd "$QB_ROOT"
   local dir=build
   [ "$preset" = sanitize ] && dir=build-sanitize
+  [ "$preset" = tsan ] && dir=build-tsan
   [ "$preset" = windows ] && dir=build-windows
   if [ ! -f "$dir/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
