@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/data/record_scanner.h"
@@ -100,7 +101,8 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
   dataSet.BuildCatalog();
   Check(dataSet.Catalog() == catalog);
   for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
-    Check(!FormatUnitTable(format, dataSet, {}, asIs).empty());
+    const std::optional<std::string> table = FormatUnitTable(format, dataSet, {}, asIs);
+    Check(table && !table->empty());
   }
 }
 

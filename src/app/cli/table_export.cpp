@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,13 +100,17 @@ QString LoadFailureLine(const CommandLine& commandLine, const fs::path& unitFile
 
 }  // namespace
 
-TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources) {
-  return FormatUnitTableInPieces(format, dataSet, sources, ExportDecoder());
+std::optional<TableText> ExportText(TableFormat format, const DataSet& dataSet,
+                                    const TableSources& sources, const TextDecoder& decode) {
+  return FormatUnitTableInPieces(format, dataSet, sources, decode);
 }
 
 TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
 
-int RunExport(const CommandLine& commandLine) {
+
+int RunExport(const CommandLine& commandLine) { return RunExport(commandLine, ExportDecoder()); }
+
+int RunExport(const CommandLine& commandLine, const TextDecoder& decode) {
   const fs::path unitFile = UnitFileOf(commandLine.file);
   LoadOutcome outcome = LoadOutcome::kOk;
   const std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
@@ -121,10 +126,15 @@ int RunExport(const CommandLine& commandLine) {
     }
   }
 
-  const TableText text = ExportText(commandLine.format, document->Data(), document->Sources());
+  const std::optional<TableText> text =
+      ExportText(commandLine.format, document->Data(), document->Sources(), decode);
+  if (!text) {
+    PrintError(TableNotMadeMessage());
+    return 1;
+  }
 
-  if (commandLine.output.empty()) return WriteToStandardOutput(text);
-  const QString failure = WriteFileAtomically(commandLine.output, text);
+  if (commandLine.output.empty()) return WriteToStandardOutput(*text);
+  const QString failure = WriteFileAtomically(commandLine.output, *text);
   if (failure.isEmpty()) return 0;
   PrintError(failure);
   return 1;

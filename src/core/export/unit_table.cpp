@@ -142,4 +142,9 @@ bool NextTableRow(DataSetWalk& walk, Presentation& shown, std::vector<TableValue
   return true;
 }
 
+const TableShape& UnitTableShape() {
+  static const TableShape shape{TableColumns(), "units"};
+  return shape;
+}
+
 }  // namespace qb

@@ -42,6 +42,16 @@ struct TableColumn {
 // as they are.
 const std::vector<TableColumn>& TableColumns();
 
+// The columns of a table and the name of its array of rows in JSON. The unit table's are
+// TableColumns() and "units"; a table of another kind of row (weapons, findings, differences)
+// has columns of its own, written in the unit table's two forms. Columns with a weapon row are
+// gathered in JSON as the unit table's are; a table of plain columns leaves them all 0.
+struct TableShape {
+  const std::vector<TableColumn>& columns;
+  std::string_view rowsKey;
+};
+const TableShape& UnitTableShape();
+
 enum class TableValueKind { kText, kNumber, kFlag };
 
 // One value as the sheet shows it. Texts are code page 932 bytes.
