@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/command_line.h"
@@ -8,6 +10,8 @@
 #include "sheet/unit_table_format.h"
 
 namespace qb {
+
+class DataSetDocument;
 
 // `quillbrook --export=FORMAT [--output=OUT] FILE`: the whole unit table of FILE (for a folder,
 // the "weapon.dat" inside it) and the "warm.dat" beside it, written to OUT or to standard output.
@@ -17,6 +21,21 @@ namespace qb {
 // data set has been read, before anything is written); 1 when OUT cannot be written (nothing is
 // left behind).
 int RunExport(const CommandLine& commandLine);
+
+// What a command that writes a text from a data set does around it, as RunExport does: FILE
+// read (status 1 and the message when it cannot be), OUT refused inside its folder (status 2),
+// then `text` made and written to OUT or to standard output (status 1 when it cannot be). 0 once
+// written.
+int RunOutputCommand(const CommandLine& commandLine,
+                     const std::function<TableText(const DataSetDocument&)>& text);
+
+// The data set's two files as the user typed them: for a folder, the unit file inside it; for
+// "warm.dat", the one beside the unit file, as their folder lists them.
+struct TypedDataFiles {
+  std::filesystem::path unitFile;
+  std::filesystem::path weaponFile;
+};
+TypedDataFiles TypedFilesOf(const CommandLine& commandLine, const std::filesystem::path& unitFile);
 
 // What RunExport writes for an opened data set whose catalog is built, in pieces: every unit's
 // presentation, the texts converted from code page 932 to UTF-8.
