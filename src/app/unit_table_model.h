@@ -14,8 +14,12 @@
 
 namespace qb {
 
+// How the texts of a table's values are held: the game's code page 932 bytes (the units'
+// values), or UTF-8 (the program's own rows, such as the findings of the data check).
+enum class TableTexts { kCodePage932, kUtf8 };
+
 // Every unit of a data set as a table: one row per unit of the unit list, in list order, one
-// column per column of TableColumns(). The values are made once per data set (texts decoded,
+// column per column of TableColumns(). A table of other rows takes its own columns and texts. The values are made once per data set (texts decoded,
 // numbers formatted, the filter's folded texts computed once per distinct text, the Japanese
 // sort keys once per distinct text of a column the first time it is sorted), so that painting,
 // sorting and filtering only look values up. Sorting and filtering are a TableSortFilterProxy's,
@@ -24,6 +28,9 @@ class UnitTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit UnitTableModel(QObject* parent = nullptr);
+  // Rows of `columns` (which outlive the model), their texts held as `texts` says.
+  UnitTableModel(const std::vector<TableColumn>& columns, TableTexts texts,
+                 QObject* parent = nullptr);
 
   // Takes a new data set from `collect` (which hands every unit's values to its sink in list
   // order): the model is reset. `expectedUnits` only sizes the storage.
@@ -64,6 +71,8 @@ class UnitTableModel : public QAbstractTableModel {
   void RankColumn(int column) const;
   const QString& RowKey(int unit) const;
 
+  const std::vector<TableColumn>& columnList_;
+  TableTexts textForm_ = TableTexts::kCodePage932;
   int columns_ = 0;
   int units_ = 0;
   std::vector<TableValueKind> kinds_;
