@@ -16,9 +16,14 @@ DataCheckMenu::DataCheckMenu(UnitViewerDialog& viewer) : QObject(&viewer), viewe
   // Before 再読み込み, which ends the menu.
   view->Menu()->insertAction(view->ReloadAction(), checkAction_);
   connect(checkAction_, &QAction::triggered, this, &DataCheckMenu::OpenCheck);
-  connect(&viewer, &UnitViewerDialog::CatalogBuilt, this, [this] {
+  // Nothing to check before a data set is open.
+  const auto update = [this] { checkAction_->setEnabled(viewer_.Document()->HasFile()); };
+  connect(view->Menu(), &QMenu::aboutToShow, this, update);
+  connect(&viewer, &UnitViewerDialog::CatalogBuilt, this, [this, update] {
+    update();
     if (window_) window_->ShowDocument(viewer_.Document());
   });
+  update();
   connect(&viewer, &QDialog::finished, this, [this] {
     if (window_) window_->close();
   });
@@ -32,6 +37,7 @@ DataCheckMenu* DataCheckMenu::Of(const UnitViewerDialog& viewer) {
 DataCheckWindow* DataCheckMenu::Window() const { return window_; }
 
 DataCheckWindow* DataCheckMenu::OpenCheck() {
+  if (!viewer_.Document()->HasFile()) return nullptr;
   if (!window_) {
     window_ = new DataCheckWindow(&viewer_, viewer_.Document());
     connect(window_, &DataCheckWindow::UnitChosen, &viewer_, &UnitViewerDialog::SelectUnit);

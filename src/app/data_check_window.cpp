@@ -38,7 +38,7 @@ DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDo
 
   counts_ = new QLabel(this);
   counts_->setObjectName(QStringLiteral("findingCounts"));
-  counts_->setAccessibleName(QStringLiteral("件数"));
+  // Its accessible name is its text, as the count line's below the table.
 
   const char* levelTexts[] = {"エラー(&R)", "警告(&W)", "情報(&I)"};
   for (int level = 0; level < 3; ++level) {
