@@ -49,9 +49,9 @@ DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDo
     levels_[static_cast<std::size_t>(level)] = box;
   }
   proxy_.SetRowTest([this](int sourceRow) {
-    const auto level =
-        static_cast<std::size_t>(findings_[static_cast<std::size_t>(sourceRow)].level);
-    return levels_[level]->isChecked();
+    const auto row = static_cast<std::size_t>(sourceRow);
+    if (row >= findings_.size()) return false;
+    return levels_[static_cast<std::size_t>(findings_[row].level)]->isChecked();
   });
 
   QStringList names;
