@@ -4,6 +4,7 @@
 // and the export are made from. Each step ends once the window has painted (SettlePainted).
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "app/data_check_menu.h"
+#include "app/data_check_window.h"
 #include "app/unit_comparison_window.h"
 #include "app/unit_table_menu.h"
 #include "app/unit_table_source.h"
@@ -108,6 +111,23 @@ void BM_TableOpenedToPainted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TableOpenedToPainted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 表示 > データチェック from the menu's command to the end of the window's first paint: the check
+// of the whole data set, the findings' model, the window.
+void BM_DataCheckOpenedToPainted(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  DataCheckMenu* menu = DataCheckMenu::Of(*window);
+  for (auto _ : state) {
+    menu->CheckAction()->trigger();
+    SettlePainted();
+    state.PauseTiming();
+    state.counters["findings"] = static_cast<double>(menu->Window()->Findings().size());
+    menu->Window()->close();
+    SettlePainted();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DataCheckOpenedToPainted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Each sort changes the order: ascending and descending by turns.
 void Sort(benchmark::State& state, const char* column) {

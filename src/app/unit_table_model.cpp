@@ -64,9 +64,7 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
   std::unordered_map<std::int32_t, std::int32_t> numberIds;
   std::int32_t flagIds[2] = {-1, -1};
   const auto addText = [this](std::string bytes, QString shown) {
-    Text text{std::move(bytes), std::move(shown), QString()};
-    text.folded = FoldedText(text.shown);
-    texts_.push_back(std::move(text));
+    texts_.push_back(Text{std::move(bytes), std::move(shown), std::nullopt});
     return static_cast<std::int32_t>(texts_.size() - 1);
   };
   // Digits need no normalising, and a number's value is its own.
@@ -86,9 +84,9 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
         case TableValueKind::kText: {
           auto [found, added] = textIds.try_emplace(value.text, 0);
           if (added) {
-            found->second = addText(value.text, textForm_ == TableTexts::kUtf8
-                                                    ? Utf8(value.text)
-                                                    : FromCp932(value.text));
+            found->second =
+                addText(value.text,
+                        textForm_ == TableTexts::kUtf8 ? Utf8(value.text) : FromCp932(value.text));
           }
           cell.text = found->second;
           break;
@@ -159,13 +157,19 @@ const QString& UnitTableModel::RowKey(int unit) const {
   QString& key = rowKeys_[unit];
   if (!key.isNull()) return key;
   qsizetype length = 0;
-  for (int c = 0; c < columns_; ++c) length += texts_[At(unit, c).text].folded.size() + 1;
+  for (int c = 0; c < columns_; ++c) length += Folded(At(unit, c).text).size() + 1;
   key.reserve(length);
   for (int c = 0; c < columns_; ++c) {
-    key += texts_[At(unit, c).text].folded;
+    key += Folded(At(unit, c).text);
     key += QChar(kCellSeparator);
   }
   return key;
+}
+
+const QString& UnitTableModel::Folded(std::int32_t text) const {
+  const Text& held = texts_[static_cast<std::size_t>(text)];
+  if (!held.folded) held.folded = FoldedText(held.shown);
+  return *held.folded;
 }
 
 const QString& UnitTableModel::Shown(int unit, int column) const {
@@ -236,7 +240,7 @@ QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
       RankColumn(column);
       return static_cast<qint64>(At(unit, column).key);
     case kFoldedTextRole:
-      return texts_[At(unit, column).text].folded;
+      return Folded(At(unit, column).text);
     case kRowFoldedTextRole:
       return RowKey(unit);
     default:

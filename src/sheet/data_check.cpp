@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <span>
 #include <string>
 #include <system_error>
@@ -200,14 +201,22 @@ class Checker {
         controls_(MakeColumnControls()),
         firstCarrier_(weapons_.Lines().size(), -1) {}
 
+  // Each step finds in line order (the unit list is in file order): the unit lines' findings
+  // and the unlisted lines' are merged, then warm.dat's follow.
   std::vector<Finding> Run() {
+    findings_.reserve(catalog_.units.size() + weapons_.Lines().size());
     CheckUnits();
+    std::vector<Finding> units = std::move(findings_);
+    findings_.clear();
     CheckUnlistedLines();
+    std::vector<Finding> found;
+    found.reserve(units.size() + findings_.size() + weapons_.Lines().size());
+    std::merge(std::make_move_iterator(units.begin()), std::make_move_iterator(units.end()),
+               std::make_move_iterator(findings_.begin()), std::make_move_iterator(findings_.end()),
+               std::back_inserter(found),
+               [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    findings_ = std::move(found);
     CheckWeaponLines();
-    std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
-      if (a.file != b.file) return a.file < b.file;
-      return a.line < b.line;
-    });
     return std::move(findings_);
   }
 
