@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
-#include <iterator>
 #include <span>
 #include <string>
 #include <system_error>
@@ -201,21 +201,16 @@ class Checker {
         controls_(MakeColumnControls()),
         firstCarrier_(weapons_.Lines().size(), -1) {}
 
-  // Each step finds in line order (the unit list is in file order): the unit lines' findings
-  // and the unlisted lines' are merged, then warm.dat's follow.
+  // Each step finds in line order (the unit list is in file order): the unlisted lines' findings
+  // are merged into the unit lines', then warm.dat's follow.
   std::vector<Finding> Run() {
-    findings_.reserve(catalog_.units.size() + weapons_.Lines().size());
+    // Room for a few findings a line without moving them: a large file may have thousands.
+    findings_.reserve(4 * (catalog_.units.size() + weapons_.Lines().size()));
     CheckUnits();
-    std::vector<Finding> units = std::move(findings_);
-    findings_.clear();
+    const auto units = static_cast<std::ptrdiff_t>(findings_.size());
     CheckUnlistedLines();
-    std::vector<Finding> found;
-    found.reserve(units.size() + findings_.size() + weapons_.Lines().size());
-    std::merge(std::make_move_iterator(units.begin()), std::make_move_iterator(units.end()),
-               std::make_move_iterator(findings_.begin()), std::make_move_iterator(findings_.end()),
-               std::back_inserter(found),
-               [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    findings_ = std::move(found);
+    std::inplace_merge(findings_.begin(), findings_.begin() + units, findings_.end(),
+                       [](const Finding& a, const Finding& b) { return a.line < b.line; });
     CheckWeaponLines();
     return std::move(findings_);
   }
@@ -288,18 +283,29 @@ class Checker {
         continue;
       }
       const SheetControl& label = WeaponRowLayout(slot).front();
-      std::string text = std::string(label.group) + Quoted(Decoded(JoinedKeys(key1, key2))) +
-                         "が " + texts_.weaponFileName + " にありません";
+      // Written piece by piece: a large file may have thousands of slots to report.
+      std::string text;
+      text.reserve(192);
+      text.append(label.group).append("「");
+      AppendKeys(text, key1, key2);
+      text.append("」が ").append(texts_.weaponFileName).append(" にありません");
       if (line >= 0) {
-        text += "（" + Number(weapons_.Lines()[line].lineNumber) +
-                " 行目にこのキーの行がありますが、列が足りないため見つかりません）";
+        text.append("（")
+            .append(Number(weapons_.Lines()[line].lineNumber))
+            .append(" 行目にこのキーの行がありますが、列が足りないため見つかりません）");
       } else if (const std::int32_t near = NearMiss(key1, key2); near >= 0) {
         const WeaponLine& weapon = weapons_.Lines()[near];
-        text += "。もしかして" + Quoted(Decoded(JoinedKeys(weapon.key1, weapon.key2))) + "（" +
-                Number(weapon.lineNumber) + " 行目）";
+        text.append("。もしかして「");
+        AppendKeys(text, weapon.key1, weapon.key2);
+        text.append("」（").append(Number(weapon.lineNumber)).append(" 行目）");
       }
       UnitFinding(FindingLevel::kError, label.exportName, std::move(text));
     }
+  }
+
+  // The two keys as the sheet's row label joins them, in UTF-8.
+  void AppendKeys(std::string& text, std::string_view key1, std::string_view key2) const {
+    text.append(texts_.decode(JoinedKeys(key1, key2)));
   }
 
   // The found weapon whose keys differ from these only in letter width, blanks or letter case.
