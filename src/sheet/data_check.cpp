@@ -13,6 +13,7 @@
 #include "data/game_text.h"
 #include "data/record_scanner.h"
 #include "data/unit_walk.h"
+#include "data/utf8_path.h"
 #include "sheet/portrait_placement.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/show_value.h"
@@ -364,15 +365,10 @@ class Checker {
       if (!PictureExists(number)) {
         UnitFinding(FindingLevel::kWarning, controls_.picture->exportName,
                     "画像番号 " + Number(number) + " の画像「" + PictureFileName(number) + "」が " +
-                        Utf8FromPathName(pictureFolder_->filename()) +
+                        Utf8FromPath(pictureFolder_->filename()) +
                         " フォルダにありません（画像の枠は黒のままです）");
       }
     }
-  }
-
-  static std::string Utf8FromPathName(const fs::path& name) {
-    const std::u8string text = name.u8string();
-    return std::string(text.begin(), text.end());
   }
 
   bool PictureExists(std::int32_t number) {

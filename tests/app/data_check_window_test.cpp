@@ -19,7 +19,9 @@
 #include "app/data_check_command.h"
 #include "app/data_check_menu.h"
 #include "platform/codec.h"
+#include "platform/file_save_dialog.h"
 #include "sheet/data_set_document.h"
+#include "support/core/fixtures.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
 
@@ -162,6 +164,27 @@ TEST_F(DataCheckWindowTest, CtrlCCopiesTheSelectedFindingsWithTheirHeader) {
   EXPECT_TRUE(
       lines[1].startsWith(QStringLiteral("エラー\tweapon.dat\t3\t中戦車イカヅチ\t武器2.名前\t")))
       << lines[1].toStdString();
+}
+
+TEST_F(DataCheckWindowTest, WritingGivesTheFindingsShownInTheChosenForm) {
+  OpenFaults();
+  DataCheckWindow& check = OpenCheck();
+  check.SetLevelShown(FindingLevel::kWarning, false);
+  std::vector<Finding> shown;
+  for (const int finding : check.ShownFindings()) shown.push_back(check.Findings()[finding]);
+  ASSERT_EQ(shown.size(), 6u);
+  const test::TempDir out;
+  for (const auto& [name, filter, format] : {std::tuple{"findings.csv", 0, TableFormat::kCsv},
+                                             std::tuple{"findings.json", 1, TableFormat::kJson}}) {
+    const std::filesystem::path path = out.Path() / name;
+    AnswerNextFileSaveDialog(FileSaveChoice{path, filter});
+    check.WriteShownFindings();
+    QFile file(FromPath(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    EXPECT_EQ(file.readAll().toStdString(),
+              FormatFindings(format, shown, window_->Document()->Sources()))
+        << name;
+  }
 }
 
 }  // namespace

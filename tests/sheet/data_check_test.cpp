@@ -277,6 +277,36 @@ TEST(DataCheckTest, WeaponLinesTheLookupNeverReachesAndThoseNoUnitCarries) {
       {6, FindingLevel::kInfo},     // carried by no unit
   };
   EXPECT_EQ(found, expected);
+  // A line is reported as never used exactly when the scan of the window, given its own keys,
+  // does not come back with its columns.
+  const ImageView image = set->dataSet.WeaponView();
+  const std::string_view bytes(image.bytes, static_cast<std::size_t>(image.length));
+  std::size_t start = 0;
+  int asked = 0;
+  for (int line = 1; start < bytes.size(); ++line) {
+    const std::size_t end = bytes.find("\r\n", start);
+    const std::string_view text = bytes.substr(start, end - start);
+    const std::string_view key1 = text.substr(0, text.find(','));
+    const std::size_t second = text.find(',');
+    const std::string_view key2 =
+        second == std::string_view::npos
+            ? std::string_view()
+            : text.substr(second + 1, text.find(',', second + 1) - second - 1);
+    if (!key1.empty()) {
+      WeaponColumns columns;
+      const bool itsOwn = FindWeaponColumns(image, key1, key2, columns) &&
+                          columns.fields[0].data() == bytes.data() + start;
+      const bool unused =
+          std::any_of(set->findings.begin(), set->findings.end(), [&](const Finding& f) {
+            return f.file == FindingFile::kWeapon && f.line == line &&
+                   f.level == FindingLevel::kWarning;
+          });
+      EXPECT_EQ(unused, !itsOwn) << "line " << line;
+      ++asked;
+    }
+    start = end + 2;
+  }
+  EXPECT_EQ(asked, 6);
   const auto line4 = std::find_if(set->findings.begin(), set->findings.end(), [](const Finding& f) {
     return f.line == 4 && f.file == FindingFile::kWeapon;
   });
