@@ -219,11 +219,10 @@ class Checker {
  private:
   std::string Decoded(std::string_view cp932) const { return std::string(texts_.decode(cp932)); }
 
-  Finding& Add(FindingLevel level, FindingFile file, std::int32_t line, std::string name,
-               std::string_view item, std::string text, std::int32_t unit) {
+  void Add(FindingLevel level, FindingFile file, std::int32_t line, std::string name,
+           std::string_view item, std::string text, std::int32_t unit) {
     findings_.push_back(
         {level, file, line, std::move(name), std::string(item), std::move(text), unit});
-    return findings_.back();
   }
 
   // --- Unit lines ------------------------------------------------------------------------------
@@ -245,11 +244,12 @@ class Checker {
         const int count = scanner.ViewFields(*start, kUnitColumns, views.data());
         // Without its last column (right 5 of その他) a line shows what it would with that
         // column empty, and an empty last column cannot be read: nothing to tell.
-        if (count < kUnitColumns - 1)
+        if (count < kUnitColumns - 1) {
           UnitFinding(FindingLevel::kError, {},
                       "読める列が " + Number(count) + " しかなく、シートの " +
                           Number(kUnitColumns) + " 列に足りません（列 " + Number(count) +
                           " から後は空として表示されます）");
+        }
       }
       CheckSlots();
       CheckUnitValues();
@@ -438,12 +438,14 @@ class Checker {
     const std::vector<WeaponLine>& lines = weapons_.Lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const WeaponLine& line = lines[i];
-      const std::string name = Decoded(line.key2.empty() && line.reach == WeaponLineReach::kTooShort
-                                           ? std::string(line.key1)
-                                           : JoinedKeys(line.key1, line.key2));
       const std::int32_t carrier = firstCarrier_[i];
+      // A line without a second key is named by its first alone.
       const auto add = [&](FindingLevel level, std::string_view item, std::string text) {
-        Add(level, FindingFile::kWeapon, line.lineNumber, name, item, std::move(text), carrier);
+        Add(level, FindingFile::kWeapon, line.lineNumber,
+            Decoded(line.key2.empty() && line.reach == WeaponLineReach::kTooShort
+                        ? std::string(line.key1)
+                        : JoinedKeys(line.key1, line.key2)),
+            item, std::move(text), carrier);
       };
       switch (line.reach) {
         case WeaponLineReach::kSameKeysEarlier: {
