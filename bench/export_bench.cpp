@@ -21,6 +21,8 @@
 #include "core/data/file_image.h"
 #include "core/export/unit_table.h"
 #include "core/sheet/weapon_index.h"
+#include "app/cli/data_check_command.h"
+#include "core/sheet/data_set_document.h"
 
 namespace qb::bench {
 namespace {
@@ -37,7 +39,8 @@ struct Files {
 
 FileImage Copy(ImageView view) {
   FileImage image(view.length > 0 ? view.length : 1);
-  if (view.length > 0) std::memcpy(image.Buffer(), view.bytes, static_cast<std::size_t>(view.length));
+  if (view.length > 0)
+    std::memcpy(image.Buffer(), view.bytes, static_cast<std::size_t>(view.length));
   image.length = view.length;
   image.loaded = true;
   return image;
@@ -70,7 +73,8 @@ double FloorNanoseconds(ImageView units, ImageView weapons) {
   for (int run = 0; run < 51; ++run) {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(Lines(units) + Lines(weapons));
-    times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
   }
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
   return times[times.size() / 2];
@@ -156,6 +160,18 @@ void BM_ExportCommandCsv(benchmark::State& state) {
   std::filesystem::remove(command.output, error);
 }
 BENCHMARK(BM_ExportCommandCsv)->Unit(benchmark::kMillisecond);
+
+// The data check of the whole largest data set, in process, once it is open: every unit's line
+// and weapon slots, every weapon line, the pictures, the texts of the findings in UTF-8.
+void BM_DataCheck(benchmark::State& state) {
+  LoadOutcome outcome = LoadOutcome::kOk;
+  const auto document = DataSetDocument::Read(DataFolder() / "weapon.dat", outcome);
+  std::size_t findings = 0;
+  for (auto _ : state) findings = CheckDocument(*document).size();
+  state.counters["findings"] = static_cast<double>(findings);
+  state.counters["units"] = static_cast<double>(document->Data().Catalog().units.size());
+}
+BENCHMARK(BM_DataCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qb::bench

@@ -4,6 +4,7 @@
 // and the export are made from. Each step ends once the window has painted (SettlePainted).
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include "app/view_menu_controller.h"
 #include "app/table/unit_table_source.h"
 #include "app/table/unit_table_window.h"
+#include "app/data_check_menu.h"
+#include "app/table/data_check_window.h"
 #include "app/unit_viewer_dialog.h"
 #include "bench_data.h"
 #include "platform/codec.h"
@@ -108,6 +111,23 @@ void BM_TableOpenedToPainted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TableOpenedToPainted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 表示 > データチェック from the menu's command to the end of the window's first paint: the check
+// of the whole data set, the findings' model, the window.
+void BM_DataCheckOpenedToPainted(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  DataCheckMenu* menu = DataCheckMenu::Of(*window);
+  for (auto _ : state) {
+    menu->CheckAction()->trigger();
+    SettlePainted();
+    state.PauseTiming();
+    state.counters["findings"] = static_cast<double>(menu->Window()->Findings().size());
+    menu->Window()->close();
+    SettlePainted();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DataCheckOpenedToPainted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Each sort changes the order: ascending and descending by turns.
 void Sort(benchmark::State& state, const char* column) {

@@ -40,6 +40,13 @@ add_test(NAME e2e_export
           --golden ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/golden)
 set_tests_properties(e2e_export PROPERTIES LABELS "e2e" TIMEOUT 120)
 
+# The data check of the set of faults against the golden files of its findings.
+add_test(NAME e2e_check
+  COMMAND ${QB_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/check_e2e.py
+          --viewer $<TARGET_FILE:quillbrook> --samples ${CMAKE_CURRENT_SOURCE_DIR}/samples/faults
+          --golden ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/golden)
+set_tests_properties(e2e_check PROPERTIES LABELS "e2e" TIMEOUT 120)
+
 # The export's CSV opened by a real spreadsheet program: LibreOffice Calc, headless, converts
 # the demo data set's CSV and every cell's type and text is checked.
 add_test(NAME e2e_spreadsheet

@@ -2,6 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # Regenerates the demo data set into WORK and checks that samples/demo holds exactly those files,
 # byte for byte. Run: cmake -DGENERATOR=<make_demo> -DSAMPLES=<samples/demo> -DWORK=<dir> -P ...
+# (-DGENERATOR_OPTION=--faults for samples/faults).
 foreach(var GENERATOR SAMPLES WORK)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "check_demo: ${var} is not set")
@@ -13,7 +14,7 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${GENERATOR}" "${WORK}" RESULT_VARIABLE result
+execute_process(COMMAND "${GENERATOR}" ${GENERATOR_OPTION} "${WORK}" RESULT_VARIABLE result
                 OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "check_demo: ${GENERATOR} failed (${result}):\n${output}")
@@ -46,7 +47,7 @@ endforeach()
 
 if(problems)
   message(FATAL_ERROR "check_demo: ${SAMPLES} is out of date:${problems}\n"
-                      "Regenerate it with: make_demo ${SAMPLES}")
+                      "Regenerate it with: make_demo ${GENERATOR_OPTION} ${SAMPLES}")
 endif()
 list(LENGTH generated count)
 message(STATUS "check_demo: ${count} files match")

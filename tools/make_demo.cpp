@@ -1,5 +1,6 @@
 // make_demo <folder>: writes the invented demo data set of the viewer into <folder>
 // (samples/demo in the repository; a test regenerates it and compares byte for byte).
+// make_demo --faults <folder> writes the set of faults of samples/faults (see below).
 //
 //   weapon.dat          the unit file: a header line, 21 units, an empty line among them
 //   warm.dat            the weapon file: 30 weapons, a header line with an empty column 0, an
@@ -121,7 +122,7 @@ void PutPBlock(std::vector<std::string>& columns, int index, const Unit& unit) {
   }
 }
 
-std::string UnitLine(int index, const Unit& unit) {
+std::vector<std::string> UnitColumns(int index, const Unit& unit) {
   std::vector<std::string> c(120);
   c[0] = std::to_string(index);
   c[1] = unit.name;
@@ -159,8 +160,10 @@ std::string UnitLine(int index, const Unit& unit) {
   c[118] = std::to_string(100 + index);
   c[119] = "1";  // never empty: an empty last column cannot be read
   c.resize(static_cast<std::size_t>(unit.columns));
-  return Join(c);
+  return c;
 }
+
+std::string UnitLine(int index, const Unit& unit) { return Join(UnitColumns(index, unit)); }
 
 std::string UnitHeader() {
   std::vector<std::string> c(120);
@@ -375,7 +378,7 @@ struct Weapon {
 
 // Column 21 carries the weapon's number, so that column 20 is never the last one: an empty
 // last column cannot be read, and the weapon would not be found.
-std::string WeaponLine(int number, const Weapon& w) {
+std::vector<std::string> WeaponColumns(int number, const Weapon& w) {
   std::vector<std::string> c(22);
   c[0] = w.key1;
   c[1] = w.key2;
@@ -384,8 +387,10 @@ std::string WeaponLine(int number, const Weapon& w) {
   c[13] = std::to_string(w.supply);
   PutFlags(c, 14, w.flags);
   c[21] = std::to_string(number);
-  return Join(c);
+  return c;
 }
+
+std::string WeaponLine(int number, const Weapon& w) { return Join(WeaponColumns(number, w)); }
 
 std::string WeaponFile() {
   // Column 0 is empty: a header, not a weapon.
@@ -859,16 +864,140 @@ bool WriteShiftJis(const fs::path& path, const std::string& utf8) {
   return WriteFile(path, bytes.toStdString());
 }
 
+// --- The set of faults ------------------------------------------------------------------------
+//
+// make_demo --faults <folder> writes samples/faults: a small data set holding one line for each
+// kind of fault the data check finds, and lines beside them that must give none. Line numbers
+// count from 1.
+//
+//   weapon.dat  1 header (column 2 "有効": no unit, no finding)
+//               2 軽戦車ハヤテ: nothing wrong
+//               3 中戦車イカヅチ: slot 2 "機関砲 : 20mm" (warm.dat has "機関砲 : ２０ｍｍ"),
+//                 slot 3 "戦車砲 : 90mm" (nowhere); slot 4 has a second key only (empty slot)
+//               4 自走砲アラシ: 耐久 "１０" (full-width, so 0, and out of range), ｶｳﾝﾄ "1.5",
+//                 索敵.高 " 10", 回避.低 "-5"
+//               5 偵察車ツムジ: 占領 "〇" (U+3007), 修復 "o", 工作 "◯" (U+25EF), 空挺 " ○"
+//               6 試作戦車ミカヅキ: 価格 1,200,000 and 編成 11, out of the sheet's ranges
+//               7 偵察ヘリ: picture 150, which unit/ does not hold
+//               8 対空戦車ツララ: a line of 50 columns (so picture 0 as well)
+//               9 歩兵小隊シグレ: column 2 "〇", not listed
+//              10 工兵小隊カエデ: column 2 " ○", not listed
+//              11 an empty line
+//              12 軽戦車ハヤテ again: the same name
+//              13 column 1 empty, column 2 "〇": no unit meant, no finding
+//   warm.dat    1 header (column 0 empty)      2 戦車砲 : 75mm      3 機関銃 : 7.7mm
+//               4 機関砲 : ２０ｍｍ (no unit carries it)
+//               5 戦車砲 : 75mm again (never used)
+//               6 機関銃 : 12.7mm of 5 columns   7 a stray word
+//               8 ロケット砲 : 70mm: 直 "〇", 射 "１", 火 150
+//               9 爆弾 : 250kg (no unit carries it)   10 an empty line
+//   unit/101.bmp, unit/102.bmp
+
+Unit FaultBase(std::string name, int picture) {
+  return {.name = std::move(name), .altitude = "地上", .movement = "Track",
+          .thinking = "攻撃型", .type = "戦車", .formation = 10, .durability = 40, .count = 12,
+          .special = "0000100001", .search = {10, 20, 30, 0, 0}, .price = 4500,
+          .masks = kTankMasks, .side = "陸上", .front = "前線",
+          .evade = {20, 25, 30, 35, 0, 0}, .supply = "000000000", .extra = {1, 30, 12},
+          .arms = {S("戦車砲", "75mm", 40), S("機関銃", "7.7mm", 300), kNone, kNone, kNone},
+          .picture = picture};
+}
+
+std::string FaultUnitFile() {
+  std::string text = UnitHeader();
+  text += UnitLine(0, FaultBase("軽戦車ハヤテ", 101));
+
+  Unit ikazuchi = FaultBase("中戦車イカヅチ", 102);
+  ikazuchi.arms = {S("戦車砲", "75mm", 40), S("機関砲", "20mm", 80), S("戦車砲", "90mm", 30),
+                   S("", "予備", 0), kNone};
+  text += UnitLine(1, ikazuchi);
+
+  std::vector<std::string> arashi = UnitColumns(2, FaultBase("自走砲アラシ", 101));
+  arashi[8] = "１０";
+  arashi[9] = "1.5";
+  arashi[22] = " 10";
+  arashi[42] = "-5";
+  text += Join(arashi);
+
+  Unit tsumuji = FaultBase("偵察車ツムジ", 102);
+  tsumuji.arms[1] = S("ロケット砲", "70mm", 20);
+  std::vector<std::string> tsumujiColumns = UnitColumns(3, tsumuji);
+  tsumujiColumns[16] = "〇";
+  tsumujiColumns[17] = "o";
+  tsumujiColumns[18] = "◯";
+  tsumujiColumns[19] = " ○";
+  text += Join(tsumujiColumns);
+
+  Unit mikazuki = FaultBase("試作戦車ミカヅキ", 101);
+  mikazuki.price = 120000;
+  mikazuki.formation = 11;
+  text += UnitLine(4, mikazuki);
+
+  text += UnitLine(5, FaultBase("偵察ヘリ", 150));
+
+  Unit tsurara = FaultBase("対空戦車ツララ", 101);
+  tsurara.columns = 50;
+  text += UnitLine(6, tsurara);
+
+  std::vector<std::string> shigure = UnitColumns(7, FaultBase("歩兵小隊シグレ", 101));
+  shigure[2] = "〇";
+  text += Join(shigure);
+  std::vector<std::string> kaede = UnitColumns(8, FaultBase("工兵小隊カエデ", 101));
+  kaede[2] = " ○";
+  text += Join(kaede);
+
+  text += "\r\n";
+  text += UnitLine(9, FaultBase("軽戦車ハヤテ", 102));
+  std::vector<std::string> unnamed = UnitColumns(10, FaultBase("", 101));
+  unnamed[2] = "〇";
+  text += Join(unnamed);
+  return text;
+}
+
+std::string FaultWeaponFile() {
+  std::string text = Join({"", "名称", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
+                           "武器タイプ", "補給", "直", "間", "メ", "攻", "防", "Ｅ", "移", "番号"});
+  text += WeaponLine(1, {"戦車砲", "75mm", {2, 30, 0, 0, 40, 35, 10, 0, 0, 20}, "砲", 40, "1000100"});
+  text += WeaponLine(2, {"機関銃", "7.7mm", {1, 5, 5, 10, 2, 30, 0, 0, 0, 5}, "機銃", 300, "1000001"});
+  text += WeaponLine(3, {"機関砲", "２０ｍｍ", {2, 12, 25, 30, 10, 45, 5, 0, 0, 12}, "Gun", 80,
+                         "1000011"});
+  text += WeaponLine(4, {"戦車砲", "75mm", {9, 99, 9, 9, 99, 99, 99, 9, 9, 99}, "砲", 1, "1111111"});
+  text += Join({"機関銃", "12.7mm", "1", "8", "10"});
+  text += Join({"メモ"});
+  // 射 in full-width, 直 as U+3007.
+  std::vector<std::string> columns = WeaponColumns(
+      7, {"ロケット砲", "70mm", {4, 150, 0, 5, 20, 45, 5, 0, 0, 20}, "ロケット", 38, "0100001"});
+  columns[2] = "１";
+  columns[14] = "〇";
+  text += Join(columns);
+  text += WeaponLine(8, {"爆弾", "250kg", {0, 40, 0, 0, 45, 60, 35, 0, 0, 40}, "爆弾", 8, "1000000"});
+  text += "\r\n";
+  return text;
+}
+
+bool WriteFaults(const fs::path& out) {
+  bool ok = WriteShiftJis(out / "weapon.dat", FaultUnitFile());
+  ok = WriteShiftJis(out / "warm.dat", FaultWeaponFile()) && ok;
+  for (const Picture& picture : kPictures) {
+    if (picture.number == 101 || picture.number == 102) {
+      ok = WriteFile(out / "unit" / picture.fileName, PictureBytes(picture)) && ok;
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_demo <output folder>\n");
+  const bool faults = argc == 3 && std::string(argv[1]) == "--faults";
+  if (argc != 2 && !faults) {
+    std::fprintf(stderr, "usage: make_demo [--faults] <output folder>\n");
     return 2;
   }
-  const fs::path out = argv[1];
+  const fs::path out = argv[argc - 1];
   std::error_code error;
   fs::create_directories(out / "unit", error);
+  if (faults) return WriteFaults(out) ? 0 : 1;
   fs::create_directories(out / "bmp", error);
   bool ok = WriteShiftJis(out / "weapon.dat", UnitFile());
   ok = WriteShiftJis(out / "warm.dat", WeaponFile()) && ok;

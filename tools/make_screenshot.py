@@ -5,7 +5,9 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     (docs/screenshot.png);
   - ユニット一覧 opened with Ctrl+L, sorted by 耐久 (its header clicked twice: the toughest
     first) and the first row chosen (docs/table.png);
-  - 比較 opened from the table's button with three rows chosen (docs/compare.png)."""
+  - 比較 opened from the table's button with three rows chosen (docs/compare.png);
+  - データチェック of the set of faults (samples/faults), opened from 表示 by its keys, its
+    first finding chosen (docs/check.png)."""
 
 import argparse
 import os
@@ -22,6 +24,7 @@ from viewer import Viewer, take_screenshot, wait_until  # noqa: E402
 
 TABLE_CAPTION = "ユニット一覧"
 COMPARE_CAPTION = "比較"
+CHECK_CAPTION = "データチェック"
 
 
 def centre(accessible):
@@ -99,6 +102,22 @@ def comparison_window(program, window, table, out):
     photograph(program, compare, out)
 
 
+def check_window(program, faults, out):
+    program.open_data_set(os.path.abspath(faults))
+    program.focus_main_window()
+    if not wait_until(lambda: program.unit_list_selected() == [0], 10):
+        sys.exit("the set of faults did not open")
+    program.menu_command("alt+v", "k", lambda: program.window_named(CHECK_CAPTION))
+    window = program.window_named(CHECK_CAPTION)
+    table = wait_until(lambda: Viewer.table_named(window, "データチェックの結果"), 5)
+    if table is None:
+        sys.exit("the window %s shows no table" % CHECK_CAPTION)
+    program.focus(window)
+    program.click(*centre(table.cell(0, table.column_of("内容"))))
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    photograph(program, window, out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--viewer", default=os.path.join(ROOT, "build", "quillbrook"))
@@ -106,6 +125,9 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshot.png"))
     parser.add_argument("--table-out", default=os.path.join(ROOT, "docs", "table.png"))
     parser.add_argument("--compare-out", default=os.path.join(ROOT, "docs", "compare.png"))
+    parser.add_argument("--faults", default=os.path.join(ROOT, "samples", "faults", "weapon.dat"))
+    parser.add_argument("--check-out", default=os.path.join(ROOT, "docs", "check.png"))
+    parser.add_argument("--check-only", action="store_true", help="only docs/check.png")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="qb-screenshot-") as temp, \
@@ -117,6 +139,9 @@ def main():
         program = Viewer(os.path.abspath(args.viewer), env, temp, os.path.join(temp, "viewer.log"))
         try:
             program.wait_started()
+            if args.check_only:
+                check_window(program, args.faults, args.check_out)
+                return
             program.open_data_set(os.path.abspath(args.data))
             program.focus_main_window()
             if not wait_until(lambda: program.unit_list_entries()
@@ -125,6 +150,7 @@ def main():
             main_window(program, args.out)
             window, table = table_window(program, args.table_out)
             comparison_window(program, window, table, args.compare_out)
+            check_window(program, args.faults, args.check_out)
         finally:
             program.close()
 

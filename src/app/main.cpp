@@ -8,6 +8,7 @@
 #include "app/app_icon.h"
 #include "app/cli/command_line.h"
 #include "app/cli/table_export.h"
+#include "app/cli/data_check_command.h"
 #include "app/viewer_app.h"
 #include "platform/console.h"
 #include "core/resources/templates.h"
@@ -30,6 +31,10 @@ int main(int argc, char* argv[]) {
       // Headless: no display, no platform plugin, no settings.
       QCoreApplication application(argc, argv);
       return qb::RunExport(commandLine);
+    }
+    case qb::CommandAction::kCheck: {
+      QCoreApplication application(argc, argv);
+      return qb::RunCheck(commandLine);
     }
     case qb::CommandAction::kRunWindow:
       break;

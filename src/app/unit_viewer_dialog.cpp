@@ -9,6 +9,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
+#include "app/data_check_menu.h"
 #include "app/load_failure_message.h"
 #include "app/unit_search_dialog.h"
 #include "app/view_menu_controller.h"
@@ -43,6 +44,7 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
       document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
   new ViewMenuController(*this);  // 表示, after menu 128's popups
+  new DataCheckMenu(*this);
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {

@@ -794,7 +794,8 @@ def _view_menu(s, program, what):
 def the_view_menu_grays_what_cannot_be_done_yet(s):
     program = s.start_viewer()
     s.expect("表示 before anything is opened",
-             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", False)],
+             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("データチェック(K)...", False),
+              ("再読み込み(R)", False)],
              _view_menu(s, program, "before anything is opened"))
     # F5 with nothing open does nothing: once the menu that follows it has shown, no message
     # box stands, and the sheet is still empty.
@@ -805,7 +806,8 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     s.expect("unit list after F5 with nothing open", [], program.unit_list_entries())
     _open_demo(s, program)
     s.expect("表示 with the demo set open and no table",
-             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", True)],
+             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("データチェック(K)...", True),
+              ("再読み込み(R)", True)],
              _view_menu(s, program, "with the demo set open"))
     # Two rows chosen in the table: 比較 can be chosen from the main window's menu too.
     window, table = _open_table(s, program)
@@ -813,7 +815,8 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     _click_row(program, table, 2, modifier="ctrl")
     _expect_soon(s, "rows selected", [0, 2], table.selected_rows)
     s.expect("表示 with two rows chosen in the table",
-             [("ユニット一覧(L)...", True), ("比較(C)...", True), ("再読み込み(R)", True)],
+             [("ユニット一覧(L)...", True), ("比較(C)...", True), ("データチェック(K)...", True),
+              ("再読み込み(R)", True)],
              _view_menu(s, program, "with two rows chosen"))
     program.menu_command("alt+v", "c", lambda: program.window_named(COMPARE_CAPTION))
     compare = program.window_named(COMPARE_CAPTION)
@@ -1160,6 +1163,78 @@ def a_changed_unit_file_is_read_again_with_f5(s):
     program.key("F5")
     s.expect_units(program, demo_set.NAMES[:3], 0)
     _expect_soon(s, "rows of the table after the list got shorter", 3, table.row_count)
+
+
+CHECK_CAPTION = "データチェック"
+CHECK_VIEW = "データチェックの結果"
+FAULTS = os.path.join(demo_set.ROOT, "samples", "faults")
+
+
+def _check_counts(window):
+    """The counts above the findings ("エラー 3・警告 21・情報 3")."""
+    for text in Viewer.texts_in(window):
+        if text.startswith("エラー ") and "・警告 " in text:
+            return text
+    return None
+
+
+@scenario
+def the_data_check_finds_the_faults_and_loses_a_fixed_one_after_f5(s):
+    # A copy outside the watched game folders: the test plays the modder's editor on it.
+    folder = os.path.join(s.suite.temp, "mods", "faults")
+    shutil.copytree(FAULTS, folder)
+    unit_file = os.path.join(folder, "weapon.dat")
+    program = s.start_viewer()
+    program.open_data_set(unit_file)
+    program.focus_main_window()
+    window = program.menu_command("alt+v", "k", lambda: program.window_named(CHECK_CAPTION))
+    table = wait_until(lambda: Viewer.table_named(window, CHECK_VIEW), 5)
+    if table is None:
+        s.fail("the window %s shows no table %s" % (CHECK_CAPTION, CHECK_VIEW))
+        s.stop_if_failed()
+    _expect_soon(s, "the counts above the findings", "エラー 3・警告 21・情報 3",
+                 lambda: _check_counts(window))
+    s.expect("the columns", ["重要度", "ファイル", "行", "名前", "項目", "内容"], table.headers())
+    _expect_soon(s, "the findings", 27, table.row_count)
+    s.stop_if_failed()
+    names = table.column("名前")
+    lines = table.column("行")
+
+    # A finding chosen with the mouse, the next with the keyboard: the sheet shows its unit.
+    row = names.index("自走砲アラシ")
+    program.focus(window)
+    program.click(*_centre(table.cell(row, table.column_of("内容"))))
+    s.expect_sheet(program, {"名前": "自走砲アラシ"}, "a click on a finding of 自走砲アラシ")
+    after = next(r for r in range(row, len(names)) if names[r] != "自走砲アラシ")
+    program.key(*["Down"] * (after - row))
+    s.expect_sheet(program, {"名前": names[after]}, "Down to the next unit's finding")
+
+    # 警告(W) hides the warnings: the errors and the notes stay.
+    program.focus(window)
+    program.key("alt+w")
+    _expect_soon(s, "findings without the warnings", 6, table.row_count)
+    program.key("alt+w")
+    _expect_soon(s, "findings with the warnings again", 27, table.row_count)
+
+    # The modder fixes 編成 and 価格 of 試作戦車ミカヅキ (line 6) in an editor; F5 checks again.
+    s.expect("the findings of line 6 before the fix", 2,
+             sum(1 for n, l in zip(names, lines) if n == "試作戦車ミカヅキ" and l == "6"))
+    with open(unit_file, "rb") as f:
+        data = f.read()
+    data = data.replace(b",11,40,12,0,1,", b",10,40,12,0,1,").replace(b",120000,", b",4500,")
+    with open(unit_file, "wb") as f:
+        f.write(data)
+    program.focus(window)
+    program.key("F5")
+    _expect_soon(s, "the counts after the fix and F5", "エラー 3・警告 19・情報 3",
+                 lambda: _check_counts(window))
+    _expect_soon(s, "the findings after the fix and F5", 25, table.row_count)
+    s.expect("a finding of 試作戦車ミカヅキ after the fix", False,
+             "試作戦車ミカヅキ" in table.column("名前"))
+    # Esc closes it; the main window goes on.
+    program.key("Escape")
+    _expect_soon(s, "the window after Esc", None, lambda: program.window_named(CHECK_CAPTION))
+    s.expect("the viewer after the window closed", True, program.running())
 
 
 @scenario

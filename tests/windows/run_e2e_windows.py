@@ -42,6 +42,7 @@ TABLE_CAPTION = "ユニット一覧"
 APP_FOLDER = "ゲーム用ツール"    # where the player unpacked the zip
 GAME_FOLDER = "大戦略データ"     # the game's files, copied from samples/demo
 DEMO = os.path.join(ROOT, "samples", "demo")
+FAULTS = os.path.join(ROOT, "samples", "faults")
 
 # The template's fonts, and the fonts of Wine's own menus, point at the IPA Gothics.
 FONT_REPLACEMENTS = {
@@ -619,6 +620,8 @@ class Suite:
         self.check("--export=Json beside a Warm.Dat: weaponFile as on disk", (0, "Warm.Dat"),
                    (done.returncode, weapon_file))
 
+        self.data_check(wine, exe)
+
         # A file named after the program opens as soon as the window is up.
         wine.start(exe, "quillbrook-windows-file.log", unit_file)
         main = wine.wait_window(WINDOW_CAPTION, 60)
@@ -629,6 +632,26 @@ class Suite:
         wine.key("Escape")
         self.check("Esc ends the program started with a file", True, wine.wait_exit(15))
         wine.close_program()
+
+    def data_check(self, wine, exe):
+        """--check on the set of faults, typed relative to the folder the program starts in:
+        the Linux build's findings, the file named with the system's separator."""
+        shutil.copytree(FAULTS, os.path.join(self.temp, "faults"),
+                        ignore=shutil.ignore_patterns(".*"))
+        golden = {}
+        for name in ("txt", "csv", "json"):
+            with open(os.path.join(ROOT, "tests", "e2e", "golden", "faults." + name), "rb") as f:
+                golden[name] = f.read()
+        done = wine.capture(exe, "--check", "faults/weapon.dat")
+        expected = golden["txt"].replace(b"faults/", b"faults\\")
+        self.check("--check of the set of faults: exit status 3, the Linux build's findings",
+                   (3, True), (done.returncode, done.stdout == expected))
+        if done.stdout != expected:
+            print("     shown: %s" % done.stdout.decode("utf-8", "replace"))
+        for form in ("csv", "json"):
+            done = wine.capture(exe, "--check", "--export=" + form, "faults\\weapon.dat")
+            self.check("--check --export=%s: the same bytes as on Linux" % form, (3, True),
+                       (done.returncode, done.stdout == golden[form]))
 
     def bench(self, data, runs=5):
         """Start to the shown window, and File > Open of the data set to its first unit's name

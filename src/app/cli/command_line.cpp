@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kUsage =
     "使い方: quillbrook [ファイル]\n"
     "        quillbrook --export=形式 [--output=出力先] ファイル\n"
+    "        quillbrook --check [--export=形式] [--output=出力先] ファイル\n"
     "\n"
     "ゲームのユニットデータファイル（既定の名前は weapon.dat）を表示します。ファイルを指定すると、\n"
     "同じフォルダの warm.dat と画像フォルダとともに起動時に開きます。\n"
@@ -22,7 +23,15 @@ constexpr const char* kUsage =
     "  -v, --version       版を表示して終了します。\n"
     "  --export=形式       ウィンドウを開かずに、ユニット表の全体を UTF-8 で書き出します。\n"
     "                      形式は csv または json です。\n"
-    "  --output=出力先     書き出す先のファイル。省略すると標準出力に書き出します。\n";
+    "  --check             ウィンドウを開かずに、データを調べて見つかった問題を一行に一つ\n"
+    "                      「ファイル:行: 重要度: 名前: 内容」の形で書き出し、最後に件数を\n"
+    "                      書きます。MOD を配る前の確認に使えます。--export=形式 を付けると\n"
+    "                      表（重要度, ファイル, 行, 名前, 項目, 内容）で書き出します。\n"
+    "                      エラーがなければ 0、エラーがあれば 3 で終了します。\n"
+    "  --output=出力先     書き出す先のファイル。省略すると標準出力に書き出します。\n"
+    "\n"
+    "終了状態: 0 成功、1 ファイルの読み書きの失敗、2 コマンドラインの誤り、\n"
+    "          3 --check でエラーが見つかった\n";
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -59,7 +68,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
   const QCommandLineOption exportFormat(QStringLiteral("export"), QString(), QStringLiteral("FORMAT"));
   const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("OUT"));
-  parser.addOptions({help, version, exportFormat, output});
+  const QCommandLineOption check(QStringLiteral("check"), QString());
+  parser.addOptions({help, version, exportFormat, output, check});
   parser.addPositionalArgument(QStringLiteral("FILE"), QString());
 
   if (!parser.parse(arguments)) {
@@ -91,11 +101,13 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
     result.typedFile = GivenPath(files.first());
   }
 
-  if (!parser.isSet(exportFormat)) {
+  const bool checking = parser.isSet(check);
+  if (!parser.isSet(exportFormat) && !checking) {
     if (parser.isSet(output)) return UsageError(Utf8("--output は --export とともに指定します。"));
     return result;
   }
-  const QString format = parser.value(exportFormat);
+  result.tableGiven = parser.isSet(exportFormat);
+  const QString format = result.tableGiven ? parser.value(exportFormat) : QStringLiteral("csv");
   // The format's name in any letter case: "CSV" and "Json" too.
   if (format.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
     result.format = TableFormat::kCsv;
@@ -104,12 +116,15 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   } else {
     return UsageError(Utf8("書き出しの形式「%1」は使えません（csv か json です）。").arg(format));
   }
-  if (result.file.empty()) return UsageError(Utf8("書き出すユニットデータファイルを指定してください。"));
+  if (result.file.empty()) {
+    return UsageError(checking ? Utf8("調べるユニットデータファイルを指定してください。")
+                               : Utf8("書き出すユニットデータファイルを指定してください。"));
+  }
   if (parser.isSet(output)) {
     if (parser.value(output).isEmpty()) return UsageError(Utf8("出力先が空です。"));
     result.output = Absolute(parser.value(output), currentFolder);
   }
-  result.action = CommandAction::kExport;
+  result.action = checking ? CommandAction::kCheck : CommandAction::kExport;
   return result;
 }
 

@@ -14,6 +14,7 @@ enum class CommandAction {
   kShowHelp,     // print the usage and end (status 0)
   kShowVersion,  // print "Quillbrook <version>" and end (status 0)
   kExport,       // write the whole unit table of FILE, with no window
+  kCheck,        // check the data set of FILE and write the findings, with no window
   kUsageError,   // print one line on standard error and end (status 2)
 };
 
@@ -22,11 +23,14 @@ struct CommandLine {
   std::filesystem::path file;       // FILE made absolute; empty when none was given
   std::filesystem::path typedFile;  // FILE as it was typed: how messages name it
   TableFormat format = TableFormat::kCsv;
+  bool tableGiven = false;       // --export given (with --check: the findings as a table)
   std::filesystem::path output;  // --output made absolute; empty for standard output
   QString text;                  // what to print: the usage, the version line or the error line
 };
 
 inline constexpr int kUsageErrorStatus = 2;
+// --check found at least one エラー.
+inline constexpr int kCheckErrorStatus = 3;
 
 // Reads the program's arguments (the first one is the program itself). A relative FILE or OUT is
 // taken from `currentFolder`, so that the folder that File > Open remembers names a real one.

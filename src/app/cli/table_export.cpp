@@ -85,17 +85,29 @@ bool ConcernsWeaponFile(LoadOutcome outcome) {
          outcome == LoadOutcome::kWeaponReadFailed;
 }
 
+}  // namespace
+
+TypedDataFiles TypedFilesOf(const CommandLine& commandLine, const fs::path& unitFile) {
+  const DataSetFilesOnDisk files = FilesOnDisk(unitFile);
+  TypedDataFiles typed;
+  typed.unitFile = unitFile == commandLine.file ? commandLine.typedFile
+                                                : commandLine.typedFile / files.unitFile.filename();
+  typed.weaponFile = typed.unitFile;
+  typed.weaponFile.replace_filename(files.weaponFile.filename());
+  return typed;
+}
+
+namespace {
+
 // As command-line tools do, the message names the file it concerns as the user typed it: for a
 // folder, the unit file inside it; for "warm.dat", the one looked for beside the unit file
 // ("samples/demo/weapon.dat" gives "samples/demo/warm.dat"), both as their folder lists them.
 QString LoadFailureLine(const CommandLine& commandLine, const fs::path& unitFile,
                         LoadOutcome outcome) {
-  const DataSetFilesOnDisk files = FilesOnDisk(unitFile);
-  fs::path shown = unitFile == commandLine.file ? commandLine.typedFile
-                                                : commandLine.typedFile / files.unitFile.filename();
-  if (ConcernsWeaponFile(outcome)) shown.replace_filename(files.weaponFile.filename());
+  const TypedDataFiles typed = TypedFilesOf(commandLine, unitFile);
+  const fs::path& shown = ConcernsWeaponFile(outcome) ? typed.weaponFile : typed.unitFile;
   return ShownPath(shown) + QStringLiteral(": ") +
-         LoadFailureMessage(outcome, FromPath(files.unitFile.filename()));
+         LoadFailureMessage(outcome, FromPath(FilesOnDisk(unitFile).unitFile.filename()));
 }
 
 }  // namespace
@@ -107,10 +119,8 @@ std::optional<TableText> ExportText(TableFormat format, const DataSet& dataSet,
 
 TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
 
-
-int RunExport(const CommandLine& commandLine) { return RunExport(commandLine, ExportDecoder()); }
-
-int RunExport(const CommandLine& commandLine, const TextDecoder& decode) {
+int RunOutputCommand(const CommandLine& commandLine,
+                     const std::function<std::optional<TableText>(const DataSetDocument&)>& text) {
   const fs::path unitFile = UnitFileOf(commandLine.file);
   LoadOutcome outcome = LoadOutcome::kOk;
   const std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
@@ -126,18 +136,25 @@ int RunExport(const CommandLine& commandLine, const TextDecoder& decode) {
     }
   }
 
-  const std::optional<TableText> text =
-      ExportText(commandLine.format, document->Data(), document->Sources(), decode);
-  if (!text) {
+  const std::optional<TableText> written = text(*document);
+  if (!written) {
     PrintError(TableNotMadeMessage());
     return 1;
   }
 
-  if (commandLine.output.empty()) return WriteToStandardOutput(*text);
-  const QString failure = WriteFileAtomically(commandLine.output, *text);
+  if (commandLine.output.empty()) return WriteToStandardOutput(*written);
+  const QString failure = WriteFileAtomically(commandLine.output, *written);
   if (failure.isEmpty()) return 0;
   PrintError(failure);
   return 1;
+}
+
+int RunExport(const CommandLine& commandLine) { return RunExport(commandLine, ExportDecoder()); }
+
+int RunExport(const CommandLine& commandLine, const TextDecoder& decode) {
+  return RunOutputCommand(commandLine, [&](const DataSetDocument& document) {
+    return ExportText(commandLine.format, document.Data(), document.Sources(), decode);
+  });
 }
 
 }  // namespace qb

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,6 +11,8 @@
 #include "core/export/unit_table_format.h"
 
 namespace qb {
+
+class DataSetDocument;
 
 // `quillbrook --export=FORMAT [--output=OUT] FILE`: the whole unit table of FILE (for a folder,
 // the "weapon.dat" inside it) and the "warm.dat" beside it, written to OUT or to standard output.
@@ -20,6 +24,22 @@ namespace qb {
 int RunExport(const CommandLine& commandLine);
 // RunExport with the texts converted by `decode` instead of ExportDecoder().
 int RunExport(const CommandLine& commandLine, const TextDecoder& decode);
+
+// What a command that writes a text from a data set does around it, as RunExport does: FILE
+// read (status 1 and the message when it cannot be), OUT refused inside its folder (status 2),
+// then `text` made and written to OUT or to standard output (status 1 when it cannot be written,
+// or made: `text` gives nothing). 0 once written.
+int RunOutputCommand(const CommandLine& commandLine,
+                     const std::function<std::optional<TableText>(const DataSetDocument&)>& text);
+
+// The data set's two files as the user typed them: for a folder, the unit file inside it; for
+// "warm.dat", the one beside the unit file, as their folder lists them.
+struct TypedDataFiles {
+  std::filesystem::path unitFile;
+  std::filesystem::path weaponFile;
+};
+TypedDataFiles TypedFilesOf(const CommandLine& commandLine, const std::filesystem::path& unitFile);
+
 
 // The export's conversion of the game's texts to UTF-8, as the window shows them.
 TextDecoder ExportDecoder();

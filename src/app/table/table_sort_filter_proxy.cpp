@@ -109,6 +109,15 @@ void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
     if (const std::optional<Range> range = ParseNumberTest(needle_))
       numberTest_ = NumberTest{range->low, range->high};
   }
+  Refilter();
+}
+
+void TableSortFilterProxy::SetRowTest(std::function<bool(int sourceRow)> test) {
+  rowTest_ = std::move(test);
+  Refilter();
+}
+
+void TableSortFilterProxy::Refilter() {
   // The rows shown go and come back as a whole, two changes of the views, rather than run by
   // run: a filter that keeps every fourth row would make hundreds of runs, each a change of
   // every view. (A layout change would make the views measure every column's header again.)
@@ -120,6 +129,7 @@ void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
 
 bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   if (acceptNone_) return false;
+  if (rowTest_ && !rowTest_(sourceRow)) return false;
   if (needle_.isEmpty()) return true;
   const QAbstractItemModel* model = sourceModel();
   if (filterScope_ == kAllColumns) {

@@ -3,6 +3,7 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,9 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   void SortAfterClick(int column);
 
   void SetFilter(const QString& text, int scope);
+  // Keeps only the rows whose source row passes `test` as well (a table's own choice beside the
+  // typed filter, such as the levels of findings shown); an empty test passes every row.
+  void SetRowTest(std::function<bool(int sourceRow)> test);
   const QString& FilterText() const { return filterText_; }
   int FilterScope() const { return filterScope_; }
 
@@ -74,12 +78,14 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   };
   // The sort keys of the sort column, read from the model once per sort.
   void ReadKeys(int column) const;
+  void Refilter();
 
   QString filterText_;
   QString needle_;  // folded
   std::optional<NumberTest> numberTest_;
   int filterScope_ = 0;
   bool acceptNone_ = false;
+  std::function<bool(int sourceRow)> rowTest_;
   mutable std::vector<std::int64_t> keys_;
   mutable int keysColumn_ = -1;
 };

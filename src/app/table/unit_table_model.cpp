@@ -15,17 +15,22 @@ namespace {
 // Keeps the cells of one unit apart in its filter text: nothing a player types folds to it.
 constexpr char16_t kCellSeparator = u'\x1F';
 
-QString ColumnName(int column) {
-  const std::string_view name = TableColumns()[static_cast<std::size_t>(column)].name;
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
 UnitTableModel::UnitTableModel(QObject* parent)
+    : UnitTableModel(TableColumns(), TableTexts::kCodePage932, parent) {}
+
+UnitTableModel::UnitTableModel(const std::vector<TableColumn>& columns, TableTexts texts,
+                               QObject* parent)
     : QAbstractTableModel(parent),
-      columns_(static_cast<int>(TableColumns().size())),
-      kinds_(TableColumns().size(), TableValueKind::kText) {}
+      columnList_(columns),
+      textForm_(texts),
+      columns_(static_cast<int>(columns.size())),
+      kinds_(columns.size(), TableValueKind::kText) {}
 
 int UnitTableModel::NameColumn() {
   static const int column = [] {
@@ -59,9 +64,7 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
   std::unordered_map<std::int32_t, std::int32_t> numberIds;
   std::int32_t flagIds[2] = {-1, -1};
   const auto addText = [this](std::string bytes, QString shown) {
-    Text text{std::move(bytes), std::move(shown), QString()};
-    text.folded = FoldedText(text.shown);
-    texts_.push_back(std::move(text));
+    texts_.push_back(Text{std::move(bytes), std::move(shown), std::nullopt});
     return static_cast<std::int32_t>(texts_.size() - 1);
   };
   // Digits need no normalising, and a number's value is its own.
@@ -80,7 +83,11 @@ void UnitTableModel::Refill(const std::function<void(const UnitValuesSink&)>& co
       switch (value.kind) {
         case TableValueKind::kText: {
           auto [found, added] = textIds.try_emplace(value.text, 0);
-          if (added) found->second = addText(value.text, FromCp932(value.text));
+          if (added) {
+            found->second =
+                addText(value.text,
+                        textForm_ == TableTexts::kUtf8 ? Utf8(value.text) : FromCp932(value.text));
+          }
           cell.text = found->second;
           break;
         }
@@ -150,13 +157,19 @@ const QString& UnitTableModel::RowKey(int unit) const {
   QString& key = rowKeys_[unit];
   if (!key.isNull()) return key;
   qsizetype length = 0;
-  for (int c = 0; c < columns_; ++c) length += texts_[At(unit, c).text].folded.size() + 1;
+  for (int c = 0; c < columns_; ++c) length += Folded(At(unit, c).text).size() + 1;
   key.reserve(length);
   for (int c = 0; c < columns_; ++c) {
-    key += texts_[At(unit, c).text].folded;
+    key += Folded(At(unit, c).text);
     key += QChar(kCellSeparator);
   }
   return key;
+}
+
+const QString& UnitTableModel::Folded(std::int32_t text) const {
+  const Text& held = texts_[static_cast<std::size_t>(text)];
+  if (!held.folded) held.folded = FoldedText(held.shown);
+  return *held.folded;
 }
 
 const QString& UnitTableModel::Shown(int unit, int column) const {
@@ -227,7 +240,7 @@ QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
       RankColumn(column);
       return static_cast<qint64>(At(unit, column).key);
     case kFoldedTextRole:
-      return texts_[At(unit, column).text].folded;
+      return Folded(At(unit, column).text);
     case kRowFoldedTextRole:
       return RowKey(unit);
     default:
@@ -237,12 +250,10 @@ QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant UnitTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columns_) return QVariant();
-  if (role == Qt::DisplayRole) return ColumnName(section);
+  const TableColumn& column = columnList_[static_cast<std::size_t>(section)];
+  if (role == Qt::DisplayRole) return Utf8(column.name);
   if (role == kNumberColumnRole) return IsNumberColumn(section);
-  if (role == Qt::ToolTipRole) {
-    const std::string_view group = TableColumns()[static_cast<std::size_t>(section)].group;
-    return QString::fromUtf8(group.data(), static_cast<qsizetype>(group.size()));
-  }
+  if (role == Qt::ToolTipRole) return Utf8(column.group);
   return QVariant();
 }
 

@@ -14,16 +14,23 @@
 
 namespace qb {
 
+// How the texts of a table's values are held: the game's code page 932 bytes (the units'
+// values), or UTF-8 (the program's own rows, such as the findings of the data check).
+enum class TableTexts { kCodePage932, kUtf8 };
+
 // Every unit of a data set as a table: one row per unit of the unit list, in list order, one
-// column per column of TableColumns(). The values are made once per data set (texts decoded,
-// numbers formatted, the filter's folded texts computed once per distinct text, the Japanese
-// sort keys once per distinct text of a column the first time it is sorted), so that painting,
-// sorting and filtering only look values up. Sorting and filtering are a TableSortFilterProxy's,
-// over the roles of TableRole.
+// column per column of TableColumns(). A table of other rows takes its own columns and texts. The
+// values are made once per data set (texts decoded, numbers formatted, the filter's folded texts
+// once per distinct text the first time the filter asks, the Japanese sort keys once per distinct
+// text of a column the first time it is sorted), so that painting, sorting and filtering only look
+// values up. Sorting and filtering are a TableSortFilterProxy's, over the roles of TableRole.
 class UnitTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit UnitTableModel(QObject* parent = nullptr);
+  // Rows of `columns` (which outlive the model), their texts held as `texts` says.
+  UnitTableModel(const std::vector<TableColumn>& columns, TableTexts texts,
+                 QObject* parent = nullptr);
 
   // Takes a new data set from `collect` (which hands every unit's values to its sink in list
   // order): the model is reset. `expectedUnits` only sizes the storage.
@@ -55,7 +62,7 @@ class UnitTableModel : public QAbstractTableModel {
   struct Text {
     std::string bytes;  // code page 932 (the decimal digits of a number)
     QString shown;
-    QString folded;  // FoldedText(shown)
+    mutable std::optional<QString> folded;  // FoldedText(shown), once the filter asked
   };
 
   const Cell& At(int unit, int column) const { return cells_[unit * columns_ + column]; }
@@ -63,7 +70,10 @@ class UnitTableModel : public QAbstractTableModel {
   // sorted: sorting it then compares numbers.
   void RankColumn(int column) const;
   const QString& RowKey(int unit) const;
+  const QString& Folded(std::int32_t text) const;
 
+  const std::vector<TableColumn>& columnList_;
+  TableTexts textForm_ = TableTexts::kCodePage932;
   int columns_ = 0;
   int units_ = 0;
   std::vector<TableValueKind> kinds_;
