@@ -136,4 +136,9 @@ void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector
   for (std::size_t i = 0; i < readers.size(); ++i) SetValue(readers[i], shown, catalog, row[i]);
 }
 
+void ReadTableValue(const TableColumn& column, const Presentation& shown,
+                    const UnitCatalog& catalog, TableValue& value) {
+  SetValue(ReaderOf(column), shown, catalog, value);
+}
+
 }  // namespace qb

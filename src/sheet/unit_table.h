@@ -57,6 +57,11 @@ struct TableValue {
 // entries the lists hold (the catalog's value lists, the nine class names).
 void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector<TableValue>& row);
 
+// The value of one column (of TableColumns(), or of another table's columns that name a control of
+// the sheet) in a presentation, read as TableRow reads each of its columns.
+void ReadTableValue(const TableColumn& column, const Presentation& shown,
+                    const UnitCatalog& catalog, TableValue& value);
+
 // DataSetWalk with the weapons found through an index of the weapon image: every unit of the
 // unit list in list order, presented exactly as choosing it in the window presents it.
 class UnitTableWalk {
