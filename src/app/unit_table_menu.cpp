@@ -71,6 +71,7 @@ UnitTableWindow* UnitTableMenu::OpenTable() {
     connect(table_, &UnitTableWindow::CompareRequested, this, &UnitTableMenu::OpenComparison);
     connect(table_, &UnitTableWindow::CompareAvailabilityChanged, this,
             &UnitTableMenu::UpdateActions);
+    emit TableOpened(table_);
   }
   table_->show();
   table_->raise();

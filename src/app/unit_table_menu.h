@@ -38,6 +38,10 @@ class UnitTableMenu : public QObject {
   // The menu object of a main window.
   static UnitTableMenu* Of(const UnitViewerDialog& viewer);
 
+ signals:
+  // The unit table window was made (it is shown next).
+  void TableOpened(UnitTableWindow* table);
+
  private:
   void OnCatalogBuilt();
   void UpdateActions();

@@ -15,17 +15,19 @@ namespace {
 // Keeps the cells of one unit apart in its filter text: nothing a player types folds to it.
 constexpr char16_t kCellSeparator = u'\x1F';
 
-QString ColumnName(int column) {
-  const std::string_view name = TableColumns()[static_cast<std::size_t>(column)].name;
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-UnitTableModel::UnitTableModel(QObject* parent)
+UnitTableModel::UnitTableModel(QObject* parent) : UnitTableModel(TableColumns(), parent) {}
+
+UnitTableModel::UnitTableModel(const std::vector<TableColumn>& columns, QObject* parent)
     : QAbstractTableModel(parent),
-      columns_(static_cast<int>(TableColumns().size())),
-      kinds_(TableColumns().size(), TableValueKind::kText) {}
+      columnsOf_(columns),
+      columns_(static_cast<int>(columns.size())),
+      kinds_(columns.size(), TableValueKind::kText) {}
 
 int UnitTableModel::NameColumn() {
   static const int column = [] {
@@ -237,12 +239,10 @@ QVariant UnitTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant UnitTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columns_) return QVariant();
-  if (role == Qt::DisplayRole) return ColumnName(section);
+  const TableColumn& column = columnsOf_[static_cast<std::size_t>(section)];
+  if (role == Qt::DisplayRole) return Utf8(column.name);
   if (role == kNumberColumnRole) return IsNumberColumn(section);
-  if (role == Qt::ToolTipRole) {
-    const std::string_view group = TableColumns()[static_cast<std::size_t>(section)].group;
-    return QString::fromUtf8(group.data(), static_cast<qsizetype>(group.size()));
-  }
+  if (role == Qt::ToolTipRole) return Utf8(column.group);
   return QVariant();
 }
 

@@ -15,7 +15,8 @@
 namespace qb {
 
 // Every unit of a data set as a table: one row per unit of the unit list, in list order, one
-// column per column of TableColumns(). The values are made once per data set (texts decoded,
+// column per column of TableColumns(); or the rows of another table of such values (the weapon
+// list), one column per column it is made with. The values are made once per data set (texts decoded,
 // numbers formatted, the filter's folded texts computed once per distinct text, the Japanese
 // sort keys once per distinct text of a column the first time it is sorted), so that painting,
 // sorting and filtering only look values up. Sorting and filtering are a TableSortFilterProxy's,
@@ -24,9 +25,12 @@ class UnitTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit UnitTableModel(QObject* parent = nullptr);
+  // A table of the columns `columns` (which outlive the model).
+  UnitTableModel(const std::vector<TableColumn>& columns, QObject* parent);
 
   // Takes a new data set from `collect` (which hands every unit's values to its sink in list
-  // order): the model is reset. `expectedUnits` only sizes the storage.
+  // order, one value for each column): the model is reset. `expectedUnits` only sizes the
+  // storage.
   void Refill(const std::function<void(const UnitValuesSink&)>& collect, int expectedUnits = 0);
 
   int UnitCount() const { return units_; }
@@ -64,6 +68,7 @@ class UnitTableModel : public QAbstractTableModel {
   void RankColumn(int column) const;
   const QString& RowKey(int unit) const;
 
+  const std::vector<TableColumn>& columnsOf_;
   int columns_ = 0;
   int units_ = 0;
   std::vector<TableValueKind> kinds_;

@@ -54,14 +54,7 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   }
   filterBar_ = new TableFilterBar(*this, names, UnitTableModel::NameColumn());
 
-  columnsButton_ = new QPushButton(QStringLiteral("列(&O)"), this);
-  columnsButton_->setAccessibleName(QStringLiteral("列"));
-  columnsMenu_ = new QMenu(columnsButton_);
-  columnsButton_->setMenu(columnsMenu_);
-  connect(columnsMenu_, &QMenu::aboutToShow, this, [this] {
-    columnsMenu_->clear();
-    columns_->AddItems(*columnsMenu_, -1);
-  });
+  columnsButton_ = MakeColumnsButton(*this, [this] { return columns_; });
   compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
   compareButton_->setAccessibleName(QStringLiteral("比較"));
   exportButton_ = new QPushButton(QStringLiteral("書き出し(&E)..."), this);
@@ -77,17 +70,9 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   view_->Frozen()->setAccessibleName(QStringLiteral("ユニット一覧表の固定列"));
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setModel(&proxy_);
-  for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
-    QHeaderView* header = table->horizontalHeader();
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(-1, Qt::AscendingOrder);
-    header->setHighlightSections(false);
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::sectionClicked, this, &UnitTableWindow::ClickHeader);
-    connect(header, &QWidget::customContextMenuRequested, this,
-            [this, table](const QPoint& at) { ShowHeaderMenu(table, at); });
-  }
+  SetUpSortHeaders(
+      *view_, this, [this](int column) { ClickHeader(column); },
+      [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); });
   // The frozen columns take only the pointer's menu; the main view also the keyboard's.
   view_->Frozen()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view_->Frozen(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -232,13 +217,7 @@ void UnitTableWindow::Resort(const std::function<void()>& sort) {
   if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
 }
 
-void UnitTableWindow::UpdateSortIndicator() {
-  const int column = proxy_.sortColumn();
-  const Qt::SortOrder order = proxy_.sortOrder();
-  for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
-    table->horizontalHeader()->setSortIndicator(column, order);
-  }
-}
+void UnitTableWindow::UpdateSortIndicator() { ShowSortIndicator(*view_, proxy_); }
 
 void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
 
@@ -251,17 +230,7 @@ void UnitTableWindow::UpdateButtons() {
 
 void UnitTableWindow::SetInitialWidths() {
   widthsSet_ = true;
-  const QFontMetrics metrics(view_->font());
-  const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
-  const QFontMetrics headerMetrics(view_->horizontalHeader()->font());
-  for (int c = 0; c < model_.columnCount(); ++c) {
-    // The longest text of the column stands for its widest.
-    const int longest = model_.LongestIn(c);
-    const int content = longest >= 0 ? metrics.horizontalAdvance(model_.Shown(longest, c)) : 0;
-    const QString name = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int header = headerMetrics.horizontalAdvance(name) + 20;  // and the sort arrow
-    view_->setColumnWidth(c, std::min(std::max(content + padding, header), kWidestColumn));
-  }
+  SetWidthsFromContent(*view_, model_, kWidestColumn);
 }
 
 bool UnitTableWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }
@@ -313,6 +282,8 @@ std::unique_ptr<QMenu> UnitTableWindow::TableMenu() {
   QAction* compare =
       menu->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableWindow::CompareRequested);
   compare->setEnabled(CanCompare());
+  const QModelIndex current = view_->currentIndex();
+  if (current.isValid()) emit CellMenuOpening(menu.get(), UnitAt(current.row()), current.column());
   return menu;
 }
 

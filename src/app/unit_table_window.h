@@ -57,7 +57,8 @@ class UnitTableWindow : public QWidget {
   // The menu of a column's header, for the pointer and the keyboard: the sort, hiding this
   // column, and every group and column to show or hide.
   std::unique_ptr<QMenu> ColumnMenu(int column);
-  // The table's own context menu: the current column's menu, then copying and the comparison.
+  // The table's own context menu: what the receivers of CellMenuOpening put at its top, the
+  // current column's menu, then copying and the comparison.
   std::unique_ptr<QMenu> TableMenu();
 
   // The selected units, in the order shown.
@@ -95,6 +96,9 @@ class UnitTableWindow : public QWidget {
   void UnitChosen(std::int32_t unit);
   void CompareRequested();
   void CompareAvailabilityChanged(bool available);
+  // The context menu of the current cell, of `unit` in `column`, is being made: a receiver may
+  // insert items at its top (connected directly, before the menu opens).
+  void CellMenuOpening(QMenu* menu, int unit, int column);
 
  private:
   void ApplyFilter();
@@ -123,7 +127,6 @@ class UnitTableWindow : public QWidget {
   QPushButton* columnsButton_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
-  QMenu* columnsMenu_ = nullptr;
   bool following_ = false;  // set while the program moves the current row
   bool widthsSet_ = false;
 };

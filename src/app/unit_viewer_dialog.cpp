@@ -13,6 +13,7 @@
 #include "app/unit_search_dialog.h"
 #include "app/unit_table_menu.h"
 #include "app/viewer_settings.h"
+#include "app/weapon_list_menu.h"
 #include "data/data_set_files.h"
 #include "platform/codec.h"
 #include "platform/data_exchange.h"
@@ -43,6 +44,7 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
       document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
   new UnitTableMenu(*this);  // 表示, after menu 128's popups
+  new WeaponListMenu(*this);  // 武器一覧 in 表示, and the jumps to it
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {

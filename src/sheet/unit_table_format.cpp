@@ -11,15 +11,16 @@
 #include "sheet/weapon_index.h"
 
 namespace qb {
-namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::string_view kWeaponRowsKey = "武器";
 
 const TableShape& UnitTableShape() {
   static const TableShape shape{TableColumns(), "units"};
   return shape;
 }
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kWeaponRowsKey = "武器";
 
 // The document as it is written: a buffer made longer ahead of the writes, in steps, so that a
 // value goes in with one check of the room left and a copy.

@@ -76,6 +76,9 @@ struct TableShape {
   std::string_view rowsKey;
 };
 
+// The unit table's shape: TableColumns(), its rows under "units".
+const TableShape& UnitTableShape();
+
 // FormatTableRows for a table of that shape: `next` fills a value for every column of
 // `shape.columns`, `columns` (ascending indexes into them) are those written.
 std::string FormatTableRows(const TableShape& shape, TableFormat format,
