@@ -22,6 +22,10 @@
 #include "app/unit_table_source.h"
 #include "app/unit_table_window.h"
 #include "app/unit_viewer_dialog.h"
+#include "app/weapon_list_menu.h"
+#include "app/weapon_list_window.h"
+#include "sheet/data_set_document.h"
+#include "sheet/weapon_list.h"
 #include "bench_data.h"
 #include "platform/codec.h"
 #include "platform/frozen_table_view.h"
@@ -201,6 +205,57 @@ void BM_TableModelFilled(benchmark::State& state) {
   state.counters["units"] = model.UnitCount();
 }
 BENCHMARK(BM_TableModelFilled)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 表示 > 武器一覧 to the painted window, the weapon list made for the data set within it: each
+// time a main window that has not made it yet.
+void BM_WeaponListOpenedToPainted(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = OpenWindow(1);
+    state.ResumeTiming();
+    WeaponListWindow* list = WeaponListMenu::Of(*window)->OpenList();
+    SettlePainted();
+    state.PauseTiming();
+    state.counters["lines"] = list->Model().rowCount();
+    list->close();
+    SettlePainted();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WeaponListOpenedToPainted)->Unit(benchmark::kMillisecond);
+
+// Another row made current, to the painted carriers below it: by turns a weapon that few units
+// carry and one that the most carry.
+void BM_WeaponCarriersShown(benchmark::State& state) {
+  auto window = OpenWindow(1);
+  WeaponListWindow* list = WeaponListMenu::Of(*window)->OpenList();
+  SettlePainted();
+  int most = 0;
+  for (int line = 0; line < list->Model().rowCount(); ++line) {
+    if (list->Model().List().Carried(line) > list->Model().List().Carried(most)) most = line;
+  }
+  const int rows[2] = {list->RowOf(1), list->RowOf(most)};
+  int turn = 0;
+  for (auto _ : state) {
+    list->MainView()->setCurrentIndex(list->Shown().index(rows[turn], 3));
+    SettlePainted();
+    turn = 1 - turn;
+  }
+  state.counters["most_carriers"] = list->Model().List().Carried(most);
+}
+BENCHMARK(BM_WeaponCarriersShown)->Unit(benchmark::kMillisecond);
+
+// 搭載数 of every weapon line, in process: the weapon index and every unit's five slots.
+void BM_CarriedOfEveryLine(benchmark::State& state) {
+  auto window = OpenWindow(1);
+  const DataSet& dataSet = window->Document()->Data();
+  for (auto _ : state) {
+    const WeaponList list(dataSet);
+    benchmark::DoNotOptimize(list.Carried(0));
+  }
+}
+BENCHMARK(BM_CarriedOfEveryLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qb::bench

@@ -794,7 +794,7 @@ def _view_menu(s, program, what):
 def the_view_menu_grays_what_cannot_be_done_yet(s):
     program = s.start_viewer()
     s.expect("表示 before anything is opened",
-             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", False)],
+             [("ユニット一覧(L)...", True), ("武器一覧(W)...", True), ("比較(C)...", False), ("再読み込み(R)", False)],
              _view_menu(s, program, "before anything is opened"))
     # F5 with nothing open does nothing: once the menu that follows it has shown, no message
     # box stands, and the sheet is still empty.
@@ -805,7 +805,7 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     s.expect("unit list after F5 with nothing open", [], program.unit_list_entries())
     _open_demo(s, program)
     s.expect("表示 with the demo set open and no table",
-             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("再読み込み(R)", True)],
+             [("ユニット一覧(L)...", True), ("武器一覧(W)...", True), ("比較(C)...", False), ("再読み込み(R)", True)],
              _view_menu(s, program, "with the demo set open"))
     # Two rows chosen in the table: 比較 can be chosen from the main window's menu too.
     window, table = _open_table(s, program)
@@ -813,7 +813,7 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     _click_row(program, table, 2, modifier="ctrl")
     _expect_soon(s, "rows selected", [0, 2], table.selected_rows)
     s.expect("表示 with two rows chosen in the table",
-             [("ユニット一覧(L)...", True), ("比較(C)...", True), ("再読み込み(R)", True)],
+             [("ユニット一覧(L)...", True), ("武器一覧(W)...", True), ("比較(C)...", True), ("再読み込み(R)", True)],
              _view_menu(s, program, "with two rows chosen"))
     program.menu_command("alt+v", "c", lambda: program.window_named(COMPARE_CAPTION))
     compare = program.window_named(COMPARE_CAPTION)
