@@ -85,7 +85,6 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
   SetUpRowTable(*carriersView_, QStringLiteral("搭載ユニット"));
   carriersView_->setSelectionMode(QAbstractItemView::SingleSelection);
   carriersView_->setModel(&carriers_);
-  carriersView_->horizontalHeader()->setStretchLastSection(true);
   carriersLabel_->setBuddy(carriersView_);
 
   auto* bar = new QHBoxLayout;
@@ -194,6 +193,7 @@ void WeaponListWindow::ShowCarriers() {
   following_ = true;
   carriers_.Show(&model_.List(), line);
   following_ = false;
+  carriersView_->resizeColumnsToContents();
   QString text = QStringLiteral("搭載ユニット(&U)");
   if (line >= 0) {
     const WeaponLine& weapon = model_.List().Index().Lines()[static_cast<std::size_t>(line)];
