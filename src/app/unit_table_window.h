@@ -25,6 +25,7 @@ namespace qb {
 
 class DataSetDocument;
 class FrozenTableView;
+struct TableWindowParts;
 
 // "ユニット一覧": every unit of a document in one sortable, filterable table. A top-level window
 // of `owner` (the main window, whose modal loop then leaves it usable); it holds the document it
@@ -121,6 +122,7 @@ class UnitTableWindow : public QWidget {
   std::int32_t currentUnit_ = 0;  // the unit the sheet shows
   UnitTableModel model_;
   TableSortFilterProxy proxy_;
+  std::unique_ptr<TableWindowParts> parts_;
   FrozenTableView* view_ = nullptr;
   TableFilterBar* filterBar_ = nullptr;
   TableColumnsMenu* columns_ = nullptr;

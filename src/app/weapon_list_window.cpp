@@ -15,10 +15,11 @@
 #include <algorithm>
 
 #include "app/owned_window.h"
-#include "app/table_write.h"
-#include "app/unit_table_file.h"
+#include "app/table_window_parts.h"
 #include "platform/codec.h"
 #include "platform/frozen_table_view.h"
+#include "platform/table_columns_menu.h"
+#include "platform/table_filter_bar.h"
 #include "platform/table_rows_text.h"
 #include "sheet/data_set_document.h"
 
@@ -44,41 +45,21 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
   proxy_.SetFilter(QString(), WeaponListModel::KeyColumn());
   SetUpOwnedWindow(*this, kCaption);
 
-  QStringList names;
-  std::vector<TableColumnsMenu::Column> columns;
-  for (const TableColumn& column : WeaponListColumns()) {
-    names.append(Utf8Text(column.name));
-    columns.push_back({names.back(), Utf8Text(column.group)});
-  }
-  filterBar_ = new TableFilterBar(*this, names, WeaponListModel::KeyColumn());
-  columnsButton_ = MakeColumnsButton(*this, [this] { return columns_; });
-  exportButton_ = new QPushButton(QStringLiteral("書き出し(&E)..."), this);
-  exportButton_->setAccessibleName(QStringLiteral("書き出し"));
-
   // 行, キー1 and キー2 always show and stay at the left.
-  view_ = new FrozenTableView(TableColumnsMenu::FixedColumnsOf(columns), this);
-  columns_ =
-      new TableColumnsMenu(*view_, std::move(columns),
-                           [this](int column, Qt::SortOrder order) { SortBy(column, order); });
-  view_->setObjectName(QStringLiteral("weaponList"));
-  SetUpRowTable(*view_, QStringLiteral("武器一覧表"));
-  view_->Frozen()->setAccessibleName(QStringLiteral("武器一覧表の固定列"));
-  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view_->setModel(&proxy_);
-  SetUpSortHeaders(
-      *view_, this, [this](int column) { ClickHeader(column); },
-      [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); });
-  view_->Frozen()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(view_->Frozen(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    TableMenu()->exec(view_->Frozen()->viewport()->mapToGlobal(at));
-  });
-  view_->contextMenuHook = [this](const QPoint& at) { TableMenu()->exec(at); };
-  view_->keyHook = [this](QKeyEvent* event) {
-    if (!event->matches(QKeySequence::Copy)) return false;
-    CopySelectedRows();
-    return true;
-  };
+  parts_ = std::make_unique<TableWindowParts>(
+      *this, WeaponListColumns(), WeaponListModel::KeyColumn(), proxy_,
+      QStringLiteral("weaponList"), QStringLiteral("武器一覧表"),
+      TableWindowActions{[this](int column) { ClickHeader(column); },
+                         [this](int column, Qt::SortOrder order) { SortBy(column, order); },
+                         [this](QTableView* table, const QPoint& at) {
+                           ColumnMenu(table->horizontalHeader()->logicalIndexAt(at))
+                               ->exec(table->horizontalHeader()->mapToGlobal(at));
+                         },
+                         [this](const QPoint& at) { TableMenu()->exec(at); },
+                         [this] { CopySelectedRows(); }});
+  view_ = parts_->view;
 
+  // Below the table, the units that carry the current weapon.
   carriersLabel_ = new QLabel(this);
   carriersView_ = new QTableView(this);
   carriersView_->setObjectName(QStringLiteral("weaponCarriers"));
@@ -86,28 +67,16 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
   carriersView_->setSelectionMode(QAbstractItemView::SingleSelection);
   carriersView_->setModel(&carriers_);
   carriersLabel_->setBuddy(carriersView_);
-
-  auto* bar = new QHBoxLayout;
-  filterBar_->AddTo(*bar);
-  bar->addSpacing(12);
-  bar->addWidget(columnsButton_);
-  bar->addWidget(exportButton_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(bar);
-  layout->addWidget(view_, 3);
-  layout->addWidget(filterBar_->Count());
+  QVBoxLayout* layout = parts_->LayOut(*this, {});
+  layout->setStretchFactor(view_, 3);
   layout->addWidget(carriersLabel_);
   layout->addWidget(carriersView_, 1);
-  setTabOrder(FilterEdit(), ScopeBox());
-  setTabOrder(ScopeBox(), columnsButton_);
-  setTabOrder(columnsButton_, exportButton_);
-  setTabOrder(exportButton_, view_);
   setTabOrder(view_, carriersView_);
 
-  connect(filterBar_, &TableFilterBar::Changed, this, [this] {
+  connect(parts_->filterBar, &TableFilterBar::Changed, this, [this] {
     KeepingLine(CurrentLine(), [this] {
       proxy_.LetPersistentIndexesGo();
-      filterBar_->Apply(proxy_);
+      parts_->filterBar->Apply(proxy_);
     });
   });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -119,13 +88,19 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
             const std::int32_t unit = carriers_.UnitAt(current.row());
             if (unit >= 0) emit UnitChosen(unit);
           });
-  connect(exportButton_, &QPushButton::clicked, this, &WeaponListWindow::WriteShownTable);
+  connect(parts_->exportButton, &QPushButton::clicked, this, &WeaponListWindow::WriteShownTable);
 
   resize(860, 620);
   ShowDocument(std::move(document), std::move(weapons));
 }
 
 WeaponListWindow::~WeaponListWindow() = default;
+
+QLineEdit* WeaponListWindow::FilterEdit() const { return parts_->filterBar->Edit(); }
+QComboBox* WeaponListWindow::ScopeBox() const { return parts_->filterBar->Scope(); }
+QLabel* WeaponListWindow::CountLabel() const { return parts_->filterBar->Count(); }
+QPushButton* WeaponListWindow::ColumnsButton() const { return parts_->columnsButton; }
+QPushButton* WeaponListWindow::ExportButton() const { return parts_->exportButton; }
 
 void WeaponListWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
                                     std::shared_ptr<const WeaponList> weapons) {
@@ -137,11 +112,11 @@ void WeaponListWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docum
   following_ = false;
   if (!widthsSet_ && model_.rowCount() > 0) {
     widthsSet_ = true;
-    SetWidthsFromContent(*view_, model_, kWidestColumn);
+    parts_->SetWidthsFromContent(model_, kWidestColumn);
   }
   UpdateSortIndicator();
-  filterBar_->ShowCount(proxy_);
-  exportButton_->setEnabled(document_->HasFile());
+  parts_->filterBar->ShowCount(proxy_);
+  parts_->exportButton->setEnabled(document_->HasFile());
   carriersOf_ = -2;  // the carriers are those of the new list
   ShowCarriers();
 }
@@ -152,7 +127,7 @@ void WeaponListWindow::KeepingLine(int line, Change change) {
   change();
   if (RowOf(line) >= 0) SelectLine(line);
   following_ = false;
-  filterBar_->ShowCount(proxy_);
+  parts_->filterBar->ShowCount(proxy_);
   ShowCarriers();
 }
 
@@ -220,51 +195,34 @@ void WeaponListWindow::SortBy(int column, Qt::SortOrder order) {
   UpdateSortIndicator();
 }
 
-void WeaponListWindow::UpdateSortIndicator() { ShowSortIndicator(*view_, proxy_); }
+void WeaponListWindow::UpdateSortIndicator() { parts_->ShowSortIndicator(); }
 
-void WeaponListWindow::SetColumnShown(int column, bool shown) { columns_->SetShown(column, shown); }
+void WeaponListWindow::SetColumnShown(int column, bool shown) {
+  parts_->columns->SetShown(column, shown);
+}
 
-bool WeaponListWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }
+bool WeaponListWindow::IsColumnShown(int column) const { return parts_->columns->IsShown(column); }
 
 std::unique_ptr<QMenu> WeaponListWindow::ColumnMenu(int column) {
-  auto menu = std::make_unique<QMenu>(this);
-  columns_->AddItems(*menu, column);
-  return menu;
+  return parts_->ColumnMenu(this, column);
 }
 
 std::unique_ptr<QMenu> WeaponListWindow::TableMenu() {
   auto menu = ColumnMenu(view_->currentIndex().isValid() ? view_->currentIndex().column() : -1);
   menu->addSeparator();
-  QAction* copy =
-      menu->addAction(QStringLiteral("コピー(&Y)"), this, &WeaponListWindow::CopySelectedRows);
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetShortcut);  // Ctrl+C itself is the table's key
-  copy->setEnabled(!view_->selectionModel()->selectedRows().isEmpty());
+  AddCopyItem(
+      *menu, [this] { CopySelectedRows(); }, !view_->selectionModel()->selectedRows().isEmpty());
   return menu;
 }
 
-void WeaponListWindow::ShowHeaderMenu(QTableView* view, const QPoint& position) {
-  ColumnMenu(view->horizontalHeader()->logicalIndexAt(position))
-      ->exec(view->horizontalHeader()->mapToGlobal(position));
+std::vector<std::size_t> WeaponListWindow::ShownColumns() const {
+  return parts_->columns->ShownColumns();
 }
 
-std::vector<std::size_t> WeaponListWindow::ShownColumns() const { return columns_->ShownColumns(); }
-
-std::vector<int> WeaponListWindow::ShownLines() const {
-  std::vector<int> lines;
-  lines.reserve(static_cast<std::size_t>(proxy_.rowCount()));
-  for (int row = 0; row < proxy_.rowCount(); ++row) lines.push_back(LineAt(row));
-  return lines;
-}
+std::vector<int> WeaponListWindow::ShownLines() const { return parts_->ShownSourceRows(); }
 
 QString WeaponListWindow::SelectedRowsText() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : view_->selectionModel()->selectedRows())
-    rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  std::vector<int> lines;
-  for (const int row : rows) lines.push_back(LineAt(row));
-  return RowsAsText(model_, lines, ShownColumns());
+  return RowsAsText(model_, parts_->SelectedSourceRows(), ShownColumns());
 }
 
 void WeaponListWindow::CopySelectedRows() {
@@ -273,15 +231,8 @@ void WeaponListWindow::CopySelectedRows() {
 }
 
 void WeaponListWindow::WriteShownTable() {
-  if (!document_->HasFile()) return;
-  const std::vector<int> lines = ShownLines();
-  const std::vector<std::size_t> columns = ShownColumns();
-  const std::vector<TableWriteType> types = CsvAndJson([&](TableFormat format) {
-    return ShownTableText(WeaponListShape(), format, model_, lines, columns, document_->Sources());
-  });
-  const DataSetDocument* const documents[] = {document_.get()};
-  WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle), QString::fromUtf8(kWriteName),
-                          types, documents);
+  WriteShownRows(this, kWriteTitle, kWriteName, WeaponListShape(), model_, ShownLines(),
+                 ShownColumns(), *document_);
 }
 
 }  // namespace qb

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/weapon_list_model.h"
-#include "platform/table_columns_menu.h"
-#include "platform/table_filter_bar.h"
 #include "platform/table_sort_filter_proxy.h"
 
 class QComboBox;
@@ -22,6 +20,7 @@ namespace qb {
 
 class DataSetDocument;
 class FrozenTableView;
+struct TableWindowParts;
 
 // "武器一覧": every weapon line of a document's weapon file in one sortable, filterable table,
 // and under it the units that carry the current weapon. A top-level window of `owner` (the main
@@ -77,11 +76,11 @@ class WeaponListWindow : public QWidget {
   FrozenTableView* MainView() const { return view_; }
   QTableView* CarriersView() const { return carriersView_; }
   QLabel* CarriersLabel() const { return carriersLabel_; }
-  QLineEdit* FilterEdit() const { return filterBar_->Edit(); }
-  QComboBox* ScopeBox() const { return filterBar_->Scope(); }
-  QLabel* CountLabel() const { return filterBar_->Count(); }
-  QPushButton* ColumnsButton() const { return columnsButton_; }
-  QPushButton* ExportButton() const { return exportButton_; }
+  QLineEdit* FilterEdit() const;
+  QComboBox* ScopeBox() const;
+  QLabel* CountLabel() const;
+  QPushButton* ColumnsButton() const;
+  QPushButton* ExportButton() const;
 
  signals:
   // The player chose unit-list entry `unit` among the carriers.
@@ -94,19 +93,15 @@ class WeaponListWindow : public QWidget {
   void SelectLine(int line);
   void ShowCarriers();
   void UpdateSortIndicator();
-  void ShowHeaderMenu(QTableView* view, const QPoint& position);
 
   std::shared_ptr<const DataSetDocument> document_;
   WeaponListModel model_;
   TableSortFilterProxy proxy_;
   WeaponCarriersModel carriers_;
+  std::unique_ptr<TableWindowParts> parts_;
   FrozenTableView* view_ = nullptr;
   QTableView* carriersView_ = nullptr;
   QLabel* carriersLabel_ = nullptr;
-  TableFilterBar* filterBar_ = nullptr;
-  TableColumnsMenu* columns_ = nullptr;
-  QPushButton* columnsButton_ = nullptr;
-  QPushButton* exportButton_ = nullptr;
   int carriersOf_ = -2;     // the line whose carriers show
   bool following_ = false;  // set while the program moves a current row
   bool widthsSet_ = false;
