@@ -5,7 +5,9 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     (docs/screenshot.png);
   - ユニット一覧 opened with Ctrl+L, sorted by 耐久 (its header clicked twice: the toughest
     first) and the first row chosen (docs/table.png);
-  - 比較 opened from the table's button with three rows chosen (docs/compare.png)."""
+  - 比較 opened from the table's button with three rows chosen (docs/compare.png);
+  - 武器一覧 opened from 表示, sorted by 搭載数 (the most carried first, from the keyboard) with
+    the first weapon and its carriers shown (docs/weapons.png)."""
 
 import argparse
 import os
@@ -22,6 +24,7 @@ from viewer import Viewer, take_screenshot, wait_until  # noqa: E402
 
 TABLE_CAPTION = "ユニット一覧"
 COMPARE_CAPTION = "比較"
+WEAPONS_CAPTION = "武器一覧"
 
 
 def centre(accessible):
@@ -99,6 +102,27 @@ def comparison_window(program, window, table, out):
     photograph(program, compare, out)
 
 
+def weapons_window(program, out):
+    program.focus_main_window()
+    window = program.menu_command("alt+v", "w", lambda: program.window_named(WEAPONS_CAPTION))
+    table = wait_until(lambda: Viewer.table_named(window, "武器一覧表"), 5)
+    if table is None:
+        sys.exit("the window %s shows no table" % WEAPONS_CAPTION)
+    program.focus(window)
+    # A row clicked, End to 搭載数, its menu from the keyboard, 降順(D); then the first row.
+    program.click(*centre(table.cell(0, table.column_of("射"))))
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    program.key("End")
+    program.open_menu("Menu")
+    program.key("d")
+    counts = lambda: [int(text) for text in table.column("搭載数")]  # noqa: E731
+    if not wait_until(lambda: counts() == sorted(counts(), reverse=True), 5):
+        sys.exit("武器一覧 was not sorted by 搭載数")
+    program.key("Page_Up", "Page_Up", "Home")
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    photograph(program, window, out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--viewer", default=os.path.join(ROOT, "build", "quillbrook"))
@@ -106,6 +130,7 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshot.png"))
     parser.add_argument("--table-out", default=os.path.join(ROOT, "docs", "table.png"))
     parser.add_argument("--compare-out", default=os.path.join(ROOT, "docs", "compare.png"))
+    parser.add_argument("--weapons-out", default=os.path.join(ROOT, "docs", "weapons.png"))
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="qb-screenshot-") as temp, \
@@ -125,6 +150,7 @@ def main():
             main_window(program, args.out)
             window, table = table_window(program, args.table_out)
             comparison_window(program, window, table, args.compare_out)
+            weapons_window(program, args.weapons_out)
         finally:
             program.close()
 
