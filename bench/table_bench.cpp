@@ -225,26 +225,25 @@ void BM_WeaponListOpenedToPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_WeaponListOpenedToPainted)->Unit(benchmark::kMillisecond);
 
-// Another row made current, to the painted carriers below it: by turns a weapon that few units
-// carry and one that the most carry.
-void BM_WeaponCarriersShown(benchmark::State& state) {
+// Another row made current, to the painted carriers below it: the list sorted by 搭載数, the
+// two most carried weapons by turns (the next row, as the arrow keys choose it). With
+// `far`, by turns the first row and the last, so that the table scrolls and paints whole.
+void WeaponCarriersShown(benchmark::State& state, bool far) {
   auto window = OpenWindow(1);
   WeaponListWindow* list = WeaponListMenu::Of(*window)->OpenList();
+  list->SortBy(WeaponListModel::CarriedColumn(), Qt::DescendingOrder);
   SettlePainted();
-  int most = 0;
-  for (int line = 0; line < list->Model().rowCount(); ++line) {
-    if (list->Model().List().Carried(line) > list->Model().List().Carried(most)) most = line;
-  }
-  const int rows[2] = {list->RowOf(1), list->RowOf(most)};
+  const int rows[2] = {0, far ? list->Shown().rowCount() - 1 : 1};
   int turn = 0;
   for (auto _ : state) {
     list->MainView()->setCurrentIndex(list->Shown().index(rows[turn], 3));
     SettlePainted();
     turn = 1 - turn;
   }
-  state.counters["most_carriers"] = list->Model().List().Carried(most);
+  state.counters["most_carriers"] = list->Model().List().Carried(list->LineAt(0));
 }
-BENCHMARK(BM_WeaponCarriersShown)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WeaponCarriersShown, NextRow, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WeaponCarriersShown, FirstAndLast, true)->Unit(benchmark::kMillisecond);
 
 // 搭載数 of every weapon line, in process: the weapon index and every unit's five slots.
 void BM_CarriedOfEveryLine(benchmark::State& state) {

@@ -114,6 +114,7 @@ void WeaponListWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docum
     widthsSet_ = true;
     parts_->SetWidthsFromContent(model_, kWidestColumn);
   }
+  SetCarrierWidths();
   UpdateSortIndicator();
   parts_->filterBar->ShowCount(proxy_);
   parts_->exportButton->setEnabled(document_->HasFile());
@@ -161,6 +162,27 @@ bool WeaponListWindow::ShowWeaponLine(int lineIndex) {
   return true;
 }
 
+// Set once per data set, so that showing another weapon's carriers lays nothing out again: 番号
+// and 武器 as wide as their headers or five digits, 名前 as the longest unit name.
+void WeaponListWindow::SetCarrierWidths() {
+  const QFontMetrics metrics(carriersView_->font());
+  const QFontMetrics headerMetrics(carriersView_->horizontalHeader()->font());
+  const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
+  int longestName = 0;
+  for (const UnitEntry& unit : document_->Data().Catalog().units) {
+    longestName = std::max(longestName, metrics.horizontalAdvance(FromCp932(unit.name)));
+  }
+  for (int column = 0; column < carriers_.columnCount(); ++column) {
+    const int header =
+        headerMetrics.horizontalAdvance(
+            carriers_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+        padding;
+    const int content =
+        column == 1 ? longestName + padding : metrics.horizontalAdvance(QStringLiteral("99999"));
+    carriersView_->setColumnWidth(column, std::min(std::max(header, content), kWidestColumn));
+  }
+}
+
 void WeaponListWindow::ShowCarriers() {
   const int line = CurrentLine();
   if (line == carriersOf_) return;
@@ -168,7 +190,6 @@ void WeaponListWindow::ShowCarriers() {
   following_ = true;
   carriers_.Show(&model_.List(), line);
   following_ = false;
-  carriersView_->resizeColumnsToContents();
   QString text = QStringLiteral("搭載ユニット(&U)");
   if (line >= 0) {
     const WeaponLine& weapon = model_.List().Index().Lines()[static_cast<std::size_t>(line)];

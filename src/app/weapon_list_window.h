@@ -92,6 +92,7 @@ class WeaponListWindow : public QWidget {
   void KeepingLine(int line, Change change);
   void SelectLine(int line);
   void ShowCarriers();
+  void SetCarrierWidths();
   void UpdateSortIndicator();
 
   std::shared_ptr<const DataSetDocument> document_;
