@@ -51,6 +51,10 @@ WeaponListMenu::WeaponListMenu(UnitViewerDialog& viewer) : QObject(&viewer), vie
     }
   }
   connect(&viewer, &UnitViewerDialog::CatalogBuilt, this, [this] {
+    // The list made for the document shown before lets it go, so that its images serve the
+    // next read.
+    weapons_.reset();
+    listedDocument_.reset();
     if (list_) list_->ShowDocument(viewer_.Document(), Weapons());
   });
   connect(&viewer, &QDialog::finished, this, [this] {

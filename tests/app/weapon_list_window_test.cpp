@@ -26,6 +26,7 @@
 #include "platform/file_save_dialog.h"
 #include "platform/frozen_table_view.h"
 #include "platform/system_menu.h"
+#include "sheet/data_set_document.h"
 #include "support/gui/unit_table_fixture.h"
 
 namespace qb {
@@ -271,6 +272,22 @@ TEST_F(WeaponListWindowTest, F5RefillsTheListKeepingSortFilterAndColumns) {
   EXPECT_EQ(list.FilterEdit()->text(), QStringLiteral("gun"));
   EXPECT_FALSE(list.IsColumnShown(WeaponColumn("射")));
   EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("5 件中 4 件"));
+}
+
+// Neither the list nor the jumps hold a data set once another is on show: its images serve the
+// next read.
+TEST_F(WeaponListWindowTest, LetsTheDataSetShownBeforeGo) {
+  for (const bool listOpen : {false, true}) {
+    SCOPED_TRACE(listOpen ? "the list open" : "only the sheet's menu used");
+    OpenWeapons();
+    if (listOpen) OpenList();
+    Weapons().SlotMenu(1);
+    const std::weak_ptr<const DataSetDocument> shown = window_->Document();
+    OpenWeapons(true);
+    EXPECT_TRUE(shown.expired());
+    if (Weapons().List() != nullptr) Weapons().List()->close();
+    test::ProcessEvents();
+  }
 }
 
 TEST_F(WeaponListWindowTest, CopiesAndWritesTheRowsAndColumnsShown) {
