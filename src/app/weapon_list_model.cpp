@@ -11,14 +11,6 @@
 namespace qb {
 namespace {
 
-int ColumnNamed(std::string_view name) {
-  const std::vector<TableColumn>& columns = WeaponListColumns();
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].name == name) return static_cast<int>(i);
-  }
-  return 0;
-}
-
 // A light red, dark text stays readable on it.
 constexpr QColor kUnreachedShade(255, 226, 222);
 
@@ -36,9 +28,9 @@ std::shared_ptr<const WeaponList> WeaponListOf(std::shared_ptr<const DataSetDocu
 
 WeaponListModel::WeaponListModel(QObject* parent) : UnitTableModel(WeaponListColumns(), parent) {}
 
-int WeaponListModel::KeyColumn() { return ColumnNamed("キー1"); }
+int WeaponListModel::KeyColumn() { return WeaponListColumnNamed("キー1"); }
 
-int WeaponListModel::CarriedColumn() { return ColumnNamed("搭載数"); }
+int WeaponListModel::CarriedColumn() { return WeaponListColumnNamed("搭載数"); }
 
 void WeaponListModel::Refill(std::shared_ptr<const WeaponList> list) {
   list_ = std::move(list);

@@ -78,6 +78,14 @@ const std::vector<TableColumn>& WeaponListColumns() {
   return columns;
 }
 
+int WeaponListColumnNamed(std::string_view name) {
+  const std::vector<TableColumn>& columns = WeaponListColumns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 WeaponList::WeaponList(const DataSet& dataSet) : dataSet_(dataSet), index_(dataSet.WeaponView()) {
   const UnitCatalog& catalog = dataSet.Catalog();
   const auto units = static_cast<std::int32_t>(catalog.units.size());

@@ -15,6 +15,8 @@ namespace qb {
 // they stand), the values of a weapon row under the sheet's headings in weapon column order (射 …
 // 破, 武器タイプ, 補給・装填, 直 … 移), and 搭載数. The first three belong to no group.
 const std::vector<TableColumn>& WeaponListColumns();
+// The index of the column named `name` (UTF-8) in WeaponListColumns(); -1 for none.
+int WeaponListColumnNamed(std::string_view name);
 
 // One weapon slot of a unit whose keys find a weapon line.
 struct WeaponCarrier {

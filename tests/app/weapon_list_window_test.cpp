@@ -27,64 +27,27 @@
 #include "platform/frozen_table_view.h"
 #include "platform/system_menu.h"
 #include "sheet/data_set_document.h"
+#include "support/core/weapon_list_files.h"
 #include "support/gui/unit_table_fixture.h"
 
 namespace qb {
 namespace {
 
-using test::UnitLine;
-
+// The column of the weapon list named `name`.
 int WeaponColumn(std::string_view name) {
-  const std::vector<TableColumn>& columns = WeaponListColumns();
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns[i].name == name) return static_cast<int>(i);
-  }
-  ADD_FAILURE() << "no column " << name;
-  return 0;
-}
-
-std::string Weapon(std::vector<std::string> columns, int count = 22) {
-  return test::WeaponLine(std::move(columns), count);
-}
-
-// Line 2 gun : mk1 (carried three times), 3 gun : mk2 (once), 4 the same keys as line 2, 5 too
-// short; with `extra` a further weapon first.
-std::string WeaponFile(bool extra = false) {
-  return std::string(extra ? Weapon({"gunship", "new", "1", "10"}) : std::string()) +
-         Weapon({"", "header"}) + Weapon({"gun", "mk1", "2", "30"}) +
-         Weapon({"gun", "mk2", "3", "40"}) + Weapon({"gun", "mk1", "9", "99"}) +
-         Weapon({"short", "k", "1"}, 20);
-}
-
-std::string UnitFile() {
-  return "header,line\r\n" +
-         UnitLine()
-             .Set(0, "0")
-             .Set(1, "A")
-             .Set(59, "gun")
-             .Set(60, "mk1")
-             .Set(63, "gun")
-             .Set(64, "mk1")
-             .Build() +
-         UnitLine()
-             .Set(0, "1")
-             .Set(1, "B")
-             .Set(59, "short")
-             .Set(60, "k")
-             .Set(63, "gun")
-             .Set(64, "mk2")
-             .Set(68, "mk1")
-             .Build() +
-         UnitLine().Set(0, "2").Set(1, "C").Set(75, "gun").Set(76, "mk1").Build();
+  const int column = WeaponListColumnNamed(name);
+  EXPECT_GE(column, 0) << name;
+  return column;
 }
 
 class WeaponListWindowTest : public test::UnitTableTest {
  protected:
   WeaponListMenu& Weapons() const { return *WeaponListMenu::Of(*window_); }
+  // With `extra`, a weapon before the others (test::WeaponListWeapons).
   void OpenWeapons(bool extra = false) {
     folder_ = std::make_unique<test::DataSetFolder>();
-    unitFile_ = folder_->Write("weapon.dat", UnitFile());
-    folder_->Write("warm.dat", WeaponFile(extra));
+    unitFile_ = folder_->Write("weapon.dat", "header,line\r\n" + test::WeaponListUnits());
+    folder_->Write("warm.dat", test::WeaponListWeapons(extra));
     window_->OpenDataSet(ToPath(unitFile_));
     test::ProcessEvents();
   }
@@ -118,10 +81,12 @@ TEST_F(WeaponListWindowTest, ListsEveryLineWithItsCarriersAndMarksTheLinesNeverR
   EXPECT_EQ(list.windowTitle(), QStringLiteral("武器一覧"));
   EXPECT_EQ(list.parentWidget(), window_.get());
   EXPECT_TRUE(list.isWindow());
-  EXPECT_EQ(Column(list, 0), (QStringList{"2", "3", "4", "5"}));
-  EXPECT_EQ(Column(list, WeaponColumn("火")), (QStringList{"30", "40", "99", "0"}));
-  EXPECT_EQ(Column(list, WeaponColumn("搭載数")), (QStringList{"3", "1", "0", "0"}));
-  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("4 件中 4 件"));
+  EXPECT_EQ(Column(list, 0), (QStringList{"2", "3", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(Column(list, WeaponColumn("火")), (QStringList{"30", "0", "0", "99", "2", "5", "0"}));
+  EXPECT_EQ(Column(list, WeaponColumn("武器タイプ")),
+            (QStringList{"Gun", "Gun", "", "", "", "", ""}));
+  EXPECT_EQ(Column(list, WeaponColumn("搭載数")), (QStringList{"3", "1", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("7 件中 7 件"));
   // 行, キー1 and キー2 stay at the left.
   QTableView* frozen = list.MainView()->Frozen();
   EXPECT_FALSE(frozen->isColumnHidden(2));
@@ -130,12 +95,20 @@ TEST_F(WeaponListWindowTest, ListsEveryLineWithItsCarriersAndMarksTheLinesNeverR
   const auto description = [&](int row) {
     return list.Shown().index(row, 1).data(Qt::AccessibleDescriptionRole).toString();
   };
-  EXPECT_TRUE(description(0).isEmpty());
-  EXPECT_EQ(description(2), QStringLiteral("検索で見つからない行: 同じキーが 2 行目にあります"));
-  EXPECT_EQ(description(3), QStringLiteral("検索で見つからない行: 21 列がそろっていません"));
-  EXPECT_TRUE(list.Shown().index(3, 0).data(Qt::DecorationRole).isValid());
-  EXPECT_FALSE(list.Shown().index(0, 0).data(Qt::DecorationRole).isValid());
-  EXPECT_TRUE(list.Shown().index(2, 5).data(Qt::BackgroundRole).isValid());
+  const QString tooShort = QStringLiteral("検索で見つからない行: 21 列がそろっていません");
+  const QStringList descriptions = {
+      QString(), QString(),
+      tooShort,  QStringLiteral("検索で見つからない行: 同じキーが 2 行目にあります"),
+      tooShort,  QStringLiteral("検索で見つからない行: 同じキーが 6 行目にあります"),
+      QString()};
+  for (int row = 0; row < list.Shown().rowCount(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(description(row), descriptions[row]);
+    const bool marked = !descriptions[row].isEmpty();
+    EXPECT_EQ(list.Shown().index(row, 0).data(Qt::DecorationRole).isValid(), marked);
+    EXPECT_EQ(list.Shown().index(row, 5).data(Qt::BackgroundRole).isValid(), marked);
+    EXPECT_EQ(list.Shown().index(row, 5).data(Qt::ToolTipRole).toString(), descriptions[row]);
+  }
 
   // The first line is current: its carriers show, slot by slot.
   EXPECT_EQ(list.CurrentLine(), 0);
@@ -143,10 +116,10 @@ TEST_F(WeaponListWindowTest, ListsEveryLineWithItsCarriersAndMarksTheLinesNeverR
   EXPECT_EQ(list.CarriersLabel()->text(), QStringLiteral("搭載ユニット(&U): gun : mk1（3 件）"));
   // Sorted by 搭載数 twice (descending), then choosing gun : mk2 shows B.
   list.ClickHeader(WeaponColumn("搭載数"));
-  EXPECT_EQ(Column(list, 0), (QStringList{"4", "5", "3", "2"}));
+  EXPECT_EQ(Column(list, 0), (QStringList{"4", "5", "6", "7", "8", "3", "2"}));
   EXPECT_EQ(list.CurrentLine(), 0);
   list.ClickHeader(WeaponColumn("搭載数"));
-  EXPECT_EQ(Column(list, 0), (QStringList{"2", "3", "4", "5"}));
+  EXPECT_EQ(Column(list, 0), (QStringList{"2", "3", "4", "5", "6", "7", "8"}));
   list.MainView()->setCurrentIndex(list.Shown().index(list.RowOf(1), 3));
   EXPECT_EQ(CarrierNames(list), (QStringList{"B/2"}));
   list.MainView()->setCurrentIndex(list.Shown().index(list.RowOf(2), 3));
@@ -170,7 +143,7 @@ TEST_F(WeaponListWindowTest, ChoosingACarrierChoosesItsUnitOnTheSheetAndInTheUni
 
 TEST_F(WeaponListWindowTest, TheSheetsWeaponRowsAndTheUnitTablesWeaponNamesJumpToTheirWeapon) {
   OpenWeapons();
-  window_->SelectUnit(1);  // B: short : k, gun : mk2, a slot without key 1, two empty slots
+  window_->SelectUnit(1);  // B: short : k, gun : mk2, a slot without key 1, missing : x, empty
   const auto firstItem = [](QMenu& menu) { return menu.actions().value(0); };
   const bool enabled[] = {false, true, false, false, false};
   for (int slot = 1; slot <= 5; ++slot) {
@@ -261,17 +234,17 @@ TEST_F(WeaponListWindowTest, F5RefillsTheListKeepingSortFilterAndColumns) {
   list.ClickHeader(WeaponColumn("火"));
   list.FilterEdit()->setText(QStringLiteral("gun"));
   list.SetColumnShown(WeaponColumn("射"), false);
-  EXPECT_EQ(Column(list, 0), (QStringList{"2", "3", "4"}));
-  folder_->Write("warm.dat", WeaponFile(true));
+  EXPECT_EQ(Column(list, 0), (QStringList{"3", "2", "5"}));
+  folder_->Write("warm.dat", test::WeaponListWeapons(true));
   test::SendKey(&list, Qt::Key_F5);
   test::ProcessEvents();
   ASSERT_EQ(Weapons().List(), &list);
-  EXPECT_EQ(Column(list, 0), (QStringList{"1", "3", "4", "5"}));
-  EXPECT_EQ(Column(list, WeaponColumn("搭載数")), (QStringList{"0", "3", "1", "0"}));
+  EXPECT_EQ(Column(list, 0), (QStringList{"4", "1", "3", "6"}));
+  EXPECT_EQ(Column(list, WeaponColumn("搭載数")), (QStringList{"1", "0", "3", "0"}));
   EXPECT_EQ(list.Shown().sortColumn(), WeaponColumn("火"));
   EXPECT_EQ(list.FilterEdit()->text(), QStringLiteral("gun"));
   EXPECT_FALSE(list.IsColumnShown(WeaponColumn("射")));
-  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("5 件中 4 件"));
+  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("8 件中 4 件"));
 }
 
 // Neither the list nor the jumps hold a data set once another is on show: its images serve the

@@ -13,12 +13,12 @@
 #include "sheet/unit_record.h"
 #include "support/core/fixtures.h"
 #include "support/core/record_copies.h"
+#include "support/core/weapon_list_files.h"
 
 namespace qb {
 namespace {
 
 using test::MakeImage;
-using test::UnitLine;
 
 struct Carrier {
   std::int32_t unit;
@@ -120,50 +120,9 @@ void ExpectListAsTheSheetShowsIt(const DataSet& dataSet) {
   }
 }
 
-std::string Weapon(std::vector<std::string> columns, int count = 21) {
-  return test::WeaponLine(std::move(columns), count);
-}
-
-// A weapon file with what a modder's file holds: a header line (column 0 empty), a pair of keys
-// given twice, a line too short to be found, a stray word, an empty column 0, a type in another
-// letter case, and units that carry some of them, one weapon twice.
 DataSet SmallDataSet() {
-  const std::string maru(test::kMaru);
-  const std::string weapons =
-      Weapon({"", "名称", "射"}) +  // line 1
-      Weapon({"gun", "mk1", "2",  "30", "0", "0", "40", "35", "10", "0", "0",
-              "20",  "Gun", "40", maru, "",  "",  "",   maru, "",   ""},
-             22) +  // line 2
-      Weapon({"gun", "mk2", "3", "x", "", "", "", "", "", "", "", "", "GUN", "7", "", maru},
-             22) +                            // 3
-      "stray\r\n" +                           // line 4
-      Weapon({"gun", "mk1", "9", "99"}) +     // line 5
-      Weapon({"short", "k", "1", "2"}, 20) +  // line 6
-      Weapon({"short", "k", "5", "5"}) +      // line 7
-      Weapon({"unused", "", "1"}, 22);        // line 8
-  const std::string units =
-      UnitLine()
-          .Set(0, "0")
-          .Set(1, "A")
-          .Set(59, "gun")
-          .Set(60, "mk1")
-          .Set(63, "gun")
-          .Set(64, "mk1")
-          .Build() +
-      UnitLine()
-          .Set(0, "1")
-          .Set(1, "B")
-          .Set(59, "short")
-          .Set(60, "k")
-          .Set(63, "gun")
-          .Set(64, "mk2")
-          .Set(67, "")
-          .Set(68, "mk1")
-          .Set(71, "missing")
-          .Set(72, "x")
-          .Build() +
-      UnitLine().Set(0, "7").Set(1, "C").Set(75, "gun").Set(76, "mk1").Build();
-  DataSet dataSet(MakeImage(units), MakeImage(weapons, kWeaponImageCapacity));
+  DataSet dataSet(MakeImage(test::WeaponListUnits()),
+                  MakeImage(test::WeaponListWeapons(), kWeaponImageCapacity));
   dataSet.BuildCatalog();
   return dataSet;
 }
