@@ -163,15 +163,17 @@ bool WeaponListWindow::ShowWeaponLine(int lineIndex) {
 }
 
 // Set once per data set, so that showing another weapon's carriers lays nothing out again: 番号
-// and 武器 as wide as their headers or five digits, 名前 as the longest unit name.
+// and 武器 as wide as their headers or five digits, 名前 as the longest unit name (the longest in
+// bytes stands for the widest).
 void WeaponListWindow::SetCarrierWidths() {
   const QFontMetrics metrics(carriersView_->font());
   const QFontMetrics headerMetrics(carriersView_->horizontalHeader()->font());
   const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
-  int longestName = 0;
+  const std::string* longest = nullptr;
   for (const UnitEntry& unit : document_->Data().Catalog().units) {
-    longestName = std::max(longestName, metrics.horizontalAdvance(FromCp932(unit.name)));
+    if (longest == nullptr || unit.name.size() > longest->size()) longest = &unit.name;
   }
+  const int longestName = longest != nullptr ? metrics.horizontalAdvance(FromCp932(*longest)) : 0;
   for (int column = 0; column < carriers_.columnCount(); ++column) {
     const int header =
         headerMetrics.horizontalAdvance(
