@@ -25,6 +25,10 @@
 #include "app/data_check_menu.h"
 #include "app/table/data_check_window.h"
 #include "app/unit_viewer_dialog.h"
+#include "app/weapon_list_menu.h"
+#include "app/table/weapon_list_window.h"
+#include "core/sheet/data_set_document.h"
+#include "core/export/weapon_list.h"
 #include "bench_data.h"
 #include "platform/codec.h"
 #include "app/table/frozen_table_view.h"
@@ -221,6 +225,56 @@ void BM_TableModelFilled(benchmark::State& state) {
   state.counters["units"] = model.UnitCount();
 }
 BENCHMARK(BM_TableModelFilled)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 表示 > 武器一覧 to the painted window, the weapon list made for the data set within it: each
+// time a main window that has not made it yet.
+void BM_WeaponListOpenedToPainted(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = OpenWindow(1);
+    state.ResumeTiming();
+    WeaponListWindow* list = WeaponListMenu::Of(*window)->OpenList();
+    SettlePainted();
+    state.PauseTiming();
+    state.counters["lines"] = list->Model().rowCount();
+    list->close();
+    SettlePainted();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WeaponListOpenedToPainted)->Unit(benchmark::kMillisecond);
+
+// Another row made current, to the painted carriers below it: the list sorted by 搭載数, the
+// two most carried weapons by turns (the next row, as the arrow keys choose it). With
+// `far`, by turns the first row and the last, so that the table scrolls and paints whole.
+void WeaponCarriersShown(benchmark::State& state, bool far) {
+  auto window = OpenWindow(1);
+  WeaponListWindow* list = WeaponListMenu::Of(*window)->OpenList();
+  list->SortBy(WeaponListModel::CarriedColumn(), Qt::DescendingOrder);
+  SettlePainted();
+  const int rows[2] = {0, far ? list->Shown().rowCount() - 1 : 1};
+  int turn = 0;
+  for (auto _ : state) {
+    list->MainView()->setCurrentIndex(list->Shown().index(rows[turn], 3));
+    SettlePainted();
+    turn = 1 - turn;
+  }
+  state.counters["most_carriers"] = list->Model().List().Carried(list->LineAt(0));
+}
+BENCHMARK_CAPTURE(WeaponCarriersShown, NextRow, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WeaponCarriersShown, FirstAndLast, true)->Unit(benchmark::kMillisecond);
+
+// 搭載数 of every weapon line, in process: the weapon index and every unit's five slots.
+void BM_CarriedOfEveryLine(benchmark::State& state) {
+  auto window = OpenWindow(1);
+  const DataSet& dataSet = window->Document()->Data();
+  for (auto _ : state) {
+    const WeaponList list(dataSet);
+    benchmark::DoNotOptimize(list.Carried(0));
+  }
+}
+BENCHMARK(BM_CarriedOfEveryLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qb::bench

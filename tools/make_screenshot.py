@@ -6,6 +6,8 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
   - ユニット一覧 opened with Ctrl+L, sorted by 耐久 (its header clicked twice: the toughest
     first) and the first row chosen (docs/table.png);
   - 比較 opened from the table's button with three rows chosen (docs/compare.png);
+  - 武器一覧 opened from 表示, sorted by 搭載数 (the most carried first, from the keyboard) with
+    the first weapon and its carriers shown (docs/weapons.png);
   - データチェック of the set of faults (samples/faults), opened from 表示 by its keys, its
     first finding chosen (docs/check.png)."""
 
@@ -25,6 +27,7 @@ from viewer import Viewer, take_screenshot, wait_until  # noqa: E402
 TABLE_CAPTION = "ユニット一覧"
 COMPARE_CAPTION = "比較"
 CHECK_CAPTION = "データチェック"
+WEAPONS_CAPTION = "武器一覧"
 
 
 def centre(accessible):
@@ -102,6 +105,27 @@ def comparison_window(program, window, table, out):
     photograph(program, compare, out)
 
 
+def weapons_window(program, out):
+    program.focus_main_window()
+    window = program.menu_command("alt+v", "w", lambda: program.window_named(WEAPONS_CAPTION))
+    table = wait_until(lambda: Viewer.table_named(window, "武器一覧表"), 5)
+    if table is None:
+        sys.exit("the window %s shows no table" % WEAPONS_CAPTION)
+    program.focus(window)
+    # A row clicked, End to 搭載数, its menu from the keyboard, 降順(D); then the first row.
+    program.click(*centre(table.cell(0, table.column_of("射"))))
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    program.key("End")
+    program.open_menu("Menu")
+    program.key("d")
+    counts = lambda: [int(text) for text in table.column("搭載数")]  # noqa: E731
+    if not wait_until(lambda: counts() == sorted(counts(), reverse=True), 5):
+        sys.exit("武器一覧 was not sorted by 搭載数")
+    program.key("Page_Up", "Page_Up", "Home")
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    photograph(program, window, out)
+
+
 def check_window(program, faults, out):
     program.open_data_set(os.path.abspath(faults))
     program.focus_main_window()
@@ -128,6 +152,7 @@ def main():
     parser.add_argument("--faults", default=os.path.join(ROOT, "samples", "faults", "weapon.dat"))
     parser.add_argument("--check-out", default=os.path.join(ROOT, "docs", "check.png"))
     parser.add_argument("--check-only", action="store_true", help="only docs/check.png")
+    parser.add_argument("--weapons-out", default=os.path.join(ROOT, "docs", "weapons.png"))
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="qb-screenshot-") as temp, \
@@ -150,6 +175,7 @@ def main():
             main_window(program, args.out)
             window, table = table_window(program, args.table_out)
             comparison_window(program, window, table, args.compare_out)
+            weapons_window(program, args.weapons_out)
             check_window(program, args.faults, args.check_out)
         finally:
             program.close()

@@ -5,6 +5,7 @@
 
 #include "app/table/data_check_window.h"
 #include "app/view_menu_controller.h"
+#include "app/weapon_list_menu.h"
 #include "app/unit_viewer_dialog.h"
 
 namespace qb {
@@ -41,6 +42,12 @@ DataCheckWindow* DataCheckMenu::OpenCheck() {
   if (!window_) {
     window_ = new DataCheckWindow(&viewer_, viewer_.Document());
     connect(window_, &DataCheckWindow::UnitChosen, &viewer_, &UnitViewerDialog::SelectUnit);
+    // A weapon line's finding makes it current in 武器一覧 when that is open, and opens it there
+    // when the finding is opened.
+    connect(window_, &DataCheckWindow::WeaponLineChosen, this,
+            [this](std::int32_t lineNumber, bool open) {
+              WeaponListMenu::Of(viewer_)->ShowFileLine(lineNumber, open);
+            });
     // F5 works on the window too.
     window_->addAction(ViewMenuController::Of(viewer_)->ReloadAction());
   }

@@ -14,6 +14,7 @@
 #include "app/unit_search_dialog.h"
 #include "app/view_menu_controller.h"
 #include "app/viewer_settings.h"
+#include "app/weapon_list_menu.h"
 #include "core/data/data_set_files.h"
 #include "platform/codec.h"
 #include "platform/data_exchange.h"
@@ -45,6 +46,7 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
   SetMenu(MainMenu());
   new ViewMenuController(*this);  // 表示, after menu 128's popups
   new DataCheckMenu(*this);
+  new WeaponListMenu(*this);  // 武器一覧 in 表示, and the jumps to it
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {

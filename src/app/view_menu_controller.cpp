@@ -71,6 +71,7 @@ UnitTableWindow* ViewMenuController::OpenTable() {
     connect(table_, &UnitTableWindow::CompareRequested, this, &ViewMenuController::OpenComparison);
     connect(table_, &UnitTableWindow::CompareAvailabilityChanged, this,
             &ViewMenuController::UpdateActions);
+    emit TableOpened(table_);
   }
   table_->show();
   table_->raise();

@@ -38,6 +38,10 @@ class ViewMenuController : public QObject {
   // The menu object of a main window.
   static ViewMenuController* Of(const UnitViewerDialog& viewer);
 
+ signals:
+  // The unit table window was made (it is shown next).
+  void TableOpened(UnitTableWindow* table);
+
  private:
   void OnCatalogBuilt();
   void UpdateActions();

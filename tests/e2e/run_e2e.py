@@ -794,7 +794,8 @@ def _view_menu(s, program, what):
 def the_view_menu_grays_what_cannot_be_done_yet(s):
     program = s.start_viewer()
     s.expect("表示 before anything is opened",
-             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("データチェック(K)...", False),
+             [("ユニット一覧(L)...", True), ("武器一覧(W)...", True),
+              ("比較(C)...", False), ("データチェック(K)...", False),
               ("再読み込み(R)", False)],
              _view_menu(s, program, "before anything is opened"))
     # F5 with nothing open does nothing: once the menu that follows it has shown, no message
@@ -806,7 +807,8 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     s.expect("unit list after F5 with nothing open", [], program.unit_list_entries())
     _open_demo(s, program)
     s.expect("表示 with the demo set open and no table",
-             [("ユニット一覧(L)...", True), ("比較(C)...", False), ("データチェック(K)...", True),
+             [("ユニット一覧(L)...", True), ("武器一覧(W)...", True),
+              ("比較(C)...", False), ("データチェック(K)...", True),
               ("再読み込み(R)", True)],
              _view_menu(s, program, "with the demo set open"))
     # Two rows chosen in the table: 比較 can be chosen from the main window's menu too.
@@ -815,7 +817,8 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     _click_row(program, table, 2, modifier="ctrl")
     _expect_soon(s, "rows selected", [0, 2], table.selected_rows)
     s.expect("表示 with two rows chosen in the table",
-             [("ユニット一覧(L)...", True), ("比較(C)...", True), ("データチェック(K)...", True),
+             [("ユニット一覧(L)...", True), ("武器一覧(W)...", True),
+              ("比較(C)...", True), ("データチェック(K)...", True),
               ("再読み込み(R)", True)],
              _view_menu(s, program, "with two rows chosen"))
     program.menu_command("alt+v", "c", lambda: program.window_named(COMPARE_CAPTION))
@@ -1245,6 +1248,87 @@ def the_game_folder_is_left_exactly_as_it_was(s):
     s.expect("files removed from the game folder", [], sorted(set(before) - set(after)))
     s.expect("files whose bytes changed", [],
              sorted(name for name in before if name in after and before[name] != after[name]))
+
+
+WEAPONS_CAPTION = "武器一覧"
+WEAPONS_VIEW = "武器一覧表"
+CARRIERS_VIEW = "搭載ユニット"
+SHOW_WEAPON_ITEM = "武器一覧で表示(W)"
+
+
+def _demo_carriers(key1, key2):
+    """The demo units' slots whose weapon row names these keys, as (番号, 名前, slot)."""
+    label = "%s : %s" % (key1, key2)
+    return [[demo_set.value(i, "番号"), demo_set.NAMES[i], str(slot)]
+            for i in range(demo_set.UNIT_COUNT) for slot in range(1, 6)
+            if demo_set.value(i, "武器%d.名前" % slot) == label]
+
+
+@scenario
+def the_weapon_list_shows_what_carries_a_weapon_and_the_sheet_jumps_to_it(s):
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window = program.menu_command("alt+v", "w", lambda: program.window_named(WEAPONS_CAPTION))
+    table = wait_until(lambda: Viewer.table_named(window, WEAPONS_VIEW), 5)
+    if table is None:
+        s.fail("the window %s shows no table %s" % (WEAPONS_CAPTION, WEAPONS_VIEW))
+        s.stop_if_failed()
+    program.focus(window)
+    counts = [int(text) for text in table.column("搭載数")]
+    s.expect("some weapon is carried by more than one slot", True, max(counts) > 1)
+
+    # 搭載数 sorted from the keyboard: a row clicked, End to its last column (搭載数), the menu
+    # key, 降順(D).
+    program.click(*_centre(table.cell(0, table.column_of("射"))))
+    _expect_soon(s, "the first row clicked", [0], table.selected_rows)
+    program.key("End")
+    items = program.open_menu("Menu")
+    s.expect("the menu of 搭載数 begins with the sort", ["昇順(A)", "降順(D)", "元の順(L)"],
+             items[:3])
+    program.key("d")
+    _expect_soon(s, "搭載数 sorted from the most carried", sorted(counts, reverse=True),
+                 lambda: [int(text) for text in table.column("搭載数")])
+    s.stop_if_failed()
+
+    # The most carried weapon (the first row) chosen: its carriers show below.
+    program.key("Page_Up", "Page_Up")
+    _expect_soon(s, "the first row chosen", [0], table.selected_rows)
+    key1, key2 = table.rows(["キー1", "キー2"])[0]
+    expected = _demo_carriers(key1, key2)
+    carriers = wait_until(lambda: Viewer.table_named(window, CARRIERS_VIEW), 5)
+    if carriers is None:
+        s.fail("no table %s" % CARRIERS_VIEW)
+        s.stop_if_failed()
+    _expect_soon(s, "the carriers of %s : %s" % (key1, key2), expected,
+                 lambda: carriers.rows(["番号", "名前", "武器"]))
+    s.stop_if_failed()
+    # Alt+U goes to them; the second carrier chosen shows on the sheet.
+    program.key("alt+u")
+    program.key("Down")
+    chosen = int(expected[1][0]) - 1
+    _expect_sheet_of(s, program, chosen, "the second carrier chosen in %s" % WEAPONS_CAPTION)
+    s.stop_if_failed()
+
+    # From the sheet: another weapon row's name, Shift+F10, 武器一覧で表示.
+    slot = next(k for k in range(1, 6)
+                if demo_set.value(chosen, "武器%d.名前" % k) not in ("", "%s : %s" % (key1, key2)))
+    named = demo_set.value(chosen, "武器%d.名前" % slot)
+    # Esc closes the list (it lies over the sheet); the jump opens it again.
+    program.focus(window)
+    program.key("Escape")
+    _expect_soon(s, "%s closed by Esc" % WEAPONS_CAPTION, None,
+                 lambda: program.window_named(WEAPONS_CAPTION))
+    program.focus_main_window()
+    program.click(*_centre(program.control("武器%d" % slot)))
+    items = program.open_menu_with_states("shift+F10")
+    s.expect("the weapon row's menu begins with the jump", (SHOW_WEAPON_ITEM, True), items[0])
+    program.key("w")
+    window = program.wait_window(WEAPONS_CAPTION)
+    table = wait_until(lambda: Viewer.table_named(window, WEAPONS_VIEW), 5)
+    _expect_soon(s, "the weapon current in %s after the jump" % WEAPONS_CAPTION, named,
+                 lambda: " : ".join(table.rows(["キー1", "キー2"])[table.selected_rows()[0]]))
+    _expect_soon(s, "%s active after the jump" % WEAPONS_CAPTION, True,
+                 lambda: viewer._states(window).contains(viewer.pyatspi.STATE_ACTIVE))
 
 
 def _centre(accessible):

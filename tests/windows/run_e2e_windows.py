@@ -39,6 +39,9 @@ ABOUT_CAPTION = "Quillbrook のﾊﾞｰｼﾞｮﾝ情報"
 UNIT_OPEN_FAILED = "兵器データファイルのオープンに失敗しました"
 MESSAGE_CAPTION = "Quillbrook"
 TABLE_CAPTION = "ユニット一覧"
+WEAPONS_CAPTION = "武器一覧"
+WEAPON_HEADERS = ["行", "キー1", "キー2", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
+                  "武器タイプ", "補給・装填", "直", "間", "メ", "攻", "防", "Ｅ", "移", "搭載数"]
 APP_FOLDER = "ゲーム用ツール"    # where the player unpacked the zip
 GAME_FOLDER = "大戦略データ"     # the game's files, copied from samples/demo
 DEMO = os.path.join(ROOT, "samples", "demo")
@@ -493,6 +496,7 @@ class Suite:
         self.check("the earlier data set stays on screen", "戦車砲 : 75mm", wine.copy(5))
 
         self.unit_table(wine, main)
+        self.weapon_list(wine, main)
 
         wine.focus(main)
         wine.key("Escape")
@@ -545,6 +549,35 @@ class Suite:
         wine.screenshot("table-sorted.png")
         wine.key("Escape")
         self.check("Esc closes the table", True, bool(wine.wait_gone(TABLE_CAPTION, 10)))
+
+    def weapon_list(self, wine, main):
+        """表示(V) > 武器一覧(W) by keyboard; the first weapon line copied (Ctrl+C): its line, its
+        keys and its 搭載数, the slots of the demo units that name it."""
+        if not wine.until_shown(lambda: (wine.focus(main), wine.key("alt+v"))):
+            self.check("Alt+V opens 表示", True, False)
+            return
+        wine.key("w")
+        window = wine.wait_window(WEAPONS_CAPTION, 10)
+        wine.focus(window)
+        time.sleep(0.5)
+        # A click in the weapons (the upper part; the carriers are below), then the first row.
+        x, y, width, height = wine.geometry(window)
+        wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 4), "click", "1")
+        time.sleep(0.3)
+        wine.key(*["Up"] * 40)
+        text = (wine.copy(5) or "").replace("\r\n", "\n")
+        lines = text.split("\n")
+        self.check("Ctrl+C in 武器一覧: the header line names its columns", WEAPON_HEADERS,
+                   lines[0].split("\t"))
+        row = lines[1].split("\t") if len(lines) > 1 else []
+        label = " : ".join(row[1:3])
+        carried = sum(1 for unit in range(demo_set.UNIT_COUNT) for slot in range(1, 6)
+                      if demo_set.value(unit, "武器%d.名前" % slot) == label)
+        self.check("Ctrl+C in 武器一覧: the first line, its keys and its 搭載数",
+                   ["2", "戦車砲 : 75mm", str(carried)], row[:1] + [label] + row[-1:])
+        wine.screenshot("weapon-list.png")
+        wine.key("Escape")
+        self.check("Esc closes 武器一覧", True, bool(wine.wait_gone(WEAPONS_CAPTION, 10)))
 
     def copied_row(self, what, wine, unit):
         """Ctrl+C with one row selected: the header line, then that unit's values as the

@@ -105,6 +105,7 @@ DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
+  connect(view_, &QAbstractItemView::activated, this, &DataCheckWindow::OnActivated);
   connect(exportButton_, &QPushButton::clicked, this, &DataCheckWindow::WriteShownFindings);
 
   resize(960, 480);
@@ -158,8 +159,16 @@ void DataCheckWindow::OnCurrentRowChanged(const QModelIndex& current) {
   if (following_ || !current.isValid()) return;
   const int finding = FindingAt(current.row());
   if (finding < 0) return;
-  const std::int32_t unit = findings_[static_cast<std::size_t>(finding)].unit;
-  if (unit >= 0) emit UnitChosen(unit);
+  const Finding& chosen = findings_[static_cast<std::size_t>(finding)];
+  if (chosen.unit >= 0) emit UnitChosen(chosen.unit);
+  if (chosen.file == FindingFile::kWeapon) emit WeaponLineChosen(chosen.line, false);
+}
+
+void DataCheckWindow::OnActivated(const QModelIndex& index) {
+  const int finding = index.isValid() ? FindingAt(index.row()) : -1;
+  if (finding < 0) return;
+  const Finding& chosen = findings_[static_cast<std::size_t>(finding)];
+  if (chosen.file == FindingFile::kWeapon) emit WeaponLineChosen(chosen.line, true);
 }
 
 std::vector<int> DataCheckWindow::ShownFindings() const {

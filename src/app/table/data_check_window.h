@@ -61,11 +61,15 @@ class DataCheckWindow : public QWidget {
  signals:
   // The player chose a finding of unit-list entry `unit`.
   void UnitChosen(std::int32_t unit);
+  // The player chose a finding of "warm.dat"'s line `lineNumber` (1 for the first): moved onto
+  // it (`open` false), or opened it with Enter or a double click (`open` true).
+  void WeaponLineChosen(std::int32_t lineNumber, bool open);
 
  private:
   void Refilter();
   void UpdateCounts();
   void OnCurrentRowChanged(const QModelIndex& current);
+  void OnActivated(const QModelIndex& index);
 
   std::shared_ptr<const DataSetDocument> document_;
   std::vector<Finding> findings_;

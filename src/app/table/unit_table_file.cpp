@@ -11,13 +11,20 @@ std::optional<std::string> ShownTableText(TableFormat format, const UnitTableMod
                                           std::span<const int> units,
                                           std::span<const std::size_t> columns,
                                           const TableSources& sources) {
+  return ShownTableText(UnitTableShape(), format, model, units, columns, sources);
+}
+
+std::optional<std::string> ShownTableText(const TableShape& shape, TableFormat format,
+                                          const UnitTableModel& model, std::span<const int> rows,
+                                          std::span<const std::size_t> columns,
+                                          const TableSources& sources) {
   std::size_t next = 0;
-  const TableRowSource rows = [&](std::vector<TableValue>& row) {
-    if (next >= units.size()) return false;
-    model.Values(units[next++], row);
+  const TableRowSource source = [&](std::vector<TableValue>& row) {
+    if (next >= rows.size()) return false;
+    model.Values(rows[next++], row);
     return true;
   };
-  return FormatTableRows(format, columns, rows, sources, ExportDecoder(), units.size());
+  return FormatTableRows(shape, format, columns, source, sources, ExportDecoder(), rows.size());
 }
 
 }  // namespace qb

@@ -18,5 +18,11 @@ std::optional<std::string> ShownTableText(TableFormat format, const UnitTableMod
                                           std::span<const int> units,
                                           std::span<const std::size_t> columns,
                                           const TableSources& sources);
+// The same for a table of another shape, `rows` and `columns` indexes of the model's rows and of
+// the shape's columns.
+std::optional<std::string> ShownTableText(const TableShape& shape, TableFormat format,
+                                          const UnitTableModel& model, std::span<const int> rows,
+                                          std::span<const std::size_t> columns,
+                                          const TableSources& sources);
 
 }  // namespace qb

@@ -31,9 +31,13 @@ class UnitTableModel : public QAbstractTableModel {
   // Rows of `columns` (which outlive the model), their texts held as `texts` says.
   UnitTableModel(const std::vector<TableColumn>& columns, TableTexts texts,
                  QObject* parent = nullptr);
+  // Rows of `columns` whose texts are code page 932, as the game's files hold them.
+  UnitTableModel(const std::vector<TableColumn>& columns, QObject* parent)
+      : UnitTableModel(columns, TableTexts::kCodePage932, parent) {}
 
   // Takes a new data set from `collect` (which hands every unit's values to its sink in list
-  // order): the model is reset. `expectedUnits` only sizes the storage.
+  // order, one value for each column): the model is reset. `expectedUnits` only sizes the
+  // storage.
   void Refill(const std::function<void(const UnitValuesSink&)>& collect, int expectedUnits = 0);
 
   int UnitCount() const { return units_; }

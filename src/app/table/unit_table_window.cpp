@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/owned_window.h"
+#include "app/table/table_window_parts.h"
 #include "app/table/table_write.h"
 #include "app/table/unit_table_file.h"
 #include "app/table/unit_table_source.h"
@@ -46,77 +47,22 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   proxy_.SetFilter(QString(), UnitTableModel::NameColumn());
   SetUpOwnedWindow(*this, kCaption);
 
-  QStringList names;
-  std::vector<TableColumnsMenu::Column> columns;
-  for (const TableColumn& column : TableColumns()) {
-    names.append(Utf8Text(column.name));
-    columns.push_back({names.back(), Utf8Text(column.group)});
-  }
-  filterBar_ = new TableFilterBar(*this, names, UnitTableModel::NameColumn());
-
-  columnsButton_ = new QPushButton(QStringLiteral("列(&O)"), this);
-  columnsButton_->setAccessibleName(QStringLiteral("列"));
-  columnsMenu_ = new QMenu(columnsButton_);
-  columnsButton_->setMenu(columnsMenu_);
-  connect(columnsMenu_, &QMenu::aboutToShow, this, [this] {
-    columnsMenu_->clear();
-    columns_->AddItems(*columnsMenu_, -1);
-  });
+  parts_ = std::make_unique<TableWindowParts>(
+      *this, TableColumns(), UnitTableModel::NameColumn(), proxy_, QStringLiteral("unitTable"),
+      QStringLiteral("ユニット一覧表"),
+      TableWindowActions{[this](int column) { ClickHeader(column); },
+                         [this](int column, Qt::SortOrder order) { SortBy(column, order); },
+                         [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); },
+                         [this](const QPoint& at) { ShowTableMenu(at); },
+                         [this] { CopySelectedRows(); }});
+  view_ = parts_->view;
+  filterBar_ = parts_->filterBar;
+  columns_ = parts_->columns;
+  columnsButton_ = parts_->columnsButton;
+  exportButton_ = parts_->exportButton;
   compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
   compareButton_->setAccessibleName(QStringLiteral("比較"));
-  exportButton_ = new QPushButton(QStringLiteral("書き出し(&E)..."), this);
-  exportButton_->setAccessibleName(QStringLiteral("書き出し"));
-
-  // The columns before the first group (番号, 名前) always show and stay at the left.
-  view_ = new FrozenTableView(TableColumnsMenu::FixedColumnsOf(columns), this);
-  columns_ =
-      new TableColumnsMenu(*view_, std::move(columns),
-                           [this](int column, Qt::SortOrder order) { SortBy(column, order); });
-  view_->setObjectName(QStringLiteral("unitTable"));
-  SetUpRowTable(*view_, QStringLiteral("ユニット一覧表"));
-  view_->Frozen()->setAccessibleName(QStringLiteral("ユニット一覧表の固定列"));
-  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view_->setModel(&proxy_);
-  for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
-    QHeaderView* header = table->horizontalHeader();
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(-1, Qt::AscendingOrder);
-    header->setHighlightSections(false);
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::sectionClicked, this, &UnitTableWindow::ClickHeader);
-    connect(header, &QWidget::customContextMenuRequested, this,
-            [this, table](const QPoint& at) { ShowHeaderMenu(table, at); });
-  }
-  // The frozen columns take only the pointer's menu; the main view also the keyboard's.
-  view_->Frozen()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(view_->Frozen(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    ShowTableMenu(view_->Frozen()->viewport()->mapToGlobal(at));
-  });
-  view_->contextMenuHook = [this](const QPoint& at) { ShowTableMenu(at); };
-  view_->keyHook = [this](QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-      CopySelectedRows();
-      return true;
-    }
-    return false;
-  };
-
-  auto* bar = new QHBoxLayout;
-  filterBar_->AddTo(*bar);
-  bar->addSpacing(12);
-  bar->addWidget(columnsButton_);
-  bar->addWidget(compareButton_);
-  bar->addWidget(exportButton_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(bar);
-  layout->addWidget(view_, 1);
-  layout->addWidget(filterBar_->Count());
-  setTabOrder(FilterEdit(), ScopeBox());
-  setTabOrder(ScopeBox(), columnsButton_);
-  setTabOrder(columnsButton_, compareButton_);
-  setTabOrder(compareButton_, exportButton_);
-  setTabOrder(exportButton_, view_);
+  parts_->LayOut(*this, {compareButton_});
 
   connect(filterBar_, &TableFilterBar::Changed, this, &UnitTableWindow::ApplyFilter);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -232,13 +178,7 @@ void UnitTableWindow::Resort(const std::function<void()>& sort) {
   if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
 }
 
-void UnitTableWindow::UpdateSortIndicator() {
-  const int column = proxy_.sortColumn();
-  const Qt::SortOrder order = proxy_.sortOrder();
-  for (QTableView* table : {static_cast<QTableView*>(view_), view_->Frozen()}) {
-    table->horizontalHeader()->setSortIndicator(column, order);
-  }
-}
+void UnitTableWindow::UpdateSortIndicator() { parts_->ShowSortIndicator(); }
 
 void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
 
@@ -251,17 +191,7 @@ void UnitTableWindow::UpdateButtons() {
 
 void UnitTableWindow::SetInitialWidths() {
   widthsSet_ = true;
-  const QFontMetrics metrics(view_->font());
-  const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
-  const QFontMetrics headerMetrics(view_->horizontalHeader()->font());
-  for (int c = 0; c < model_.columnCount(); ++c) {
-    // The longest text of the column stands for its widest.
-    const int longest = model_.LongestIn(c);
-    const int content = longest >= 0 ? metrics.horizontalAdvance(model_.Shown(longest, c)) : 0;
-    const QString name = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int header = headerMetrics.horizontalAdvance(name) + 20;  // and the sort arrow
-    view_->setColumnWidth(c, std::min(std::max(content + padding, header), kWidestColumn));
-  }
+  parts_->SetWidthsFromContent(model_, kWidestColumn);
 }
 
 bool UnitTableWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }
@@ -274,22 +204,9 @@ void UnitTableWindow::SetGroupShown(const QString& group, bool shown) {
 
 std::vector<std::size_t> UnitTableWindow::ShownColumns() const { return columns_->ShownColumns(); }
 
-std::vector<int> UnitTableWindow::ShownUnits() const {
-  std::vector<int> units;
-  units.reserve(static_cast<std::size_t>(proxy_.rowCount()));
-  for (int row = 0; row < proxy_.rowCount(); ++row) units.push_back(UnitAt(row));
-  return units;
-}
+std::vector<int> UnitTableWindow::ShownUnits() const { return parts_->ShownSourceRows(); }
 
-std::vector<int> UnitTableWindow::SelectedUnits() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : view_->selectionModel()->selectedRows())
-    rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  std::vector<int> units;
-  for (const int row : rows) units.push_back(UnitAt(row));
-  return units;
-}
+std::vector<int> UnitTableWindow::SelectedUnits() const { return parts_->SelectedSourceRows(); }
 
 bool UnitTableWindow::CanCompare() const {
   const qsizetype selected = view_->selectionModel()->selectedRows().size();
@@ -297,22 +214,19 @@ bool UnitTableWindow::CanCompare() const {
 }
 
 std::unique_ptr<QMenu> UnitTableWindow::ColumnMenu(int column) {
-  auto menu = std::make_unique<QMenu>(this);
-  columns_->AddItems(*menu, column);
-  return menu;
+  return parts_->ColumnMenu(this, column);
 }
 
 std::unique_ptr<QMenu> UnitTableWindow::TableMenu() {
   auto menu = ColumnMenu(view_->currentIndex().isValid() ? view_->currentIndex().column() : -1);
   menu->addSeparator();
-  QAction* copy =
-      menu->addAction(QStringLiteral("コピー(&Y)"), this, &UnitTableWindow::CopySelectedRows);
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetShortcut);  // Ctrl+C itself is the table's key
-  copy->setEnabled(!view_->selectionModel()->selectedRows().isEmpty());
+  AddCopyItem(*menu, [this] { CopySelectedRows(); },
+              !view_->selectionModel()->selectedRows().isEmpty());
   QAction* compare =
       menu->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableWindow::CompareRequested);
   compare->setEnabled(CanCompare());
+  const QModelIndex current = view_->currentIndex();
+  if (current.isValid()) emit CellMenuOpening(menu.get(), UnitAt(current.row()), current.column());
   return menu;
 }
 
@@ -338,15 +252,8 @@ void UnitTableWindow::CopySelectedRows() {
 }
 
 void UnitTableWindow::WriteShownTable() {
-  if (!document_->HasFile()) return;
-  const std::vector<int> units = ShownUnits();
-  const std::vector<std::size_t> columns = ShownColumns();
-  const std::vector<TableWriteType> types = CsvAndJson([&](TableFormat format) {
-    return ShownTableText(format, model_, units, columns, document_->Sources());
-  });
-  const DataSetDocument* const documents[] = {document_.get()};
-  WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle), QString::fromUtf8(kWriteName),
-                          types, documents);
+  WriteShownRows(this, kWriteTitle, kWriteName, UnitTableShape(), model_, ShownUnits(),
+                 ShownColumns(), *document_);
 }
 
 }  // namespace qb

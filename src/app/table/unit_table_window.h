@@ -25,6 +25,7 @@ namespace qb {
 
 class DataSetDocument;
 class FrozenTableView;
+struct TableWindowParts;
 
 // "ユニット一覧": every unit of a document in one sortable, filterable table. A top-level window
 // of `owner` (the main window, whose modal loop then leaves it usable); it holds the document it
@@ -57,7 +58,8 @@ class UnitTableWindow : public QWidget {
   // The menu of a column's header, for the pointer and the keyboard: the sort, hiding this
   // column, and every group and column to show or hide.
   std::unique_ptr<QMenu> ColumnMenu(int column);
-  // The table's own context menu: the current column's menu, then copying and the comparison.
+  // The table's own context menu: what the receivers of CellMenuOpening put at its top, the
+  // current column's menu, then copying and the comparison.
   std::unique_ptr<QMenu> TableMenu();
 
   // The selected units, in the order shown.
@@ -95,6 +97,9 @@ class UnitTableWindow : public QWidget {
   void UnitChosen(std::int32_t unit);
   void CompareRequested();
   void CompareAvailabilityChanged(bool available);
+  // The context menu of the current cell, of `unit` in `column`, is being made: a receiver may
+  // insert items at its top (connected directly, before the menu opens).
+  void CellMenuOpening(QMenu* menu, int unit, int column);
 
  private:
   void ApplyFilter();
@@ -117,13 +122,13 @@ class UnitTableWindow : public QWidget {
   std::int32_t currentUnit_ = 0;  // the unit the sheet shows
   UnitTableModel model_;
   TableSortFilterProxy proxy_;
+  std::unique_ptr<TableWindowParts> parts_;
   FrozenTableView* view_ = nullptr;
   TableFilterBar* filterBar_ = nullptr;
   TableColumnsMenu* columns_ = nullptr;
   QPushButton* columnsButton_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
-  QMenu* columnsMenu_ = nullptr;
   bool following_ = false;  // set while the program moves the current row
   bool widthsSet_ = false;
 };

@@ -147,4 +147,9 @@ const TableShape& UnitTableShape() {
   return shape;
 }
 
+void ReadTableValue(const TableColumn& column, const Presentation& shown,
+                    const UnitCatalog& catalog, TableValue& value) {
+  SetValue(ReaderOf(column), shown, catalog, value);
+}
+
 }  // namespace qb

@@ -71,4 +71,9 @@ void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector
 // table window shows), presented into `shown`; false after the last entry of the list.
 bool NextTableRow(DataSetWalk& walk, Presentation& shown, std::vector<TableValue>& row);
 
+// The value of one column (of TableColumns(), or of another table's columns that name a control of
+// the sheet) in a presentation, read as TableRow reads each of its columns.
+void ReadTableValue(const TableColumn& column, const Presentation& shown,
+                    const UnitCatalog& catalog, TableValue& value);
+
 }  // namespace qb

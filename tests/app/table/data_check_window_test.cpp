@@ -18,6 +18,9 @@
 
 #include "app/cli/data_check_command.h"
 #include "app/data_check_menu.h"
+#include "app/table/weapon_list_window.h"
+#include "app/weapon_list_menu.h"
+#include "core/sheet/weapon_index.h"
 #include "platform/codec.h"
 #include "platform/file_save_dialog.h"
 #include "core/sheet/data_set_document.h"
@@ -132,6 +135,40 @@ TEST_F(DataCheckWindowTest, ChoosingAFindingShowsItsUnitOnTheSheet) {
   }
   test::ProcessEvents();
   EXPECT_EQ(Text(1011), QStringLiteral("偵察車ツムジ"));
+}
+
+// A weapon line's finding opened (Enter) shows that line in 武器一覧; once the list is open,
+// moving onto another weapon finding makes its line current there too.
+TEST_F(DataCheckWindowTest, OpeningAWeaponFindingShowsItsLineInTheWeaponList) {
+  OpenFaults();
+  DataCheckWindow& check = OpenCheck();
+  std::vector<int> weaponRows;
+  for (int r = 0; r < check.Shown().rowCount(); ++r) {
+    const Finding& finding = check.Findings()[check.FindingAt(r)];
+    if (finding.file == FindingFile::kWeapon &&
+        (weaponRows.empty() ||
+         finding.line != check.Findings()[check.FindingAt(weaponRows.back())].line))
+      weaponRows.push_back(r);
+  }
+  ASSERT_GE(weaponRows.size(), 2u);
+  const auto lineOf = [&](int row) { return check.Findings()[check.FindingAt(row)].line; };
+  const auto listedLine = [](const WeaponListWindow* list) {
+    if (list == nullptr || list->CurrentLine() < 0) return -1;
+    const WeaponIndex index(list->Document().Data().WeaponView());
+    return index.Lines()[static_cast<std::size_t>(list->CurrentLine())].lineNumber;
+  };
+  check.View()->setCurrentIndex(check.Shown().index(weaponRows[0], 0));
+  test::ProcessEvents();
+  EXPECT_EQ(WeaponListMenu::Of(*window_)->List(), nullptr);  // moving onto it opens nothing
+  check.View()->setFocus();
+  test::SendKey(check.View(), Qt::Key_Return);
+  test::ProcessEvents();
+  WeaponListWindow* list = WeaponListMenu::Of(*window_)->List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(listedLine(list), lineOf(weaponRows[0]));
+  check.View()->setCurrentIndex(check.Shown().index(weaponRows[1], 0));
+  test::ProcessEvents();
+  EXPECT_EQ(listedLine(list), lineOf(weaponRows[1]));
 }
 
 TEST_F(DataCheckWindowTest, AFixedFileLosesItsFindingOnF5) {

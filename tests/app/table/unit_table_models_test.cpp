@@ -1,13 +1,18 @@
 // Qt's model tester over the unit table's model and the sort and filter in front of it, while the
-// table sorts, filters and is refilled; and the frozen columns' view following a model of its own.
+// table sorts, filters and is refilled, and over the weapon list's; and the frozen columns' view
+// following a model of its own.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
 
+#include "app/weapon_list_menu.h"
+#include "app/table/weapon_list_window.h"
+#include "platform/codec.h"
 #include "app/table/frozen_table_view.h"
 #include "app/table/table_sort_filter_proxy.h"
 #include "support/gui/unit_table_fixture.h"
@@ -61,6 +66,36 @@ TEST_F(UnitTableModelsTest, TheModelAndItsSortAndFilterPassQtsModelTester) {
   qInstallMessageHandler(previous);
   EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
   EXPECT_EQ(Rows(), std::vector<int>{0});
+}
+
+// The weapon list of the demo data set (a pair of keys given twice among its lines), its sort
+// and filter, and the carriers below it, while it sorts, filters, shows other weapons and is
+// refilled by F5 and by another data set.
+TEST_F(UnitTableModelsTest, TheWeaponListsModelsPassQtsModelTester) {
+  window_->OpenDataSet(
+      ToPath(QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"))));
+  WeaponListWindow& list = *WeaponListMenu::Of(*window_)->OpenList();
+  Complaints().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
+  {
+    using Mode = QAbstractItemModelTester::FailureReportingMode;
+    QAbstractItemModelTester model(const_cast<WeaponListModel*>(&list.Model()), Mode::Warning);
+    QAbstractItemModelTester shown(&list.Shown(), Mode::Warning);
+    QAbstractItemModelTester carriers(const_cast<WeaponCarriersModel*>(&list.Carriers()),
+                                      Mode::Warning);
+    for (int click = 0; click < 3; ++click) list.ClickHeader(WeaponListModel::CarriedColumn());
+    list.SortBy(WeaponListModel::KeyColumn(), Qt::DescendingOrder);
+    for (int line = 0; line < list.Model().rowCount(); line += 3) list.ShowWeaponLine(line);
+    list.FilterEdit()->setText(QStringLiteral("砲"));
+    window_->Reload();
+    list.FilterEdit()->setText(QStringLiteral("nothing"));
+    OpenUnits({{"甲", 20}});
+    list.FilterEdit()->clear();
+    list.ShowWeaponLine(0);
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
+  EXPECT_EQ(list.Model().rowCount(), 1);
 }
 #endif
 

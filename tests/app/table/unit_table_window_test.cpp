@@ -92,7 +92,7 @@ TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsItems) {
   EXPECT_EQ(bar->actions().at(2)->text(), QStringLiteral("表示(&V)"));
   QStringList texts;
   for (QAction* item : bar->actions().at(2)->menu()->actions()) texts.append(item->text());
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("ユニット一覧(&L)..."),
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("ユニット一覧(&L)..."), QStringLiteral("武器一覧(&W)..."),
                                 QStringLiteral("比較(&C)..."), QStringLiteral("データチェック(&K)..."),
                                 QStringLiteral("再読み込み(&R)")}));
   EXPECT_EQ(Menu().TableAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
