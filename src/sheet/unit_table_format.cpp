@@ -86,7 +86,8 @@ bool NeedsCsvQuotes(std::string_view utf8) {
   return false;
 }
 
-void PutCsvField(std::string_view utf8, Document& out) {
+template <class Out>
+void PutCsvField(std::string_view utf8, Out& out) {
   if (!NeedsCsvQuotes(utf8)) {
     out.Put(utf8);
     return;
@@ -117,7 +118,7 @@ class CsvWriter {
   void Row(const std::vector<TableValue>& row) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       if (i > 0) out_.Put(',');
-      PutValue(row[columns_[i]], decode_, out_, PutCsvField);
+      PutValue(row[columns_[i]], decode_, out_, PutCsvField<Document>);
     }
     out_.Put("\r\n");
   }
@@ -134,7 +135,8 @@ bool NeedsJsonEscape(char c) {
   return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
 }
 
-void PutJsonString(std::string_view utf8, Document& out) {
+template <class Out>
+void PutJsonString(std::string_view utf8, Out& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.Put('"');
   if (std::none_of(utf8.begin(), utf8.end(), NeedsJsonEscape)) {
@@ -216,7 +218,7 @@ class JsonWriter {
     out_.Put(": ");
   }
 
-  void Value(const TableValue& value) { PutValue(value, decode_, out_, PutJsonString); }
+  void Value(const TableValue& value) { PutValue(value, decode_, out_, PutJsonString<Document>); }
 
   std::span<const std::size_t> columns_;
   const TextDecoder& decode_;
@@ -290,7 +292,24 @@ void WriteUnits(const DataSet& dataSet, const WeaponIndex& weapons, std::size_t 
   for (std::size_t unit = first; unit < last && walk.NextRow(row); ++unit) writer.Row(row);
 }
 
+// A string written to as the document is.
+struct StringOut {
+  std::string& text;
+  void Put(char c) { text.push_back(c); }
+  void Put(std::string_view bytes) { text.append(bytes); }
+};
+
 }  // namespace
+
+void AppendCsvField(std::string_view utf8, std::string& out) {
+  StringOut to{out};
+  PutCsvField(utf8, to);
+}
+
+void AppendJsonString(std::string_view utf8, std::string& out) {
+  StringOut to{out};
+  PutJsonString(utf8, to);
+}
 
 std::string FormatTableRows(TableFormat format, std::span<const std::size_t> columns,
                             const TableRowSource& next, const TableSources& sources,

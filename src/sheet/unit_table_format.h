@@ -66,4 +66,9 @@ std::string FormatTableRows(TableFormat format, std::span<const std::size_t> col
                             const TableRowSource& next, const TableSources& sources,
                             const TextDecoder& decode, std::size_t rowsHint = 0);
 
+// A UTF-8 text appended to `out` as the CSV form writes a field (quoted only where needed) and
+// as the JSON form writes a string, for other tables written in the same forms.
+void AppendCsvField(std::string_view utf8, std::string& out);
+void AppendJsonString(std::string_view utf8, std::string& out);
+
 }  // namespace qb

@@ -16,7 +16,9 @@ std::int32_t WeaponIndex::FindLine(std::string_view key1, std::string_view key2,
 WeaponIndex::WeaponIndex(ImageView weaponImage) : image_(weaponImage) {
   const RecordScanner scanner(weaponImage);
   std::string_view columns[kWeaponColumns];
+  std::int32_t number = 0;
   for (Cursor line = 0; !scanner.AtEnd(line); scanner.SkipLine(line)) {
+    ++number;
     if (!scanner.IsWeaponLine(line)) continue;
     const int count = scanner.ViewFields(line, kWeaponColumns, columns);
     if (count < 2) continue;
@@ -24,7 +26,7 @@ WeaponIndex::WeaponIndex(ImageView weaponImage) : image_(weaponImage) {
     const std::uint64_t hash = HashKeys(columns[0], columns[1]);
     if (FindLine(columns[0], columns[1], hash) >= 0) continue;
     index_.Add(hash, static_cast<std::int32_t>(lines_.size()));
-    lines_.push_back({columns[0], columns[1], line, count == kWeaponColumns});
+    lines_.push_back({columns[0], columns[1], line, number, count == kWeaponColumns});
   }
 }
 

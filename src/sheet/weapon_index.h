@@ -25,13 +25,22 @@ class WeaponIndex final : public WeaponLookup {
   bool FindColumns(std::string_view key1, std::string_view key2,
                    WeaponColumns& columns) const override;
 
- private:
+  // The first line of a key pair.
   struct Line {
     std::string_view key1;  // columns 0 and 1 as they stand in the image
     std::string_view key2;
     Cursor start = 0;
-    bool complete = false;  // columns 0 to 20 can all be read
+    std::int32_t number = 0;  // 1 for the image's first line (every line counts)
+    bool complete = false;    // columns 0 to 20 can all be read: the lookup finds the pair
   };
+  // Every key pair, in image order.
+  const std::vector<Line>& Lines() const { return lines_; }
+  // The place in Lines() of the pair `key1`, `key2`, or -1.
+  std::int32_t FindLine(std::string_view key1, std::string_view key2) const {
+    return FindLine(key1, key2, HashKeys(key1, key2));
+  }
+
+ private:
   static std::uint64_t HashKeys(std::string_view key1, std::string_view key2);
   std::int32_t FindLine(std::string_view key1, std::string_view key2, std::uint64_t hash) const;
 
