@@ -14,6 +14,7 @@ enum class CommandAction {
   kShowHelp,     // print the usage and end (status 0)
   kShowVersion,  // print "Quillbrook <version>" and end (status 0)
   kExport,       // write the whole unit table of FILE, with no window
+  kDiff,         // write what changed from the data set BEFORE to FILE, with no window
   kUsageError,   // print one line on standard error and end (status 2)
 };
 
@@ -22,6 +23,9 @@ struct CommandLine {
   std::filesystem::path file;       // FILE made absolute; empty when none was given
   std::filesystem::path typedFile;  // FILE as it was typed: how messages name it
   TableFormat format = TableFormat::kCsv;
+  std::filesystem::path before;       // --diff's BEFORE made absolute
+  std::filesystem::path typedBefore;  // BEFORE as it was typed
+  bool diffAsTable = false;           // --diff with --export: the rows in `format`
   std::filesystem::path output;  // --output made absolute; empty for standard output
   QString text;                  // what to print: the usage, the version line or the error line
 };

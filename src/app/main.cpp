@@ -7,6 +7,7 @@
 
 #include "app/app_icon.h"
 #include "app/command_line.h"
+#include "app/diff_command.h"
 #include "app/table_export.h"
 #include "app/viewer_app.h"
 #include "platform/console.h"
@@ -30,6 +31,10 @@ int main(int argc, char* argv[]) {
       // Headless: no display, no platform plugin, no settings.
       QCoreApplication application(argc, argv);
       return qb::RunExport(commandLine);
+    }
+    case qb::CommandAction::kDiff: {
+      QCoreApplication application(argc, argv);
+      return qb::RunDiff(commandLine);
     }
     case qb::CommandAction::kRunWindow:
       break;

@@ -87,11 +87,10 @@ bool ConcernsWeaponFile(LoadOutcome outcome) {
 // As command-line tools do, the message names the file it concerns as the user typed it: for a
 // folder, the unit file inside it; for "warm.dat", the one looked for beside the unit file
 // ("samples/demo/weapon.dat" gives "samples/demo/warm.dat"), both as their folder lists them.
-QString LoadFailureLine(const CommandLine& commandLine, const fs::path& unitFile,
+QString LoadFailureLine(const fs::path& file, const fs::path& typedFile, const fs::path& unitFile,
                         LoadOutcome outcome) {
   const DataSetFilesOnDisk files = FilesOnDisk(unitFile);
-  fs::path shown = unitFile == commandLine.file ? commandLine.typedFile
-                                                : commandLine.typedFile / files.unitFile.filename();
+  fs::path shown = unitFile == file ? typedFile : typedFile / files.unitFile.filename();
   if (ConcernsWeaponFile(outcome)) shown.replace_filename(files.weaponFile.filename());
   return ShownPath(shown) + QStringLiteral(": ") +
          LoadFailureMessage(outcome, FromPath(files.unitFile.filename()));
@@ -105,29 +104,38 @@ TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSour
 
 TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
 
-int RunExport(const CommandLine& commandLine) {
-  const fs::path unitFile = UnitFileOf(commandLine.file);
+std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(const fs::path& file,
+                                                              const fs::path& typedFile) {
+  const fs::path unitFile = UnitFileOf(file);
   LoadOutcome outcome = LoadOutcome::kOk;
-  const std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
-  if (!document) {
-    PrintError(LoadFailureLine(commandLine, unitFile, outcome));
-    return 1;
-  }
-  if (!commandLine.output.empty()) {
-    const QString refusal = OutputRefusal(commandLine.output, *document);
-    if (!refusal.isEmpty()) {
-      PrintError(refusal);
-      return kUsageErrorStatus;
-    }
-  }
+  std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
+  if (!document) PrintError(LoadFailureLine(file, typedFile, unitFile, outcome));
+  return document;
+}
 
-  const TableText text = ExportText(commandLine.format, document->Data(), document->Sources());
+bool CommandLineOutputRefused(const fs::path& output, const DataSetDocument& document) {
+  if (output.empty()) return false;
+  const QString refusal = OutputRefusal(output, document);
+  if (refusal.isEmpty()) return false;
+  PrintError(refusal);
+  return true;
+}
 
-  if (commandLine.output.empty()) return WriteToStandardOutput(text);
-  const QString failure = WriteFileAtomically(commandLine.output, text);
+int WriteCommandLineOutput(const fs::path& output, const TableText& text) {
+  if (output.empty()) return WriteToStandardOutput(text);
+  const QString failure = WriteFileAtomically(output, text);
   if (failure.isEmpty()) return 0;
   PrintError(failure);
   return 1;
+}
+
+int RunExport(const CommandLine& commandLine) {
+  const std::shared_ptr<const DataSetDocument> document =
+      ReadCommandLineDataSet(commandLine.file, commandLine.typedFile);
+  if (!document) return 1;
+  if (CommandLineOutputRefused(commandLine.output, *document)) return kUsageErrorStatus;
+  const TableText text = ExportText(commandLine.format, document->Data(), document->Sources());
+  return WriteCommandLineOutput(commandLine.output, text);
 }
 
 }  // namespace qb

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/command_line.h"
 #include "sheet/data_set.h"
+#include "sheet/data_set_document.h"
 #include "sheet/unit_table_format.h"
 
 namespace qb {
@@ -17,6 +20,16 @@ namespace qb {
 // data set has been read, before anything is written); 1 when OUT cannot be written (nothing is
 // left behind).
 int RunExport(const CommandLine& commandLine);
+
+// The data set FILE names (for a folder, the "weapon.dat" inside it) as the command line reads
+// it; null once the failure is printed on standard error, naming the file as typed.
+std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(const std::filesystem::path& file,
+                                                              const std::filesystem::path& typedFile);
+// True, with the refusal printed, when --output `output` lies inside `document`'s folder.
+bool CommandLineOutputRefused(const std::filesystem::path& output, const DataSetDocument& document);
+// Writes `text` to `output` (atomically), or to standard output when it is empty: 0 when
+// written, else 1 with the failure printed.
+int WriteCommandLineOutput(const std::filesystem::path& output, const TableText& text);
 
 // What RunExport writes for an opened data set whose catalog is built, in pieces: every unit's
 // presentation, the texts converted from code page 932 to UTF-8.

@@ -153,10 +153,10 @@ std::string Json(const DataSetDiff& diff, const DiffSources& sources, bool withW
 
 // --- Markdown ---------------------------------------------------------------------------------
 
-// Markdown's special characters (ASCII) with a backslash, so that a name like "*改*" or
-// "[試作]" shows as it is written.
+// The characters that Markdown reads as marks within a line or a heading (ASCII) with a
+// backslash, so that a name like "*改*" or "[試作]" shows as it is written.
 std::string Escaped(std::string_view utf8) {
-  constexpr std::string_view kSpecial = "\\`*_{}[]()<>#+-.!|~";
+  constexpr std::string_view kSpecial = "\\`*_[]<>#|~";
   std::string escaped;
   escaped.reserve(utf8.size());
   for (const char c : utf8) {
@@ -240,7 +240,7 @@ class ChangeNotes {
           out_ += "\n### " + Heading(row) + "\n\n";
         }
         out_ += "- ";
-        out_ += Escaped(DiffItemName(row));
+        out_ += DiffItemName(row);  // the program's own names, no mark among them
         out_ += ": " + MarkdownValue(row.before, diff_.texts, decode_) + " → " +
                 MarkdownValue(row.after, diff_.texts, decode_) + "\n";
       }
