@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bench_data.h"
-#include "data/data_set_files.h"
-#include "data/file_image.h"
-#include "data/unit_catalog.h"
-#include "sheet/data_set.h"
+#include "core/data/data_set_files.h"
+#include "core/data/file_image.h"
+#include "core/data/unit_catalog.h"
+#include "core/sheet/data_set.h"
 
 namespace qb::bench {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench_data.h"
-#include "data/data_set_files.h"
-#include "sheet/data_set.h"
-#include "sheet/data_set_diff.h"
+#include "core/data/data_set_files.h"
+#include "core/sheet/data_set.h"
+#include "core/export/data_set_diff.h"
 
 namespace qb::bench {
 namespace {

@@ -13,13 +13,13 @@
 #include <system_error>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/table_export.h"
+#include "app/cli/command_line.h"
+#include "app/cli/table_export.h"
 #include "bench_data.h"
-#include "data/data_set_files.h"
-#include "data/file_image.h"
-#include "sheet/unit_table.h"
-#include "sheet/weapon_index.h"
+#include "core/data/data_set_files.h"
+#include "core/data/file_image.h"
+#include "core/export/unit_table.h"
+#include "core/sheet/weapon_index.h"
 
 namespace qb::bench {
 namespace {

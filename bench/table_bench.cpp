@@ -17,15 +17,15 @@
 #include <memory>
 #include <string>
 
-#include "app/unit_comparison_window.h"
-#include "app/unit_table_menu.h"
-#include "app/unit_table_source.h"
-#include "app/unit_table_window.h"
+#include "app/table/unit_comparison_window.h"
+#include "app/table/unit_table_menu.h"
+#include "app/table/unit_table_source.h"
+#include "app/table/unit_table_window.h"
 #include "app/unit_viewer_dialog.h"
 #include "bench_data.h"
 #include "platform/codec.h"
-#include "platform/frozen_table_view.h"
-#include "sheet/unit_table.h"
+#include "app/table/frozen_table_view.h"
+#include "core/export/unit_table.h"
 #include "window_bench_support.h"
 
 namespace qb::bench {

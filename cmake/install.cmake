@@ -55,7 +55,7 @@ endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/copyright "${QB_COPYRIGHT}")
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillbrook)
 foreach(size 16 32)
-  install(FILES src/resources/icon128_${size}.png
+  install(FILES src/core/resources/icon128_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME quillbrook.png)
 endforeach()

@@ -1,8 +1,10 @@
-# Checks the layering of src/: the toolkit layer (platform/) knows neither the unit sheet nor the
-# application; the data layer (data/) does not know the sheet (which control shows which column
-# is the sheet's); the Qt-free core (data/, sheet/, resources/) includes no Qt header and nothing of
-# the shell; and what differs between the systems lives in the platform layer's files named for a
-# system (console_windows.cpp, console_posix.cpp), never in a branch of a file that all build.
+# Checks the layering of src/:
+# - the core (core/) includes no Qt header and nothing of the shell (platform/, portrait/, app/);
+#   inside it, data/ knows neither the sheet nor the export, and the sheet does not know the export;
+# - the toolkit layer (platform/) knows neither the sheet, the export nor the application;
+# - what differs between the systems lives in files named for a system (console_windows.cpp,
+#   console_posix.cpp), never in a branch of a file that every system builds: every folder is
+#   scanned.
 #   cmake -DSOURCE=<src folder> -P check_layers.cmake
 set(problems "")
 function(check_folder glob pattern what)
@@ -17,28 +19,24 @@ function(check_folder glob pattern what)
   set(problems "${problems}" PARENT_SCOPE)
 endfunction()
 
-check_folder("platform/*" "sheet/|app/" "the toolkit layer includes the sheet or the application")
-check_folder("data/*" "sheet/" "the data layer includes the sheet")
-foreach(folder data sheet resources)
-  check_folder("${folder}/*" "Q|qt" "the core includes Qt")
-  check_folder("${folder}/*" "platform/|portrait/|app/" "the core includes the shell")
-endforeach()
+check_folder("core/*" "Q|qt" "the core includes Qt")
+check_folder("core/*" "platform/|portrait/|app/" "the core includes the shell")
+check_folder("core/data/*" "core/sheet/|core/export/" "the data layer includes the sheet or the export")
+check_folder("core/sheet/*" "core/export/" "the sheet includes the export")
+check_folder("platform/*" "core/sheet/|core/export/|app/|portrait/"
+             "the toolkit layer includes the sheet, the export or the application")
 
-function(check_system_branches glob)
-  file(GLOB_RECURSE files ${SOURCE}/${glob})
-  list(FILTER files EXCLUDE REGEX "_(windows|posix)\\.[^/]*$")
-  foreach(file IN LISTS files)
-    file(STRINGS ${file} lines REGEX
-         "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif).*(Q_OS_|_WIN32|WIN32|__linux__|__unix__|__APPLE__|__MINGW|_MSC_VER)")
-    foreach(line IN LISTS lines)
-      file(RELATIVE_PATH shown ${SOURCE} ${file})
-      list(APPEND problems "${shown}: ${line} (a system's branch outside its platform file)")
-    endforeach()
+file(GLOB_RECURSE every ${SOURCE}/*)
+list(FILTER every EXCLUDE REGEX "_(windows|posix)\\.[^/]*$")
+list(FILTER every INCLUDE REGEX "\\.(h|cpp|in)$")
+foreach(file IN LISTS every)
+  file(STRINGS ${file} lines REGEX
+       "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif).*(Q_OS_|_WIN32|WIN32|__linux__|__unix__|__APPLE__|__MINGW|_MSC_VER)")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH shown ${SOURCE} ${file})
+    list(APPEND problems "${shown}: ${line} (a system's branch outside a file named for the system)")
   endforeach()
-  set(problems "${problems}" PARENT_SCOPE)
-endfunction()
-check_system_branches("app/*")
-check_system_branches("platform/*")
+endforeach()
 
 if(problems)
   list(JOIN problems "\n  " shown)

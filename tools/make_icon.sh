@@ -4,7 +4,7 @@
 # antialiasing, no time stamps in the PNG files.
 set -eu
 
-out="$(cd "$(dirname "$0")/.." && pwd)/src/resources"
+out="$(cd "$(dirname "$0")/.." && pwd)/src/core/resources"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 

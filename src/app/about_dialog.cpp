@@ -1,7 +1,7 @@
 #include "app/about_dialog.h"
 
 #include "app/app_icon.h"
-#include "resources/templates.h"
+#include "core/resources/templates.h"
 
 namespace qb {
 

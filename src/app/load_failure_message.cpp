@@ -1,6 +1,6 @@
 #include "app/load_failure_message.h"
 
-#include "data/file_image.h"
+#include "core/data/file_image.h"
 
 namespace qb {
 namespace {

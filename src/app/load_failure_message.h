@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "data/data_set_files.h"
+#include "core/data/data_set_files.h"
 
 namespace qb {
 

@@ -6,12 +6,12 @@
 #include <QTranslator>
 
 #include "app/app_icon.h"
-#include "app/command_line.h"
-#include "app/diff_command.h"
-#include "app/table_export.h"
+#include "app/cli/command_line.h"
+#include "app/cli/diff_command.h"
+#include "app/cli/table_export.h"
 #include "app/viewer_app.h"
 #include "platform/console.h"
-#include "resources/templates.h"
+#include "core/resources/templates.h"
 
 int main(int argc, char* argv[]) {
   // The command line is read before any application object exists: printing the usage or the

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/codec.h"
-#include "sheet/data_set_document.h"
+#include "core/sheet/data_set_document.h"
 
 namespace qb {
 namespace {

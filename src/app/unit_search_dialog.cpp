@@ -1,7 +1,7 @@
 #include "app/unit_search_dialog.h"
 
 #include "platform/data_exchange.h"
-#include "resources/templates.h"
+#include "core/resources/templates.h"
 
 namespace qb {
 

@@ -11,18 +11,18 @@ class QMimeData;
 #include <map>
 #include <memory>
 
-#include "data/data_set_files.h"
-#include "data/file_image.h"
-#include "data/unit_catalog.h"
+#include "core/data/data_set_files.h"
+#include "core/data/file_image.h"
+#include "core/data/unit_catalog.h"
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "platform/list_box.h"
 #include "platform/settings_store.h"
 #include "portrait/unit_portrait.h"
-#include "resources/templates.h"
-#include "sheet/data_set_document.h"
-#include "sheet/sheet_layout.h"
-#include "sheet/unit_sheet.h"
+#include "core/resources/templates.h"
+#include "core/sheet/data_set_document.h"
+#include "core/sheet/sheet_layout.h"
+#include "core/sheet/unit_sheet.h"
 
 namespace qb {
 

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 
-#include "data/game_text.h"
-#include "data/utf8_path.h"
+#include "core/data/game_text.h"
+#include "core/data/utf8_path.h"
 #include "platform/codec_system.h"
 
 namespace qb {

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "data/game_text.h"
+#include "core/data/game_text.h"
 
 namespace qb::cp932 {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "data/game_text.h"
+#include "core/data/game_text.h"
 
 namespace qb::cp932 {
 namespace {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "resources/dialog_template.h"
+#include "core/resources/dialog_template.h"
 #include "platform/dialog_units.h"
 
 class QAction;

@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QRect>
 
-#include "data/game_path.h"
-#include "data/utf8_path.h"
+#include "core/data/game_path.h"
+#include "core/data/utf8_path.h"
 #include "platform/codec.h"
-#include "sheet/portrait_placement.h"
+#include "core/sheet/portrait_placement.h"
 
 namespace qb {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "app/viewer_settings.h"
 #include "platform/codec.h"
-#include "platform/frozen_table_view.h"
+#include "app/table/frozen_table_view.h"
 #include "platform/settings_store.h"
-#include "sheet/data_set_document.h"
+#include "core/sheet/data_set_document.h"
 #include "support/gui/unit_table_fixture.h"
 
 namespace qb {

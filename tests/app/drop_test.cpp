@@ -11,7 +11,7 @@
 #include "app/unit_viewer_dialog.h"
 #include "platform/codec.h"
 #include "platform/system_commands.h"
-#include "resources/templates.h"
+#include "core/resources/templates.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
 

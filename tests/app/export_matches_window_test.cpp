@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "data/data_set_files.h"
-#include "data/game_path.h"
-#include "data/unit_catalog.h"
+#include "core/data/data_set_files.h"
+#include "core/data/game_path.h"
+#include "core/data/unit_catalog.h"
 #include "platform/codec.h"
-#include "sheet/unit_sheet.h"
-#include "sheet/unit_table.h"
+#include "core/sheet/unit_sheet.h"
+#include "core/export/unit_table.h"
 #include "support/core/awkward_data_set.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/unit_table_fixture.h"

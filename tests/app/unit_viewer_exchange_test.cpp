@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "sheet/unit_sheet.h"
+#include "core/sheet/unit_sheet.h"
 #include "support/gui/viewer_window_fixture.h"
 
 namespace qb {

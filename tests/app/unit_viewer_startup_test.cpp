@@ -11,10 +11,10 @@
 #include <QPushButton>
 
 #include "app/about_dialog.h"
-#include "data/unit_catalog.h"
-#include "resources/templates.h"
-#include "sheet/class_mask.h"
-#include "sheet/unit_sheet.h"
+#include "core/data/unit_catalog.h"
+#include "core/resources/templates.h"
+#include "core/sheet/class_mask.h"
+#include "core/sheet/unit_sheet.h"
 #include "support/gui/viewer_window_fixture.h"
 #include "support/core/sheet_rows.h"
 

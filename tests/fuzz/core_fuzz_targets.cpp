@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "data/record_scanner.h"
-#include "data/unit_catalog.h"
-#include "data/unit_walk.h"
-#include "sheet/data_set.h"
-#include "sheet/show_unit.h"
-#include "sheet/unit_record.h"
-#include "sheet/unit_table.h"
-#include "sheet/unit_table_format.h"
-#include "sheet/weapon_index.h"
-#include "sheet/weapon_slot.h"
+#include "core/data/record_scanner.h"
+#include "core/data/unit_catalog.h"
+#include "core/data/unit_walk.h"
+#include "core/sheet/data_set.h"
+#include "core/sheet/show_unit.h"
+#include "core/sheet/unit_record.h"
+#include "core/export/unit_table.h"
+#include "core/export/unit_table_format.h"
+#include "core/sheet/weapon_index.h"
+#include "core/sheet/weapon_slot.h"
 
 #include "support/core/record_copies.h"
 

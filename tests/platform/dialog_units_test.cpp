@@ -10,7 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/edit_box.h"
 #include "platform/picture_frame.h"
-#include "resources/templates.h"
+#include "core/resources/templates.h"
 #include "support/gui/gui_test_support.h"
 
 namespace qb {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_image.h"
+#include "core/data/file_image.h"
 
 namespace qb::test {
 

@@ -8,12 +8,12 @@
 #include <array>
 #include <string>
 
-#include "data/file_image.h"
-#include "data/record_scanner.h"
-#include "sheet/presentation.h"
-#include "sheet/show_unit.h"
-#include "sheet/unit_record.h"
-#include "sheet/weapon_slot.h"
+#include "core/data/file_image.h"
+#include "core/data/record_scanner.h"
+#include "core/sheet/presentation.h"
+#include "core/sheet/show_unit.h"
+#include "core/sheet/unit_record.h"
+#include "core/sheet/weapon_slot.h"
 
 namespace qb::test {
 

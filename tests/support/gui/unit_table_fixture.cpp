@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_set_files.h"
-#include "data/unit_catalog.h"
+#include "core/data/data_set_files.h"
+#include "core/data/unit_catalog.h"
 #include "platform/codec.h"
 
 namespace qb::test {

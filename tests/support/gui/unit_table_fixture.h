@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/unit_table_menu.h"
-#include "app/unit_table_window.h"
-#include "sheet/data_set.h"
-#include "sheet/unit_table.h"
+#include "app/table/unit_table_menu.h"
+#include "app/table/unit_table_window.h"
+#include "core/sheet/data_set.h"
+#include "core/export/unit_table.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
 

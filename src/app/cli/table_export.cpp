@@ -1,0 +1,141 @@
+#include "app/cli/table_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/load_failure_message.h"
+#include "app/output_file.h"
+#include "core/data/data_set_files.h"
+#include "core/data/game_text.h"
+#include "core/data/text_index.h"
+#include "platform/codec.h"
+#include "platform/console.h"
+#include "core/sheet/data_set.h"
+#include "core/sheet/data_set_document.h"
+#include "core/export/unit_table_format.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStdoutFailed = "標準出力への書き込みに失敗しました。";
+
+void PrintError(const QString& message) {
+  Print(ConsoleStream::kError, QStringLiteral("quillbrook: ") + message + u'\n');
+}
+
+// Code page 932 to UTF-8 as the window shows the text. Plain ASCII stays as it is; other texts
+// (names, list entries, weapon labels) recur from unit to unit and are converted once. Each
+// converted text is kept beside its bytes in one buffer; a view of it stays valid until the
+// buffer grows, that is until the next call.
+class Cp932ToUtf8 {
+ public:
+  std::string_view operator()(std::string_view bytes) {
+    if (IsPlainAscii(bytes)) return bytes;
+    const std::uint64_t hash = HashText(bytes);
+    std::int32_t found = index_.Find(hash, [&](std::int32_t entry) {
+      const Converted& text = texts_[entry];
+      return Text(text.bytesAt, text.utf8At - text.bytesAt) == bytes;
+    });
+    if (found < 0) {
+      const QByteArray utf8 = FromCp932(bytes).toUtf8();
+      found = static_cast<std::int32_t>(texts_.size());
+      texts_.push_back({kept_.size(), kept_.size() + bytes.size(), static_cast<std::size_t>(utf8.size())});
+      kept_.append(bytes).append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+      index_.Add(hash, found);
+    }
+    const Converted& text = texts_[found];
+    return Text(text.utf8At, text.utf8Length);
+  }
+
+ private:
+  struct Converted {
+    std::size_t bytesAt;  // the code page 932 bytes in kept_, followed by their UTF-8
+    std::size_t utf8At;
+    std::size_t utf8Length;
+  };
+  std::string_view Text(std::size_t at, std::size_t length) const {
+    return std::string_view(kept_).substr(at, length);
+  }
+
+  std::string kept_;
+  std::vector<Converted> texts_;
+  TextIndex index_;
+};
+
+int WriteToStandardOutput(const TableText& text) {
+  for (const std::string& piece : text) {
+    if (!WriteStandardOutput(piece)) {
+      PrintError(QString::fromUtf8(kStdoutFailed));
+      return 1;
+    }
+  }
+  return 0;
+}
+
+bool ConcernsWeaponFile(LoadOutcome outcome) {
+  return outcome == LoadOutcome::kWeaponOpenFailed || outcome == LoadOutcome::kWeaponTooLarge ||
+         outcome == LoadOutcome::kWeaponReadFailed;
+}
+
+// As command-line tools do, the message names the file it concerns as the user typed it: for a
+// folder, the unit file inside it; for "warm.dat", the one looked for beside the unit file
+// ("samples/demo/weapon.dat" gives "samples/demo/warm.dat"), both as their folder lists them.
+QString LoadFailureLine(const fs::path& file, const fs::path& typedFile, const fs::path& unitFile,
+                        LoadOutcome outcome) {
+  const DataSetFilesOnDisk files = FilesOnDisk(unitFile);
+  fs::path shown = unitFile == file ? typedFile : typedFile / files.unitFile.filename();
+  if (ConcernsWeaponFile(outcome)) shown.replace_filename(files.weaponFile.filename());
+  return ShownPath(shown) + QStringLiteral(": ") +
+         LoadFailureMessage(outcome, FromPath(files.unitFile.filename()));
+}
+
+}  // namespace
+
+TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources) {
+  return FormatUnitTableInPieces(format, dataSet, sources, ExportDecoder());
+}
+
+TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
+
+std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(const fs::path& file,
+                                                              const fs::path& typedFile) {
+  const fs::path unitFile = UnitFileOf(file);
+  LoadOutcome outcome = LoadOutcome::kOk;
+  std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
+  if (!document) PrintError(LoadFailureLine(file, typedFile, unitFile, outcome));
+  return document;
+}
+
+bool CommandLineOutputRefused(const fs::path& output, const DataSetDocument& document) {
+  if (output.empty()) return false;
+  const QString refusal = OutputRefusal(output, document);
+  if (refusal.isEmpty()) return false;
+  PrintError(refusal);
+  return true;
+}
+
+int WriteCommandLineOutput(const fs::path& output, const TableText& text) {
+  if (output.empty()) return WriteToStandardOutput(text);
+  const QString failure = WriteFileAtomically(output, text);
+  if (failure.isEmpty()) return 0;
+  PrintError(failure);
+  return 1;
+}
+
+int RunExport(const CommandLine& commandLine) {
+  const std::shared_ptr<const DataSetDocument> document =
+      ReadCommandLineDataSet(commandLine.file, commandLine.typedFile);
+  if (!document) return 1;
+  if (CommandLineOutputRefused(commandLine.output, *document)) return kUsageErrorStatus;
+  const TableText text = ExportText(commandLine.format, document->Data(), document->Sources());
+  return WriteCommandLineOutput(commandLine.output, text);
+}
+
+}  // namespace qb

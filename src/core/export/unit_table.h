@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/file_image.h"
+#include "core/data/unit_catalog.h"
+#include "core/sheet/data_set.h"
+#include "core/sheet/presentation.h"
+#include "core/sheet/unit_record.h"
+#include "core/sheet/weapon_index.h"
+
+namespace qb {
+
+// Where a column of the unit table takes its value from in a unit's presentation.
+enum class TableSource {
+  kField,    // the sheet field of `control`: a text, a number or a flag by the field's kind
+  kList,     // the text of the entry selected in drop-down list `control`, or empty
+  kPicture,  // the picture number
+};
+
+// One column of the unit table: the name it goes by (UTF-8), and the weapon row it belongs to
+// (1 to 5; 0 for the rest of the sheet) with its name inside that row, and the group of the sheet
+// it belongs to (基本, クラス, 武器1 … 武器5, P1 … P4, 索敵, 回避, 特殊能力, 補給, その他; empty for
+// 番号 and 名前, which belong to none).
+struct TableColumn {
+  std::string_view name;
+  TableSource source;
+  int control;
+  int weaponRow = 0;
+  std::string_view rowName{};
+  std::string_view group{};
+};
+
+// Every exported value of the sheet, in the order they are written: the top line, the class line,
+// the five weapon rows, the P block, 索敵 and 回避, the flags of 特殊能力 and 補給, the untitled box
+// and the picture number. The names are the sheet's labels, joined with their group or row where
+// the label alone repeats; they are what players' spreadsheets and scripts refer to, so they stay
+// as they are.
+const std::vector<TableColumn>& TableColumns();
+
+enum class TableValueKind { kText, kNumber, kFlag };
+
+// One value as the sheet shows it. Texts are code page 932 bytes.
+struct TableValue {
+  TableValueKind kind = TableValueKind::kText;
+  std::string text;
+  std::int32_t number = 0;
+  bool flag = false;
+  bool operator==(const TableValue&) const = default;
+};
+
+// The value of every column of TableColumns() for one presented unit. The list texts are the
+// entries the lists hold (the catalog's value lists, the nine class names).
+void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector<TableValue>& row);
+
+// DataSetWalk with the weapons found through an index of the weapon image: every unit of the
+// unit list in list order, presented exactly as choosing it in the window presents it.
+class UnitTableWalk {
+ public:
+  UnitTableWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage)
+      : catalog_(catalog), ownIndex_(weaponImage), walk_(catalog, unitImage, *ownIndex_) {}
+  // Every unit of an opened data set whose catalog is built.
+  explicit UnitTableWalk(const DataSet& dataSet)
+      : UnitTableWalk(dataSet.Catalog(), dataSet.UnitView(), dataSet.WeaponView()) {}
+  // The units of an opened data set from list entry `first` on, their weapons found through an
+  // index of its weapon image that walks running side by side share (it is only read).
+  UnitTableWalk(const DataSet& dataSet, const WeaponIndex& weapons, std::int32_t first)
+      : catalog_(dataSet.Catalog()), walk_(catalog_, dataSet.UnitView(), weapons, first) {}
+
+  // The next unit's presentation; false after the last entry of the list.
+  bool Next(Presentation& shown) { return walk_.Next(shown); }
+  // The next unit's values, every column of TableColumns() (what the export writes and the
+  // table window shows); false after the last entry of the list.
+  bool NextRow(std::vector<TableValue>& row) {
+    if (!walk_.Next(shown_)) return false;
+    TableRow(shown_, catalog_, row);
+    return true;
+  }
+
+ private:
+  const UnitCatalog& catalog_;
+  std::optional<WeaponIndex> ownIndex_;  // the walk's own index, unless it shares one
+  DataSetWalk walk_;
+  Presentation shown_;  // reused from unit to unit
+};
+
+}  // namespace qb

@@ -1,2 +1,0 @@
-// The core fixtures serve the widget tests too; the core test binary compiles them on its own.
-#include "support/core/awkward_data_set.cpp"
