@@ -11,6 +11,7 @@
 #include "app/app_icon.h"
 #include "app/load_failure_message.h"
 #include "app/unit_search_dialog.h"
+#include "app/table/data_set_diff_menu.h"
 #include "app/table/unit_table_menu.h"
 #include "app/viewer_settings.h"
 #include "core/data/data_set_files.h"
@@ -30,19 +31,20 @@ namespace {
 
 constexpr const char* kOpenTitle = "兵器データファイルの選択";
 
+}  // namespace
+
 // The texts are shown as they stand; the file dialog fits the patterns to the file system.
 std::vector<FileFilter> DataFileFilters() {
   return {{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"), {QStringLiteral("*.dat")}},
           {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), {QStringLiteral("*.*")}}};
 }
 
-}  // namespace
-
 UnitViewerDialog::UnitViewerDialog(QWidget* parent)
     : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow),
       document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
   new UnitTableMenu(*this);  // 表示, after menu 128's popups
+  new DataSetDiffMenu(*this);  // 表示 > 差分
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {
