@@ -5,7 +5,9 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     (docs/screenshot.png);
   - ユニット一覧 opened with Ctrl+L, sorted by 耐久 (its header clicked twice: the toughest
     first) and the first row chosen (docs/table.png);
-  - 比較 opened from the table's button with three rows chosen (docs/compare.png)."""
+  - 比較 opened from the table's button with three rows chosen (docs/compare.png);
+  - the demo's mod (mod/) opened, and 差分 opened with Ctrl+D against the demo, its path typed
+    into the file dialog, 武器の値を含める ticked (docs/diff.png)."""
 
 import argparse
 import os
@@ -22,6 +24,8 @@ from viewer import Viewer, take_screenshot, wait_until  # noqa: E402
 
 TABLE_CAPTION = "ユニット一覧"
 COMPARE_CAPTION = "比較"
+DIFF_CAPTION = "差分"
+DIFF_CHOOSE_TITLE = "変更前の兵器データファイルの選択"
 
 
 def centre(accessible):
@@ -99,6 +103,27 @@ def comparison_window(program, window, table, out):
     photograph(program, compare, out)
 
 
+def diff_window(program, data, out):
+    program.focus_main_window()
+    program.open_data_set(os.path.join(os.path.dirname(data), "mod", os.path.basename(data)))
+    program.focus_main_window()
+    if not wait_until(lambda: program.unit_list_selected() == [0], 10):
+        sys.exit("the demo's mod did not open")
+    program.key("ctrl+d")
+    dialog = program.wait_dialog(lambda w: viewer._name(w) == DIFF_CHOOSE_TITLE, 10)
+    if dialog is None:
+        sys.exit("Ctrl+D showed no file dialog")
+    program.focus(dialog)
+    program.replace_text(Viewer.file_name_box(dialog), data)
+    program.key("Return")
+    window = wait_until(lambda: program.window_named(DIFF_CAPTION), 10)
+    if window is None or not wait_until(lambda: Viewer.table_named(window, "ユニットの差分表"), 5):
+        sys.exit("差分 opened no window with its table")
+    program.focus(window)
+    program.key("F8")
+    photograph(program, window, out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--viewer", default=os.path.join(ROOT, "build", "quillbrook"))
@@ -106,6 +131,7 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshot.png"))
     parser.add_argument("--table-out", default=os.path.join(ROOT, "docs", "table.png"))
     parser.add_argument("--compare-out", default=os.path.join(ROOT, "docs", "compare.png"))
+    parser.add_argument("--diff-out", default=os.path.join(ROOT, "docs", "diff.png"))
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="qb-screenshot-") as temp, \
@@ -125,6 +151,7 @@ def main():
             main_window(program, args.out)
             window, table = table_window(program, args.table_out)
             comparison_window(program, window, table, args.compare_out)
+            diff_window(program, os.path.abspath(args.data), args.diff_out)
         finally:
             program.close()
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Photographs the real viewer with the demo data set for README.md: the main window
-# (docs/screenshot.png), the unit table (docs/table.png) and the comparison (docs/compare.png).
+# (docs/screenshot.png), the unit table (docs/table.png), the comparison (docs/compare.png) and
+# what the demo's mod changed (docs/diff.png).
 #   tools/make_screenshot.sh [VIEWER]     (VIEWER defaults to build/quillbrook)
 # Needs what the end-to-end tests need (scripts/setup.sh installs it): Xvfb, xdotool, D-Bus,
 # the AT-SPI bus, python3-pyatspi and ImageMagick.
@@ -9,4 +10,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 viewer=${1:-"$root/build/quillbrook"}
 exec /usr/bin/python3 "$root/tools/make_screenshot.py" --viewer "$viewer" \
   --data "$root/samples/demo/weapon.dat" --out "$root/docs/screenshot.png" \
-  --table-out "$root/docs/table.png" --compare-out "$root/docs/compare.png"
+  --table-out "$root/docs/table.png" --compare-out "$root/docs/compare.png" \
+  --diff-out "$root/docs/diff.png"

@@ -29,8 +29,11 @@ DataSetDiffMenu::DataSetDiffMenu(UnitViewerDialog& viewer) : QObject(&viewer), v
     view->Menu()->insertAction(view->ReloadAction(), action_);
   }
   viewer.addAction(action_);
+  // Something to compare with once a data set is on show.
+  action_->setEnabled(false);
   // The set on show changed (File > Open, a drop, F5): compared again with the same earlier set.
   connect(&viewer, &UnitViewerDialog::CatalogBuilt, this, [this] {
+    action_->setEnabled(viewer_.Document()->HasFile());
     if (window_) window_->ShowDocuments(window_->BeforeDocument(), viewer_.Document());
   });
   connect(&viewer, &QDialog::finished, this, [this] {

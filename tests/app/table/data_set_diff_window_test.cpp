@@ -91,7 +91,9 @@ class DataSetDiffWindowTest : public test::ViewerWindowTest {
 };
 
 TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChanged) {
+  EXPECT_FALSE(Menu().Action()->isEnabled());  // nothing on show to compare with
   window_->OpenDataSet(ToPath(Demo("mod/weapon.dat")));
+  EXPECT_TRUE(Menu().Action()->isEnabled());
   const QString lastDir = window_->LastFolder();
   // 表示: ユニット一覧, 比較, 差分, 再読み込み.
   const QList<QAction*> items = UnitTableMenu::Of(*window_)->Menu()->actions();

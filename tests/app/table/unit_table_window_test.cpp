@@ -85,7 +85,7 @@ class UnitTableWindowTest : public test::UnitTableTest {
   }
 };
 
-TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsThreeItems) {
+TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsItems) {
   QMenuBar* bar = window_->MenuBar();
   ASSERT_EQ(bar->actions().size(), 3);
   EXPECT_EQ(bar->actions().at(1)->text(), QStringLiteral("編集(&E)"));
@@ -93,7 +93,8 @@ TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsThreeItems) {
   QStringList texts;
   for (QAction* item : bar->actions().at(2)->menu()->actions()) texts.append(item->text());
   EXPECT_EQ(texts, (QStringList{QStringLiteral("ユニット一覧(&L)..."),
-                                QStringLiteral("比較(&C)..."), QStringLiteral("再読み込み(&R)")}));
+                                QStringLiteral("比較(&C)..."), QStringLiteral("差分(&D)..."),
+                                QStringLiteral("再読み込み(&R)")}));
   EXPECT_EQ(Menu().TableAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
   EXPECT_EQ(Menu().ReloadAction()->shortcut(), QKeySequence(Qt::Key_F5));
   // Before a data set is open there is nothing to reload or compare.
