@@ -191,9 +191,14 @@ inline BenchFiles MakeModifiedBenchFiles(const BenchFiles& original) {
     units.insert(units.begin() + at, WithColumn(removed[k], 1, "ADD" + std::to_string(k)));
   }
   mod.units = Joined(units);
+  // Weapons the lookup finds: a line whose last column (20) is not empty.
   std::vector<std::string> weapons = Lines(original.weapons);
-  for (int weapon = 100; weapon < 600; weapon += 100) {
+  int changed = 0;
+  for (std::size_t weapon = 100; weapon < weapons.size() && changed < 5; ++weapon) {
+    if (Column(weapons[weapon], 20).empty()) continue;
     weapons[weapon] = WithColumn(weapons[weapon], 2, Column(weapons[weapon], 2) == "99" ? "98" : "99");
+    ++changed;
+    weapon += 100;
   }
   mod.weapons = Joined(weapons);
   return mod;

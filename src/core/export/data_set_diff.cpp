@@ -40,9 +40,8 @@ DiffValue ValueOf(const TableValue& value, DiffTexts& texts) {
 // image for a rising place, split and, where needed, presented.
 class UnitReader {
  public:
-  explicit UnitReader(const DataSet& dataSet)
-      : dataSet_(dataSet), walk_(dataSet.Catalog(), dataSet.UnitView()),
-        weapons_(dataSet.WeaponView()) {}
+  UnitReader(const DataSet& dataSet, const WeaponIndex& weapons)
+      : dataSet_(dataSet), walk_(dataSet.Catalog(), dataSet.UnitView()), weapons_(weapons) {}
 
   const UnitCatalog& Catalog() const { return dataSet_.Catalog(); }
   const WeaponIndex& Weapons() const { return weapons_; }
@@ -78,7 +77,7 @@ class UnitReader {
  private:
   const DataSet& dataSet_;
   UnitWalk walk_;
-  WeaponIndex weapons_;
+  const WeaponIndex& weapons_;
   std::optional<Cursor> line_;
   UnitColumns columns_;
   Presentation shown_;
@@ -134,8 +133,9 @@ bool SameWeaponKeys(const UnitColumns& before, const UnitColumns& after, int row
 
 class UnitComparison {
  public:
-  UnitComparison(const DataSet& before, const DataSet& after, DataSetDiff& diff)
-      : before_(before), after_(after), diff_(diff) {}
+  UnitComparison(const DataSet& before, const WeaponIndex& beforeWeapons, const DataSet& after,
+                 const WeaponIndex& afterWeapons, DataSetDiff& diff)
+      : before_(before, beforeWeapons), after_(after, afterWeapons), diff_(diff) {}
 
   void Run() {
     const std::vector<std::string_view> beforeNames = NamesOf(before_.Catalog());
@@ -228,9 +228,10 @@ DiffValue WeaponValue(int column, std::string_view text, DiffTexts& texts) {
 
 class WeaponComparison {
  public:
-  WeaponComparison(const DataSet& before, const DataSet& after, DataSetDiff& diff)
+  WeaponComparison(const DataSet& before, const WeaponIndex& beforeWeapons, const DataSet& after,
+                   const WeaponIndex& afterWeapons, DataSetDiff& diff)
       : beforeImage_(before.WeaponView()), afterImage_(after.WeaponView()),
-        before_(beforeImage_), after_(afterImage_), diff_(diff) {}
+        before_(beforeWeapons), after_(afterWeapons), diff_(diff) {}
 
   void Run() {
     const std::vector<WeaponLine>& earlier = before_.Lines();
@@ -308,8 +309,8 @@ class WeaponComparison {
 
   ImageView beforeImage_;
   ImageView afterImage_;
-  WeaponIndex before_;
-  WeaponIndex after_;
+  const WeaponIndex& before_;
+  const WeaponIndex& after_;
   DataSetDiff& diff_;
 };
 
@@ -330,8 +331,11 @@ std::int32_t DiffTexts::Add(std::string_view text) {
 
 DataSetDiff DiffDataSets(const DataSet& before, const DataSet& after) {
   DataSetDiff diff;
-  UnitComparison(before, after, diff).Run();
-  WeaponComparison(before, after, diff).Run();
+  // Both parts look weapons up in one index of each weapon image.
+  const WeaponIndex beforeWeapons(before.WeaponView());
+  const WeaponIndex afterWeapons(after.WeaponView());
+  UnitComparison(before, beforeWeapons, after, afterWeapons, diff).Run();
+  WeaponComparison(before, beforeWeapons, after, afterWeapons, diff).Run();
   return diff;
 }
 

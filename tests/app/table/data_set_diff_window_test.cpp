@@ -37,22 +37,22 @@ QByteArray Bytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The demo's mod on show, compared with the demo itself (samples/demo/mod against
-// samples/demo): see make_demo for what the mod changes.
+// The demo's mod on show, compared with the demo itself (copies of samples/demo/mod and
+// samples/demo, so that a test may change them): see make_demo for what the mod changes.
 class DataSetDiffWindowTest : public test::ViewerWindowTest {
  protected:
-  DataSetDiffMenu& Menu() const { return *DataSetDiffMenu::Of(*window_); }
-  DataSetDiffWindow& Window() const { return *Menu().Window(); }
-
-  // Copies of the demo and its mod, so that a test may change them.
-  void CopyDemo() {
+  void SetUp() override {
+    ViewerWindowTest::SetUp();
     for (const char* name : {"weapon.dat", "warm.dat"}) {
-      beforeFile_ = before_.Write(name, Bytes(Demo(name)).toStdString());
-      afterFile_ = after_.Write(name, Bytes(Demo((std::string("mod/") + name).c_str())).toStdString());
+      before_.Write(name, Bytes(Demo(name)).toStdString());
+      after_.Write(name, Bytes(Demo((std::string("mod/") + name).c_str())).toStdString());
     }
     beforeFile_ = before_.Folder() + QStringLiteral("weapon.dat");
     afterFile_ = after_.Folder() + QStringLiteral("weapon.dat");
   }
+
+  DataSetDiffMenu& Menu() const { return *DataSetDiffMenu::Of(*window_); }
+  DataSetDiffWindow& Window() const { return *Menu().Window(); }
 
   // 表示 > 差分 with `unitFile` typed into the dialog.
   DataSetDiffWindow* Choose(const QString& unitFile, test::FileDialogSeen* seen = nullptr,
@@ -92,7 +92,7 @@ class DataSetDiffWindowTest : public test::ViewerWindowTest {
 
 TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChanged) {
   EXPECT_FALSE(Menu().Action()->isEnabled());  // nothing on show to compare with
-  window_->OpenDataSet(ToPath(Demo("mod/weapon.dat")));
+  window_->OpenDataSet(ToPath(afterFile_));
   EXPECT_TRUE(Menu().Action()->isEnabled());
   const QString lastDir = window_->LastFolder();
   // 表示: ユニット一覧, 比較, 差分, 再読み込み.
@@ -103,7 +103,7 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
   EXPECT_EQ(Menu().Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 
   test::FileDialogSeen seen;
-  ASSERT_NE(Choose(Demo("weapon.dat"), &seen), nullptr);
+  ASSERT_NE(Choose(beforeFile_, &seen), nullptr);
   EXPECT_EQ(seen.title, QStringLiteral("変更前の兵器データファイルの選択"));
   EXPECT_EQ(QDir(seen.folder), QDir(lastDir));  // the last folder, no earlier set chosen yet
   EXPECT_TRUE(Window().isVisible());
@@ -122,18 +122,18 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
                          QStringLiteral("削除 32 焼夷弾 : Ｎ型"),
                          QStringLiteral("追加 33 機関砲 : 40mm")}));
   // The data set on show stays; nothing new is stored.
-  EXPECT_EQ(window_->Document()->UnitFile(), ToPath(Demo("mod/weapon.dat")));
+  EXPECT_EQ(window_->Document()->UnitFile(), ToPath(afterFile_));
   EXPECT_EQ(window_->LastFolder(), lastDir);
   EXPECT_EQ(ViewerSettings::Read(SettingsStore()).lastDir, lastDir);
 
   // Chosen again, the dialog starts where the earlier set was.
-  ASSERT_NE(Choose(Demo("weapon.dat"), &seen), nullptr);
-  EXPECT_EQ(QDir(seen.folder), QDir(Demo("")));
+  ASSERT_NE(Choose(beforeFile_, &seen), nullptr);
+  EXPECT_EQ(QDir(seen.folder), QDir(before_.Folder()));
 }
 
 TEST_F(DataSetDiffWindowTest, UntickedTheUnitsPartListsOnlyWhatChangedInTheUnitLines) {
-  window_->OpenDataSet(ToPath(Demo("mod/weapon.dat")));
-  ASSERT_NE(Choose(Demo("weapon.dat")), nullptr);
+  window_->OpenDataSet(ToPath(afterFile_));
+  ASSERT_NE(Choose(beforeFile_), nullptr);
   EXPECT_TRUE(Window().WeaponValuesBox()->isChecked());
   EXPECT_EQ(Window().WeaponValuesBox()->text(), QStringLiteral("武器の値を含める(&W)"));
   EXPECT_TRUE(Rows(DiffSubject::kUnit).contains(QStringLiteral("変更 2 中戦車イカヅチ 武器3.射 1 2")));
@@ -149,8 +149,8 @@ TEST_F(DataSetDiffWindowTest, UntickedTheUnitsPartListsOnlyWhatChangedInTheUnitL
 }
 
 TEST_F(DataSetDiffWindowTest, F8AndShiftF8GoFromUnitToUnitAndChooseThemOnTheSheet) {
-  window_->OpenDataSet(ToPath(Demo("mod/weapon.dat")));
-  ASSERT_NE(Choose(Demo("weapon.dat")), nullptr);
+  window_->OpenDataSet(ToPath(afterFile_));
+  ASSERT_NE(Choose(beforeFile_), nullptr);
   QTableView* view = Window().View(DiffSubject::kUnit);
   const auto currentName = [&] { return Cell(DiffSubject::kUnit, view->currentIndex().row(), 2); };
   const auto press = [&](Qt::KeyboardModifiers modifiers) {
@@ -177,7 +177,6 @@ TEST_F(DataSetDiffWindowTest, F8AndShiftF8GoFromUnitToUnitAndChooseThemOnTheShee
 }
 
 TEST_F(DataSetDiffWindowTest, FollowsFileOpenAndReadsBothSetsAgainOnF5) {
-  CopyDemo();
   window_->OpenDataSet(ToPath(afterFile_));
   ASSERT_NE(Choose(beforeFile_), nullptr);
   EXPECT_EQ(Counts(DiffSubject::kUnit), QStringLiteral("ユニット: 変更 5・追加 1・削除 1（変更なし 15）"));
@@ -193,9 +192,11 @@ TEST_F(DataSetDiffWindowTest, FollowsFileOpenAndReadsBothSetsAgainOnF5) {
 
   // File > Open while the window is open: the new set (the demo) against the same earlier one
   // (the mod's units now), the other way round from the start.
-  window_->OpenDataSet(ToPath(Demo("weapon.dat")));
+  test::DataSetFolder demo;
+  for (const char* name : {"weapon.dat", "warm.dat"}) demo.Write(name, Bytes(Demo(name)).toStdString());
+  window_->OpenDataSet(ToPath(demo.Folder() + QStringLiteral("weapon.dat")));
   ProcessEvents();
-  EXPECT_EQ(Window().After().UnitFile(), ToPath(Demo("weapon.dat")));
+  EXPECT_EQ(Window().After().UnitFile(), ToPath(demo.Folder() + QStringLiteral("weapon.dat")));
   EXPECT_EQ(Window().Before().UnitFile(), ToPath(beforeFile_));
   EXPECT_EQ(Counts(DiffSubject::kUnit), QStringLiteral("ユニット: 変更 2・追加 1・削除 1（変更なし 18）"));
   EXPECT_EQ(Cell(DiffSubject::kUnit, 0, DataSetDiffModel::kBefore), QStringLiteral("45"));
@@ -207,13 +208,13 @@ TEST_F(DataSetDiffWindowTest, FollowsFileOpenAndReadsBothSetsAgainOnF5) {
 }
 
 TEST_F(DataSetDiffWindowTest, ASetThatDoesNotLoadGivesFileOpensMessageAndChangesNothing) {
-  window_->OpenDataSet(ToPath(Demo("mod/weapon.dat")));
+  window_->OpenDataSet(ToPath(afterFile_));
   QString message;
   EXPECT_EQ(Choose(before_.Folder() + QStringLiteral("nothere.dat"), nullptr, &message), nullptr);
   EXPECT_EQ(message, LoadFailureMessage(LoadOutcome::kUnitOpenFailed, QStringLiteral("nothere.dat")));
-  ASSERT_NE(Choose(Demo("weapon.dat")), nullptr);
+  ASSERT_NE(Choose(beforeFile_), nullptr);
   EXPECT_EQ(Choose(before_.Folder() + QStringLiteral("nothere.dat"), nullptr, &message), &Window());
-  EXPECT_EQ(Window().Before().UnitFile(), ToPath(Demo("weapon.dat")));
+  EXPECT_EQ(Window().Before().UnitFile(), ToPath(beforeFile_));
 }
 
 }  // namespace
