@@ -201,5 +201,42 @@ TEST(DiffDataSets, ReadsAwkwardFilesAsTheWindowShowsThem) {
             "ユニット 追加 " + std::to_string(before.Catalog().units.size() + 1) + " extra\n");
 }
 
+// Names that mean something to each form: a quote to CSV and JSON, the marks of Markdown to the
+// change notes (a comma cannot stand in a name: it ends the column); each form writes them so
+// that they read back as typed.
+TEST(FormatDiff, WritesNamesSoThatEachFormReadsThemBackAsTyped) {
+  const DataSet before = MakeSet(UnitFile({{"a\"b"}}), "");
+  const DataSet after = MakeSet(UnitFile({{"[x]_y", "11"}}), "");
+  const DataSetDiff diff = DiffDataSets(before, after);
+  const DiffSources sources{{"old/weapon.dat", "old/warm.dat"}, {"new/weapon.dat", "new/warm.dat"}};
+  const auto format = [&](DiffFormat form) { return FormatDiff(form, diff, sources, true, kAsIs); };
+  EXPECT_EQ(format(DiffFormat::kCsv),
+            "\xEF\xBB\xBF種類,状態,位置,名前,項目,変更前,変更後\r\n"
+            "ユニット,変更,1,[x]_y,名前,\"a\"\"b\",[x]_y\r\n"
+            "ユニット,変更,1,[x]_y,耐久,10,11\r\n");
+  const std::string json = format(DiffFormat::kJson);
+  EXPECT_NE(json.find("\"units\": {\"変更\": 1, \"追加\": 0, \"削除\": 0, \"変更なし\": 0}"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"項目\": \"名前\", \"変更前\": \"a\\\"b\", \"変更後\": \"[x]_y\"}"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"項目\": \"耐久\", \"変更前\": 10, \"変更後\": 11}"), std::string::npos)
+      << json;
+  EXPECT_EQ(format(DiffFormat::kMarkdown),
+            "# 変更点\n\n"
+            "- 変更前: old/weapon.dat、old/warm.dat\n"
+            "- 変更後: new/weapon.dat、new/warm.dat\n"
+            "- ユニット: 変更 1・追加 0・削除 0（変更なし 0）\n"
+            "- 武器: 変更 0・追加 0・削除 0（変更なし 0）\n\n"
+            "## 変更\n\n"
+            "### \\[x\\]\\_y（位置 1）\n\n"
+            "- 名前: a\"b → \\[x\\]\\_y\n"
+            "- 耐久: 10 → 11\n");
+  EXPECT_EQ(GroupedCount(2683), "2,683");
+  EXPECT_EQ(GroupedCount(1234567), "1,234,567");
+  EXPECT_EQ(GroupedCount(999), "999");
+}
+
 }  // namespace
 }  // namespace qb
