@@ -11,8 +11,8 @@
 
 #include "bench_data.h"
 #include "core/data/data_set_files.h"
-#include "core/sheet/data_set.h"
 #include "core/export/data_set_diff.h"
+#include "core/sheet/data_set.h"
 
 namespace qb::bench {
 namespace {

@@ -37,9 +37,9 @@ int RunDiff(const CommandLine& commandLine) {
       CommandLineOutputRefused(commandLine.output, *after)) {
     return kUsageErrorStatus;
   }
-  const DiffFormat format = !commandLine.diffAsTable                    ? DiffFormat::kMarkdown
+  const DiffFormat format = !commandLine.diffAsTable                   ? DiffFormat::kMarkdown
                             : commandLine.format == TableFormat::kJson ? DiffFormat::kJson
-                                                                        : DiffFormat::kCsv;
+                                                                       : DiffFormat::kCsv;
   const DataSetDiff diff = DiffDataSets(before->Data(), after->Data());
   const TableText text = {
       FormatDiff(format, diff, DiffSourcesOf(*before, *after), true, ExportDecoder())};

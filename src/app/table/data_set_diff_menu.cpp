@@ -57,7 +57,8 @@ DataSetDiffWindow* DataSetDiffMenu::ChooseEarlierSet() {
   return CompareWith(choice->path);
 }
 
-std::shared_ptr<const DataSetDocument> DataSetDiffMenu::Read(const std::filesystem::path& unitFile) {
+std::shared_ptr<const DataSetDocument> DataSetDiffMenu::Read(
+    const std::filesystem::path& unitFile) {
   LoadOutcome outcome = LoadOutcome::kOk;
   std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
   if (!document) {

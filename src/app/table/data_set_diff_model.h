@@ -50,10 +50,10 @@ class DataSetDiffModel : public QAbstractTableModel {
 
   DiffSubject subject_;
   std::shared_ptr<const DataSetDiff> diff_;
-  std::vector<std::int32_t> rows_;  // indexes into diff_->rows
+  std::vector<std::int32_t> rows_;                     // indexes into diff_->rows
   mutable std::vector<std::optional<QString>> texts_;  // decoded, per text of the differences
   mutable std::vector<std::optional<QString>> folded_;
-  mutable std::vector<std::int32_t> ranks_;           // Japanese order, per text; empty until sorted
+  mutable std::vector<std::int32_t> ranks_;  // Japanese order, per text; empty until sorted
 };
 
 }  // namespace qb

@@ -104,8 +104,10 @@ QWidget* DataSetDiffWindow::MakePart(DiffSubject subject, QWidget* above) {
   part.counts = new QLabel(this);
   part.view = new QTableView(page);
   const bool units = subject == DiffSubject::kUnit;
-  part.view->setObjectName(units ? QStringLiteral("unitDiffTable") : QStringLiteral("weaponDiffTable"));
-  SetUpRowTable(*part.view, units ? QStringLiteral("ユニットの差分表") : QStringLiteral("武器の差分表"));
+  part.view->setObjectName(units ? QStringLiteral("unitDiffTable")
+                                 : QStringLiteral("weaponDiffTable"));
+  SetUpRowTable(*part.view,
+                units ? QStringLiteral("ユニットの差分表") : QStringLiteral("武器の差分表"));
   part.view->setModel(part.proxy);
   for (int c = 0; c < DataSetDiffModel::kColumnCount; ++c) part.view->setColumnWidth(c, kWidths[c]);
   part.view->horizontalHeader()->setStretchLastSection(true);
@@ -191,9 +193,7 @@ const DataSetDiffModel& DataSetDiffWindow::Model(DiffSubject subject) const {
 TableFilterBar* DataSetDiffWindow::Filter(DiffSubject subject) const {
   return PartOf(subject).filter;
 }
-QLabel* DataSetDiffWindow::CountsLabel(DiffSubject subject) const {
-  return PartOf(subject).counts;
-}
+QLabel* DataSetDiffWindow::CountsLabel(DiffSubject subject) const { return PartOf(subject).counts; }
 
 DataSetDiffWindow::Part& DataSetDiffWindow::ShownPart() {
   return PartOf(tabs_->currentIndex() == 1 ? DiffSubject::kWeapon : DiffSubject::kUnit);
@@ -229,7 +229,8 @@ void DataSetDiffWindow::GoToChange(bool forward) {
     target = start - 1;
     while (target > 0 && same(target - 1, start - 1)) --target;
   }
-  const QModelIndex index = part.proxy->index(target, std::max(part.view->currentIndex().column(), 0));
+  const QModelIndex index =
+      part.proxy->index(target, std::max(part.view->currentIndex().column(), 0));
   part.view->selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   part.view->scrollTo(index);

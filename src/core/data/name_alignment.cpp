@@ -46,7 +46,8 @@ class LaterNames {
 
  private:
   std::int32_t Find(std::string_view name, std::uint64_t hash) const {
-    return index_.Find(hash, [&](std::int32_t entry) { return names_[firstPlace_[entry]] == name; });
+    return index_.Find(hash,
+                       [&](std::int32_t entry) { return names_[firstPlace_[entry]] == name; });
   }
 
   std::span<const std::string_view> names_;

@@ -18,8 +18,8 @@ namespace {
 
 // The sheet's headings of weapon columns 2 to 20, in column order.
 constexpr std::array<std::string_view, kWeaponColumns> kWeaponHeadings = {
-    "", "", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破", "武器タイプ", "補給・装填",
-    "直", "間", "メ", "攻", "防", "Ｅ", "移"};
+    "",   "",           "射",         "火", "高", "低", "硬", "軟", "海", "潜", "ミ",
+    "破", "武器タイプ", "補給・装填", "直", "間", "メ", "攻", "防", "Ｅ", "移"};
 constexpr int kFirstWeaponValue = 2;
 constexpr int kWeaponTypeColumn = 12;
 constexpr int kFirstWeaponFlag = 14;
@@ -230,8 +230,11 @@ class WeaponComparison {
  public:
   WeaponComparison(const DataSet& before, const WeaponIndex& beforeWeapons, const DataSet& after,
                    const WeaponIndex& afterWeapons, DataSetDiff& diff)
-      : beforeImage_(before.WeaponView()), afterImage_(after.WeaponView()),
-        before_(beforeWeapons), after_(afterWeapons), diff_(diff) {}
+      : beforeImage_(before.WeaponView()),
+        afterImage_(after.WeaponView()),
+        before_(beforeWeapons),
+        after_(afterWeapons),
+        diff_(diff) {}
 
   void Run() {
     const std::vector<WeaponLine>& earlier = before_.Lines();
@@ -320,8 +323,7 @@ DiffTexts::DiffTexts() { Add({}); }
 
 std::int32_t DiffTexts::Add(std::string_view text) {
   const std::uint64_t hash = HashText(text);
-  std::int32_t found =
-      index_.Find(hash, [&](std::int32_t entry) { return texts_[entry] == text; });
+  std::int32_t found = index_.Find(hash, [&](std::int32_t entry) { return texts_[entry] == text; });
   if (found >= 0) return found;
   found = static_cast<std::int32_t>(texts_.size());
   texts_.emplace_back(text);

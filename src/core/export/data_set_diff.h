@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/data/text_index.h"
-#include "core/sheet/data_set.h"
 #include "core/export/unit_table.h"
+#include "core/sheet/data_set.h"
 
 namespace qb {
 

@@ -7,8 +7,8 @@ namespace qb {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::array<std::string_view, 7> kCsvHeader = {"種類", "状態", "位置", "名前",
-                                                         "項目", "変更前", "変更後"};
+constexpr std::array<std::string_view, 7> kCsvHeader = {"種類", "状態",   "位置",  "名前",
+                                                        "項目", "変更前", "変更後"};
 
 std::string Decoded(std::int32_t text, const DiffTexts& texts, const TextDecoder& decode) {
   return std::string(decode(texts[text]));
@@ -283,8 +283,8 @@ std::string GroupedCount(std::int32_t count) {
 
 std::string CountsLine(const DiffCounts& counts) {
   return "変更 " + GroupedCount(counts.changed) + "・追加 " + GroupedCount(counts.added) +
-         "・削除 " + GroupedCount(counts.removed) + "（変更なし " +
-         GroupedCount(counts.unchanged) + "）";
+         "・削除 " + GroupedCount(counts.removed) + "（変更なし " + GroupedCount(counts.unchanged) +
+         "）";
 }
 
 std::string FormatDiff(DiffFormat format, const DataSetDiff& diff, const DiffSources& sources,

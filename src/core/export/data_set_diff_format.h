@@ -19,9 +19,9 @@ struct DiffSources {
 // The rows listed with or without the units' values from "warm.dat" (DiffRowShown), and the
 // counts that go with them.
 //
-// CSV: a UTF-8 byte order mark, the header 種類,状態,位置,名前,項目,変更前,変更後, one row per listed
-// row, CR LF after every row, quoted as the export quotes; a unit or weapon added or removed has
-// 項目, 変更前 and 変更後 empty.
+// CSV: a UTF-8 byte order mark, the header 種類,状態,位置,名前,項目,変更前,変更後, one row per
+// listed row, CR LF after every row, quoted as the export quotes; a unit or weapon added or removed
+// has 項目, 変更前 and 変更後 empty.
 //
 // JSON: one object holding "before" and "after" (each "unitFile" and "weaponFile"), the counts
 // "units" and "weapons" (each 変更, 追加, 削除, 変更なし), and "rows", one object per row with the

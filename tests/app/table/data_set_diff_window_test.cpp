@@ -98,7 +98,8 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
   // 表示: ユニット一覧, 比較, 差分, 再読み込み.
   const QList<QAction*> items = UnitTableMenu::Of(*window_)->Menu()->actions();
   ASSERT_GE(items.size(), 4);
-  EXPECT_EQ(items.indexOf(Menu().Action()), items.indexOf(UnitTableMenu::Of(*window_)->CompareAction()) + 1);
+  EXPECT_EQ(items.indexOf(Menu().Action()),
+            items.indexOf(UnitTableMenu::Of(*window_)->CompareAction()) + 1);
   EXPECT_EQ(Menu().Action()->text(), QStringLiteral("差分(&D)..."));
   EXPECT_EQ(Menu().Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 
@@ -109,8 +110,10 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(Window().windowTitle(), QStringLiteral("差分"));
   EXPECT_TRUE(Window().FilesLabel(true)->text().startsWith(QStringLiteral("変更前: ")));
-  EXPECT_EQ(Counts(DiffSubject::kUnit), QStringLiteral("ユニット: 変更 5・追加 1・削除 1（変更なし 15）"));
-  EXPECT_EQ(Counts(DiffSubject::kWeapon), QStringLiteral("武器: 変更 2・追加 1・削除 1（変更なし 26）"));
+  EXPECT_EQ(Counts(DiffSubject::kUnit),
+            QStringLiteral("ユニット: 変更 5・追加 1・削除 1（変更なし 15）"));
+  EXPECT_EQ(Counts(DiffSubject::kWeapon),
+            QStringLiteral("武器: 変更 2・追加 1・削除 1（変更なし 26）"));
   const QStringList units = Rows(DiffSubject::kUnit);
   ASSERT_FALSE(units.isEmpty());
   EXPECT_EQ(units.first(), QStringLiteral("変更 1 軽戦車ハヤテ 耐久 40 45"));
@@ -136,14 +139,17 @@ TEST_F(DataSetDiffWindowTest, UntickedTheUnitsPartListsOnlyWhatChangedInTheUnitL
   ASSERT_NE(Choose(beforeFile_), nullptr);
   EXPECT_TRUE(Window().WeaponValuesBox()->isChecked());
   EXPECT_EQ(Window().WeaponValuesBox()->text(), QStringLiteral("武器の値を含める(&W)"));
-  EXPECT_TRUE(Rows(DiffSubject::kUnit).contains(QStringLiteral("変更 2 中戦車イカヅチ 武器3.射 1 2")));
+  EXPECT_TRUE(
+      Rows(DiffSubject::kUnit).contains(QStringLiteral("変更 2 中戦車イカヅチ 武器3.射 1 2")));
   Window().WeaponValuesBox()->click();
-  EXPECT_EQ(Counts(DiffSubject::kUnit), QStringLiteral("ユニット: 変更 2・追加 1・削除 1（変更なし 18）"));
-  EXPECT_EQ(Rows(DiffSubject::kUnit),
-            (QStringList{QStringLiteral("変更 1 軽戦車ハヤテ 耐久 40 45"),
-                         QStringLiteral("削除 3 自走砲アラシ"),
-                         QStringLiteral("変更 4 偵察車ツムジ*改* 名前 偵察車ツムジ 偵察車ツムジ*改*"),
-                         QStringLiteral("追加 21 重戦車ゴウライ")}));
+  EXPECT_EQ(Counts(DiffSubject::kUnit),
+            QStringLiteral("ユニット: 変更 2・追加 1・削除 1（変更なし 18）"));
+  EXPECT_EQ(
+      Rows(DiffSubject::kUnit),
+      (QStringList{QStringLiteral("変更 1 軽戦車ハヤテ 耐久 40 45"),
+                   QStringLiteral("削除 3 自走砲アラシ"),
+                   QStringLiteral("変更 4 偵察車ツムジ*改* 名前 偵察車ツムジ 偵察車ツムジ*改*"),
+                   QStringLiteral("追加 21 重戦車ゴウライ")}));
   // The weapons themselves are listed either way.
   EXPECT_EQ(Window().Shown(DiffSubject::kWeapon).rowCount(), 4);
 }
@@ -173,32 +179,38 @@ TEST_F(DataSetDiffWindowTest, F8AndShiftF8GoFromUnitToUnitAndChooseThemOnTheShee
   EXPECT_EQ(currentName(), QStringLiteral("自走砲アラシ"));
   press(Qt::ShiftModifier);
   EXPECT_EQ(currentName(), QStringLiteral("中戦車イカヅチ"));
-  EXPECT_EQ(Cell(DiffSubject::kUnit, view->currentIndex().row(), 3), QStringLiteral("武器1.武器タイプ"));
+  EXPECT_EQ(Cell(DiffSubject::kUnit, view->currentIndex().row(), 3),
+            QStringLiteral("武器1.武器タイプ"));
 }
 
 TEST_F(DataSetDiffWindowTest, FollowsFileOpenAndReadsBothSetsAgainOnF5) {
   window_->OpenDataSet(ToPath(afterFile_));
   ASSERT_NE(Choose(beforeFile_), nullptr);
-  EXPECT_EQ(Counts(DiffSubject::kUnit), QStringLiteral("ユニット: 変更 5・追加 1・削除 1（変更なし 15）"));
+  EXPECT_EQ(Counts(DiffSubject::kUnit),
+            QStringLiteral("ユニット: 変更 5・追加 1・削除 1（変更なし 15）"));
 
   // The mod's weapons undone on disk, and the earlier set given the mod's units: F5 reads both.
   after_.Write("warm.dat", Bytes(Demo("warm.dat")).toStdString());
   before_.Write("weapon.dat", Bytes(Demo("mod/weapon.dat")).toStdString());
   test::SendKey(Window().View(DiffSubject::kUnit), Qt::Key_F5);
   ProcessEvents();
-  EXPECT_EQ(Counts(DiffSubject::kUnit), QStringLiteral("ユニット: 変更 0・追加 0・削除 0（変更なし 21）"));
-  EXPECT_EQ(Counts(DiffSubject::kWeapon), QStringLiteral("武器: 変更 0・追加 0・削除 0（変更なし 29）"));
+  EXPECT_EQ(Counts(DiffSubject::kUnit),
+            QStringLiteral("ユニット: 変更 0・追加 0・削除 0（変更なし 21）"));
+  EXPECT_EQ(Counts(DiffSubject::kWeapon),
+            QStringLiteral("武器: 変更 0・追加 0・削除 0（変更なし 29）"));
   EXPECT_EQ(Window().Shown(DiffSubject::kUnit).rowCount(), 0);
 
   // File > Open while the window is open: the new set (the demo) against the same earlier one
   // (the mod's units now), the other way round from the start.
   test::DataSetFolder demo;
-  for (const char* name : {"weapon.dat", "warm.dat"}) demo.Write(name, Bytes(Demo(name)).toStdString());
+  for (const char* name : {"weapon.dat", "warm.dat"})
+    demo.Write(name, Bytes(Demo(name)).toStdString());
   window_->OpenDataSet(ToPath(demo.Folder() + QStringLiteral("weapon.dat")));
   ProcessEvents();
   EXPECT_EQ(Window().After().UnitFile(), ToPath(demo.Folder() + QStringLiteral("weapon.dat")));
   EXPECT_EQ(Window().Before().UnitFile(), ToPath(beforeFile_));
-  EXPECT_EQ(Counts(DiffSubject::kUnit), QStringLiteral("ユニット: 変更 2・追加 1・削除 1（変更なし 18）"));
+  EXPECT_EQ(Counts(DiffSubject::kUnit),
+            QStringLiteral("ユニット: 変更 2・追加 1・削除 1（変更なし 18）"));
   EXPECT_EQ(Cell(DiffSubject::kUnit, 0, DataSetDiffModel::kBefore), QStringLiteral("45"));
 
   // Closed, the earlier set is forgotten.
@@ -211,7 +223,8 @@ TEST_F(DataSetDiffWindowTest, ASetThatDoesNotLoadGivesFileOpensMessageAndChanges
   window_->OpenDataSet(ToPath(afterFile_));
   QString message;
   EXPECT_EQ(Choose(before_.Folder() + QStringLiteral("nothere.dat"), nullptr, &message), nullptr);
-  EXPECT_EQ(message, LoadFailureMessage(LoadOutcome::kUnitOpenFailed, QStringLiteral("nothere.dat")));
+  EXPECT_EQ(message,
+            LoadFailureMessage(LoadOutcome::kUnitOpenFailed, QStringLiteral("nothere.dat")));
   ASSERT_NE(Choose(beforeFile_), nullptr);
   EXPECT_EQ(Choose(before_.Folder() + QStringLiteral("nothere.dat"), nullptr, &message), &Window());
   EXPECT_EQ(Window().Before().UnitFile(), ToPath(beforeFile_));
