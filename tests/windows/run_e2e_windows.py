@@ -520,14 +520,9 @@ class Suite:
         window = wine.wait_window(TABLE_CAPTION, 10)
         wine.focus(window)
         time.sleep(0.5)
-        # A click inside the table gives it the keyboard; Up and Left as often as there are
-        # rows and columns in sight choose the first row's first cell (Ctrl+Home would move
-        # the current cell alone: with Ctrl the selection stays), then three steps right to
-        # 耐久 (番号, 名前, 編成).
-        x, y, width, height = wine.geometry(window)
-        wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 2), "click", "1")
-        time.sleep(0.3)
-        wine.key(*["Up"] * demo_set.UNIT_COUNT)
+        # Left as often as there are columns in sight: the first row's first cell, then three
+        # steps right to 耐久 (番号, 名前, 編成).
+        self.first_row(wine, window, demo_set.UNIT_COUNT)
         wine.key(*["Left"] * 20)
         self.copied_row("Ctrl+C in the table, list order", wine, 0)
         wine.key("Right", "Right", "Right")
@@ -552,6 +547,16 @@ class Suite:
         wine.key("Escape")
         self.check("Esc closes the table", True, bool(wine.wait_gone(TABLE_CAPTION, 10)))
 
+    @staticmethod
+    def first_row(wine, window, rows):
+        """A click inside the window's table gives it the keyboard; Up as often as there are
+        rows chooses the first (Ctrl+Home would move the current cell alone: with Ctrl the
+        selection stays)."""
+        x, y, width, height = wine.geometry(window)
+        wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 2), "click", "1")
+        time.sleep(0.3)
+        wine.key(*["Up"] * rows)
+
     def diff_window(self, wine, main, game):
         """表示 > 差分 by keyboard (the menu's letter once it shows), the demo's mod typed as the
         set before the change (the demo is on show), and the first changed value copied from
@@ -567,12 +572,7 @@ class Suite:
         window = wine.wait_window(DIFF_CAPTION, 10)
         wine.focus(window)
         time.sleep(0.5)
-        # A click inside the table gives it the keyboard; Up as often as there are rows
-        # chooses the first.
-        x, y, width, height = wine.geometry(window)
-        wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 2), "click", "1")
-        time.sleep(0.3)
-        wine.key(*["Up"] * 12)
+        self.first_row(wine, window, 12)
         text = (wine.copy(5) or "").replace("\r\n", "\n")
         wine.screenshot("diff.png")
         self.check("差分 against the mod: the first changed value copied", [
