@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -84,10 +85,15 @@ void Export(benchmark::State& state, TableFormat format) {
   for (auto _ : state) {
     // The catalog is built anew each time, as the export does once it has read the files.
     dataSet.BuildCatalog();
-    const qb::TableText text = ExportText(format, dataSet, {"weapon.dat", "warm.dat"});
+    const std::optional<qb::TableText> text =
+        ExportText(format, dataSet, {"weapon.dat", "warm.dat"});
+    if (!text) {
+      state.SkipWithError("the table could not be made");
+      return;
+    }
     bytes = 0;
-    for (const std::string& piece : text) bytes += piece.size();
-    benchmark::DoNotOptimize(text.data());
+    for (const std::string& piece : *text) bytes += piece.size();
+    benchmark::DoNotOptimize(text->data());
   }
   state.counters["unit_lines"] = static_cast<double>(Lines(units));
   state.counters["out_MB"] = static_cast<double>(bytes) / 1e6;
@@ -108,7 +114,7 @@ void BM_EveryUnitsValues(benchmark::State& state) {
   std::size_t values = 0;
   for (auto _ : state) {
     const WeaponIndex weapons(dataSet.WeaponView());
-    DataSetWalk walk = dataSet.Walk(weapons);
+    DataSetWalk walk(dataSet, weapons);
     Presentation shown;
     std::vector<std::vector<TableValue>> rows;
     rows.reserve(dataSet.Catalog().units.size());
@@ -127,7 +133,7 @@ void BM_EveryUnitsValuesInOneRow(benchmark::State& state) {
   dataSet.BuildCatalog();
   for (auto _ : state) {
     const WeaponIndex weapons(dataSet.WeaponView());
-    DataSetWalk walk = dataSet.Walk(weapons);
+    DataSetWalk walk(dataSet, weapons);
     Presentation shown;
     std::vector<TableValue> row;
     while (walk.Next(shown)) TableRow(shown, dataSet.Catalog(), row);

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "app/table/unit_comparison_window.h"
-#include "app/table/unit_table_menu.h"
+#include "app/view_menu_controller.h"
 #include "app/table/unit_table_source.h"
 #include "app/table/unit_table_window.h"
 #include "app/unit_viewer_dialog.h"
@@ -76,7 +76,7 @@ std::unique_ptr<UnitViewerDialog> OpenWindow(int parts) {
 }
 
 UnitTableWindow* OpenTable(UnitViewerDialog& window) {
-  UnitTableWindow* table = UnitTableMenu::Of(window)->OpenTable();
+  UnitTableWindow* table = ViewMenuController::Of(window)->OpenTable();
   Settle();
   return table;
 }
@@ -166,7 +166,7 @@ void BM_ComparisonOfEight(benchmark::State& state) {
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   for (auto _ : state) {
-    UnitComparisonWindow* comparison = UnitTableMenu::Of(*window)->OpenComparison();
+    UnitComparisonWindow* comparison = ViewMenuController::Of(*window)->OpenComparison();
     SettlePainted();
     state.PauseTiming();
     comparison->close();

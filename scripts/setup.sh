@@ -23,6 +23,9 @@ QB_PACKAGES=(
 # (LibreOffice Calc, no GUI).
 QB_TEST_PACKAGES=(libreoffice-calc-nogui)
 
+# The check of the C++ files' formatting (tools/check_format.sh): Debian 12's clang-format 14.
+QB_FORMAT_PACKAGES=(clang-format)
+
 # The check of ./scripts/test on a fresh Debian 12 root (tools/check_fresh_debian.sh).
 QB_FRESH_DEBIAN_PACKAGES=(debootstrap)
 
@@ -54,6 +57,7 @@ qb_build() {
   cd "$QB_ROOT"
   local dir=build
   [ "$preset" = sanitize ] && dir=build-sanitize
+  [ "$preset" = tsan ] && dir=build-tsan
   [ "$preset" = windows ] && dir=build-windows
   if [ ! -f "$dir/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null

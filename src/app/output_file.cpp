@@ -22,6 +22,8 @@ constexpr const char* kWriteFailed =
     "出力先「%1」への書き込みに失敗しました。何も書き出していません。";
 constexpr const char* kOutputIsAFolder = "出力先「%1」はフォルダです";
 
+constexpr const char* kTableNotMade = "書き出す表の作成に失敗しました。";
+
 QString Message(const char* text, const fs::path& path) {
   return QString::fromUtf8(text).arg(ShownPath(path));
 }
@@ -69,5 +71,7 @@ QString WriteFileAtomically(const fs::path& output, std::span<const std::string>
 QString WriteFileAtomically(const fs::path& output, const std::string& text) {
   return WriteFileAtomically(output, std::span<const std::string>(&text, 1));
 }
+
+QString TableNotMadeMessage() { return QString::fromUtf8(kTableNotMade); }
 
 }  // namespace qb

@@ -15,6 +15,10 @@ class DataSetDocument;
 // `output` may be written, else the message naming it.
 QString OutputRefusal(const std::filesystem::path& output, const DataSetDocument& document);
 
+// The message of a table that could not be made (its text could not be decoded or held): nothing
+// is written.
+QString TableNotMadeMessage();
+
 // Writes `text` (its pieces one after another) to `output` through a temporary file beside it,
 // renamed into place once complete: a failed write never leaves half a file, and a file that was
 // there stays untouched. Empty when written, else the Japanese message naming `output` (also when

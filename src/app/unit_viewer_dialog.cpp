@@ -12,7 +12,7 @@
 #include "app/load_failure_message.h"
 #include "app/unit_search_dialog.h"
 #include "app/table/data_set_diff_menu.h"
-#include "app/table/unit_table_menu.h"
+#include "app/view_menu_controller.h"
 #include "app/viewer_settings.h"
 #include "core/data/data_set_files.h"
 #include "platform/codec.h"
@@ -43,8 +43,8 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
     : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow),
       document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
-  new UnitTableMenu(*this);  // 表示, after menu 128's popups
-  new DataSetDiffMenu(*this);  // 表示 > 差分
+  new ViewMenuController(*this);  // 表示, after menu 128's popups
+  new DataSetDiffMenu(*this);     // 表示 > 差分
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {

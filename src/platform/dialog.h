@@ -59,7 +59,6 @@ class Dialog : public QDialog {
   QAction* MenuAction(int command) const;  // nullptr when the menu has no such item
   const DialogTemplate& Template() const { return template_; }
   const DialogUnits& BaseUnits() const { return units_; }
-  QRect MapDialogRect(int x, int y, int cx, int cy) const { return units_.ToPixels(x, y, cx, cy); }
 
   // Appends a separator and a command item to the system menu; an empty text appends nothing.
   bool AppendSystemMenuItem(int command, const QString& text);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/data/record_scanner.h"
@@ -79,7 +80,7 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
   UnitRecord record;
   const auto count = static_cast<std::int32_t>(catalog.units.size());
   // The export's walk shows each unit as the window's one-unit path does.
-  UnitTableWalk walk(catalog, unit.view, weapon.view);
+  DataSetWalk walk(catalog, unit.view, weapon.view);
   Presentation walked;
   for (std::int32_t index = -1; index <= count; ++index) {
     const auto cursor = LocateUnit(catalog, unit.view, index);
@@ -100,7 +101,8 @@ void UnitImageTarget(const std::uint8_t* data, std::size_t size) {
   dataSet.BuildCatalog();
   Check(dataSet.Catalog() == catalog);
   for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
-    Check(!FormatUnitTable(format, dataSet, {}, asIs).empty());
+    const std::optional<std::string> table = FormatUnitTable(format, dataSet, {}, asIs);
+    Check(table && !table->empty());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,11 +99,15 @@ QString LoadFailureLine(const fs::path& file, const fs::path& typedFile, const f
 
 }  // namespace
 
-TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources) {
-  return FormatUnitTableInPieces(format, dataSet, sources, ExportDecoder());
+std::optional<TableText> ExportText(TableFormat format, const DataSet& dataSet,
+                                    const TableSources& sources, const TextDecoder& decode) {
+  return FormatUnitTableInPieces(format, dataSet, sources, decode);
 }
 
 TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
+
+
+int RunExport(const CommandLine& commandLine) { return RunExport(commandLine, ExportDecoder()); }
 
 std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(const fs::path& file,
                                                               const fs::path& typedFile) {
@@ -129,13 +134,18 @@ int WriteCommandLineOutput(const fs::path& output, const TableText& text) {
   return 1;
 }
 
-int RunExport(const CommandLine& commandLine) {
+int RunExport(const CommandLine& commandLine, const TextDecoder& decode) {
   const std::shared_ptr<const DataSetDocument> document =
       ReadCommandLineDataSet(commandLine.file, commandLine.typedFile);
   if (!document) return 1;
   if (CommandLineOutputRefused(commandLine.output, *document)) return kUsageErrorStatus;
-  const TableText text = ExportText(commandLine.format, document->Data(), document->Sources());
-  return WriteCommandLineOutput(commandLine.output, text);
+  const std::optional<TableText> text =
+      ExportText(commandLine.format, document->Data(), document->Sources(), decode);
+  if (!text) {
+    PrintError(TableNotMadeMessage());
+    return 1;
+  }
+  return WriteCommandLineOutput(commandLine.output, *text);
 }
 
 }  // namespace qb

@@ -3,6 +3,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/cli/command_line.h"
@@ -18,8 +19,10 @@ namespace qb {
 // when a data file cannot be read (on standard error the file as the user typed it, then the
 // message File > Open shows); 2 when OUT lies inside the data set's folder (refused once the
 // data set has been read, before anything is written); 1 when OUT cannot be written (nothing is
-// left behind).
+// left behind); 1 when the table cannot be made (TableNotMadeMessage(); nothing is written).
 int RunExport(const CommandLine& commandLine);
+// RunExport with the texts converted by `decode` instead of ExportDecoder().
+int RunExport(const CommandLine& commandLine, const TextDecoder& decode);
 
 // The data set FILE names (for a folder, the "weapon.dat" inside it) as the command line reads
 // it; null once the failure is printed on standard error, naming the file as typed.
@@ -31,11 +34,18 @@ bool CommandLineOutputRefused(const std::filesystem::path& output, const DataSet
 // written, else 1 with the failure printed.
 int WriteCommandLineOutput(const std::filesystem::path& output, const TableText& text);
 
-// What RunExport writes for an opened data set whose catalog is built, in pieces: every unit's
-// presentation, the texts converted from code page 932 to UTF-8.
-TableText ExportText(TableFormat format, const DataSet& dataSet, const TableSources& sources);
-
 // The export's conversion of the game's texts to UTF-8, as the window shows them.
 TextDecoder ExportDecoder();
+
+// What RunExport writes for an opened data set whose catalog is built, in pieces: every unit's
+// presentation, the texts converted from code page 932 to UTF-8 by `decode`. Nothing when the
+// table could not be made whole.
+std::optional<TableText> ExportText(TableFormat format, const DataSet& dataSet,
+                                    const TableSources& sources,
+                                    const TextDecoder& decode = ExportDecoder());
+
+// The message of a table that could not be made (the conversion or the memory failed), for the
+// command line and the table window's 書き出し alike.
+
 
 }  // namespace qb

@@ -6,8 +6,8 @@
 
 #include "app/load_failure_message.h"
 #include "app/table/data_set_diff_window.h"
-#include "app/table/unit_table_menu.h"
 #include "app/unit_viewer_dialog.h"
+#include "app/view_menu_controller.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 #include "platform/file_open_dialog.h"
@@ -25,7 +25,7 @@ DataSetDiffMenu::DataSetDiffMenu(UnitViewerDialog& viewer) : QObject(&viewer), v
   action_ = new QAction(QStringLiteral("差分(&D)..."), this);
   action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   connect(action_, &QAction::triggered, this, &DataSetDiffMenu::ChooseEarlierSet);
-  if (UnitTableMenu* view = UnitTableMenu::Of(viewer)) {
+  if (ViewMenuController* view = ViewMenuController::Of(viewer)) {
     view->Menu()->insertAction(view->ReloadAction(), action_);
   }
   viewer.addAction(action_);

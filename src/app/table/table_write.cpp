@@ -12,7 +12,8 @@
 
 namespace qb {
 
-std::vector<TableWriteType> CsvAndJson(const std::function<std::string(TableFormat)>& text) {
+std::vector<TableWriteType> CsvAndJson(
+    const std::function<std::optional<std::string>(TableFormat)>& text) {
   return {{QStringLiteral("CSV ファイル (*.csv)"), QStringLiteral("*.csv"),
            [text] { return text(TableFormat::kCsv); }},
           {QStringLiteral("JSON ファイル (*.json)"), QStringLiteral("*.json"),
@@ -38,8 +39,8 @@ bool WriteTableThroughDialog(QWidget* parent, const QString& title, const QStrin
     if (failure.isEmpty() && document != nullptr) failure = OutputRefusal(choice->path, *document);
   }
   if (failure.isEmpty()) {
-    failure =
-        WriteFileAtomically(choice->path, types[static_cast<std::size_t>(choice->filter)].text());
+    const std::optional<std::string> text = types[static_cast<std::size_t>(choice->filter)].text();
+    failure = text ? WriteFileAtomically(choice->path, *text) : TableNotMadeMessage();
   }
   if (failure.isEmpty()) return true;
   ShowErrorBox(parent, failure);

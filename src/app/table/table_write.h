@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,21 +16,24 @@ namespace qb {
 class DataSetDocument;
 
 // One type of file a table window writes: how the save dialog names it, its pattern, and the
-// text of that type, made only once the file has been chosen and allowed.
+// text of that type, made only once the file has been chosen and allowed; nothing when it could
+// not be made whole.
 struct TableWriteType {
   QString filterName;  // "CSV ファイル (*.csv)"
   QString pattern;     // "*.csv"
-  std::function<std::string()> text;
+  std::function<std::optional<std::string>()> text;
 };
 
 // The two types every table writes, in the export's forms: CSV (preselected), then JSON.
-std::vector<TableWriteType> CsvAndJson(const std::function<std::string(TableFormat)>& text);
+std::vector<TableWriteType> CsvAndJson(
+    const std::function<std::optional<std::string>(TableFormat)>& text);
 
 // A table window's 書き出し: asks in the save dialog (caption `title`, the name `initialName`,
 // opening in the documents folder, or the home folder where there is none, never in the game's)
 // for a file and a type, and writes that type's text there under the rule of every output: never
 // inside the folder of any of `documents` (refused before the text is made), whole or not at
-// all. A refusal or a failed write is shown in an error box over `parent`. True when written.
+// all. A refusal, a text that could not be made or a failed write is shown in an error box over
+// `parent`. True when written.
 bool WriteTableThroughDialog(QWidget* parent, const QString& title, const QString& initialName,
                              std::span<const TableWriteType> types,
                              std::span<const DataSetDocument* const> documents);

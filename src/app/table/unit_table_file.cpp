@@ -7,9 +7,10 @@
 
 namespace qb {
 
-std::string ShownTableText(TableFormat format, const UnitTableModel& model,
-                           std::span<const int> units, std::span<const std::size_t> columns,
-                           const TableSources& sources) {
+std::optional<std::string> ShownTableText(TableFormat format, const UnitTableModel& model,
+                                          std::span<const int> units,
+                                          std::span<const std::size_t> columns,
+                                          const TableSources& sources) {
   std::size_t next = 0;
   const TableRowSource rows = [&](std::vector<TableValue>& row) {
     if (next >= units.size()) return false;

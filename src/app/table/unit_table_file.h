@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -11,9 +12,11 @@ namespace qb {
 class UnitTableModel;
 
 // What the table window writes: the units `units` (list indexes, in the order shown) with the
-// columns `columns` (ascending indexes into TableColumns()), in the export's form.
-std::string ShownTableText(TableFormat format, const UnitTableModel& model,
-                           std::span<const int> units, std::span<const std::size_t> columns,
-                           const TableSources& sources);
+// columns `columns` (ascending indexes into TableColumns()), in the export's form; nothing when
+// it could not be made whole.
+std::optional<std::string> ShownTableText(TableFormat format, const UnitTableModel& model,
+                                          std::span<const int> units,
+                                          std::span<const std::size_t> columns,
+                                          const TableSources& sources);
 
 }  // namespace qb

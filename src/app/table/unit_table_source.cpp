@@ -7,9 +7,10 @@ namespace qb {
 void CollectUnitValues(const DataSetDocument& document, const UnitValuesSink& sink) {
   const DataSet& dataSet = document.Data();
   if (!dataSet.UnitsLoaded()) return;
-  UnitTableWalk walk(dataSet);
+  DataSetWalk walk(dataSet);
+  Presentation shown;
   std::vector<TableValue> values;
-  while (walk.NextRow(values)) sink(values);
+  while (NextTableRow(walk, shown, values)) sink(values);
 }
 
 }  // namespace qb

@@ -19,7 +19,7 @@ int ValueList::Add(std::string text) {
   return Size() - 1;
 }
 
-int ValueList::FindExact(std::string_view text) const {
+int ValueList::FindIgnoringAsciiCase(std::string_view text) const {
   // Most texts are folded already (Japanese, lower-case words, numbers): those are searched as
   // they are, without a folded copy.
   if (IsFoldedAsciiCase(text)) return FindFolded(text, HashText(text));
@@ -28,7 +28,7 @@ int ValueList::FindExact(std::string_view text) const {
 }
 
 bool ValueList::Offer(std::string_view text) {
-  // As FindExact searches, keeping the hash for the index.
+  // As FindIgnoringAsciiCase searches, keeping the hash for the index.
   const bool asItIs = IsFoldedAsciiCase(text);
   const std::string folded = asItIs ? std::string() : FoldAsciiCase(text);
   const std::string_view key = asItIs ? text : std::string_view(folded);

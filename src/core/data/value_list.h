@@ -17,7 +17,7 @@ class ValueList {
   }
   int Add(std::string text);
   // Index of the first entry equal to `text` ignoring ASCII letter case only, or -1.
-  int FindExact(std::string_view text) const;
+  int FindIgnoringAsciiCase(std::string_view text) const;
   // Adds `text` unless an equal entry is already there; true when it was added.
   bool Offer(std::string_view text);
 

@@ -86,7 +86,7 @@ class UnitReader {
 
 std::string_view ListEntryText(const ValueList* list, std::string_view text) {
   if (list == nullptr) return {};
-  const int found = list->FindExact(text);
+  const int found = list->FindIgnoringAsciiCase(text);
   return found < 0 ? std::string_view() : std::string_view((*list)[found]);
 }
 

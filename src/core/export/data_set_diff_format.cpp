@@ -3,6 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "core/export/csv_writer.h"
+#include "core/export/json_writer.h"
+#include "core/export/table_buffer.h"
+
 namespace qb {
 namespace {
 
@@ -17,138 +21,140 @@ std::string Decoded(std::int32_t text, const DiffTexts& texts, const TextDecoder
 // --- CSV --------------------------------------------------------------------------------------
 
 void CsvRow(const DiffRow& row, const DiffTexts& texts, const TextDecoder& decode,
-            std::string& out) {
-  AppendCsvField(DiffSubjectName(row.subject), out);
-  out += ',';
-  AppendCsvField(DiffStateName(row.state), out);
-  out += ',';
-  out += std::to_string(row.position);
-  out += ',';
-  AppendCsvField(Decoded(row.name, texts, decode), out);
-  out += ',';
+            TableBuffer& out) {
+  PutCsvField(DiffSubjectName(row.subject), out);
+  out.Put(',');
+  PutCsvField(DiffStateName(row.state), out);
+  out.Put(',');
+  out.PutNumber(row.position);
+  out.Put(',');
+  PutCsvField(Decoded(row.name, texts, decode), out);
+  out.Put(',');
   if (row.item >= 0) {
-    AppendCsvField(DiffItemName(row), out);
-    out += ',';
-    AppendCsvField(DiffValueText(row.before, texts, decode), out);
-    out += ',';
-    AppendCsvField(DiffValueText(row.after, texts, decode), out);
+    PutCsvField(DiffItemName(row), out);
+    out.Put(',');
+    PutCsvField(DiffValueText(row.before, texts, decode), out);
+    out.Put(',');
+    PutCsvField(DiffValueText(row.after, texts, decode), out);
   } else {
-    out += ",,";
+    out.Put(",,");
   }
-  out += "\r\n";
+  out.Put("\r\n");
 }
 
 std::string Csv(const DataSetDiff& diff, bool withWeaponValues, const TextDecoder& decode) {
-  std::string out(kBom);
+  TableBuffer out(4096 + 96 * diff.rows.size());
+  out.Put(kBom);
   for (std::size_t i = 0; i < kCsvHeader.size(); ++i) {
-    if (i > 0) out += ',';
-    out += kCsvHeader[i];
+    if (i > 0) out.Put(',');
+    out.Put(kCsvHeader[i]);
   }
-  out += "\r\n";
+  out.Put("\r\n");
   for (const DiffRow& row : diff.rows) {
     if (DiffRowShown(row, withWeaponValues)) CsvRow(row, diff.texts, decode, out);
   }
-  return out;
+  return out.Take();
 }
 
 // --- JSON -------------------------------------------------------------------------------------
 
 void JsonValue(const DiffValue& value, const DiffTexts& texts, const TextDecoder& decode,
-               std::string& out) {
+               TableBuffer& out) {
   if (value.kind == TableValueKind::kText) {
-    AppendJsonString(Decoded(value.value, texts, decode), out);
+    PutJsonString(Decoded(value.value, texts, decode), out);
   } else {
-    out += DiffValueText(value, texts, decode);
+    out.Put(DiffValueText(value, texts, decode));
   }
 }
 
-void JsonKey(std::string_view key, std::string& out) {
-  AppendJsonString(key, out);
-  out += ": ";
+void JsonKey(std::string_view key, TableBuffer& out) {
+  PutJsonString(key, out);
+  out.Put(": ");
 }
 
-void JsonSources(std::string_view key, const TableSources& sources, std::string& out) {
-  out += "  ";
+void JsonSources(std::string_view key, const TableSources& sources, TableBuffer& out) {
+  out.Put("  ");
   JsonKey(key, out);
-  out += "{";
+  out.Put("{");
   JsonKey("unitFile", out);
-  AppendJsonString(sources.unitFile, out);
-  out += ", ";
+  PutJsonString(sources.unitFile, out);
+  out.Put(", ");
   JsonKey("weaponFile", out);
-  AppendJsonString(sources.weaponFile, out);
-  out += "},\n";
+  PutJsonString(sources.weaponFile, out);
+  out.Put("},\n");
 }
 
-void JsonCounts(std::string_view key, const DiffCounts& counts, std::string& out) {
-  out += "  ";
+void JsonCounts(std::string_view key, const DiffCounts& counts, TableBuffer& out) {
+  out.Put("  ");
   JsonKey(key, out);
   const std::array<std::pair<std::string_view, std::int32_t>, 4> values = {
       {{"変更", counts.changed},
        {"追加", counts.added},
        {"削除", counts.removed},
        {"変更なし", counts.unchanged}}};
-  out += "{";
+  out.Put("{");
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ", ";
+    if (i > 0) out.Put(", ");
     JsonKey(values[i].first, out);
-    out += std::to_string(values[i].second);
+    out.PutNumber(values[i].second);
   }
-  out += "},\n";
+  out.Put("},\n");
 }
 
 void JsonRow(const DiffRow& row, const DiffTexts& texts, const TextDecoder& decode,
-             std::string& out) {
-  out += "{";
+             TableBuffer& out) {
+  out.Put("{");
   JsonKey(kCsvHeader[0], out);
-  AppendJsonString(DiffSubjectName(row.subject), out);
-  out += ", ";
+  PutJsonString(DiffSubjectName(row.subject), out);
+  out.Put(", ");
   JsonKey(kCsvHeader[1], out);
-  AppendJsonString(DiffStateName(row.state), out);
-  out += ", ";
+  PutJsonString(DiffStateName(row.state), out);
+  out.Put(", ");
   JsonKey(kCsvHeader[2], out);
-  out += std::to_string(row.position);
-  out += ", ";
+  out.PutNumber(row.position);
+  out.Put(", ");
   JsonKey(kCsvHeader[3], out);
-  AppendJsonString(Decoded(row.name, texts, decode), out);
-  out += ", ";
+  PutJsonString(Decoded(row.name, texts, decode), out);
+  out.Put(", ");
   JsonKey(kCsvHeader[4], out);
   if (row.item >= 0) {
-    AppendJsonString(DiffItemName(row), out);
-    out += ", ";
+    PutJsonString(DiffItemName(row), out);
+    out.Put(", ");
     JsonKey(kCsvHeader[5], out);
     JsonValue(row.before, texts, decode, out);
-    out += ", ";
+    out.Put(", ");
     JsonKey(kCsvHeader[6], out);
     JsonValue(row.after, texts, decode, out);
   } else {
-    out += "null, ";
+    out.Put("null, ");
     JsonKey(kCsvHeader[5], out);
-    out += "null, ";
+    out.Put("null, ");
     JsonKey(kCsvHeader[6], out);
-    out += "null";
+    out.Put("null");
   }
-  out += "}";
+  out.Put("}");
 }
 
 std::string Json(const DataSetDiff& diff, const DiffSources& sources, bool withWeaponValues,
                  const TextDecoder& decode) {
-  std::string out = "{\n";
+  TableBuffer out(4096 + 192 * diff.rows.size());
+  out.Put("{\n");
   JsonSources("before", sources.before, out);
   JsonSources("after", sources.after, out);
   JsonCounts("units", diff.Units(withWeaponValues), out);
   JsonCounts("weapons", diff.weapons, out);
-  out += "  ";
+  out.Put("  ");
   JsonKey("rows", out);
-  out += "[";
+  out.Put("[");
   bool first = true;
   for (const DiffRow& row : diff.rows) {
     if (!DiffRowShown(row, withWeaponValues)) continue;
-    out += first ? "\n    " : ",\n    ";
+    out.Put(first ? "\n    " : ",\n    ");
     first = false;
     JsonRow(row, diff.texts, decode, out);
   }
-  out += first ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  out.Put(first ? "]\n}\n" : "\n  ]\n}\n");
+  return out.Take();
 }
 
 // --- Markdown ---------------------------------------------------------------------------------

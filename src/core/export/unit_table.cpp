@@ -136,4 +136,15 @@ void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector
   for (std::size_t i = 0; i < readers.size(); ++i) SetValue(readers[i], shown, catalog, row[i]);
 }
 
+bool NextTableRow(DataSetWalk& walk, Presentation& shown, std::vector<TableValue>& row) {
+  if (!walk.Next(shown)) return false;
+  TableRow(shown, walk.Catalog(), row);
+  return true;
+}
+
+const TableShape& UnitTableShape() {
+  static const TableShape shape{TableColumns(), "units"};
+  return shape;
+}
+
 }  // namespace qb

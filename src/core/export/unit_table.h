@@ -42,6 +42,16 @@ struct TableColumn {
 // as they are.
 const std::vector<TableColumn>& TableColumns();
 
+// The columns of a table and the name of its array of rows in JSON. The unit table's are
+// TableColumns() and "units"; a table of another kind of row (weapons, findings, differences)
+// has columns of its own, written in the unit table's two forms. Columns with a weapon row are
+// gathered in JSON as the unit table's are; a table of plain columns leaves them all 0.
+struct TableShape {
+  const std::vector<TableColumn>& columns;
+  std::string_view rowsKey;
+};
+const TableShape& UnitTableShape();
+
 enum class TableValueKind { kText, kNumber, kFlag };
 
 // One value as the sheet shows it. Texts are code page 932 bytes.
@@ -57,35 +67,8 @@ struct TableValue {
 // entries the lists hold (the catalog's value lists, the nine class names).
 void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector<TableValue>& row);
 
-// DataSetWalk with the weapons found through an index of the weapon image: every unit of the
-// unit list in list order, presented exactly as choosing it in the window presents it.
-class UnitTableWalk {
- public:
-  UnitTableWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage)
-      : catalog_(catalog), ownIndex_(weaponImage), walk_(catalog, unitImage, *ownIndex_) {}
-  // Every unit of an opened data set whose catalog is built.
-  explicit UnitTableWalk(const DataSet& dataSet)
-      : UnitTableWalk(dataSet.Catalog(), dataSet.UnitView(), dataSet.WeaponView()) {}
-  // The units of an opened data set from list entry `first` on, their weapons found through an
-  // index of its weapon image that walks running side by side share (it is only read).
-  UnitTableWalk(const DataSet& dataSet, const WeaponIndex& weapons, std::int32_t first)
-      : catalog_(dataSet.Catalog()), walk_(catalog_, dataSet.UnitView(), weapons, first) {}
-
-  // The next unit's presentation; false after the last entry of the list.
-  bool Next(Presentation& shown) { return walk_.Next(shown); }
-  // The next unit's values, every column of TableColumns() (what the export writes and the
-  // table window shows); false after the last entry of the list.
-  bool NextRow(std::vector<TableValue>& row) {
-    if (!walk_.Next(shown_)) return false;
-    TableRow(shown_, catalog_, row);
-    return true;
-  }
-
- private:
-  const UnitCatalog& catalog_;
-  std::optional<WeaponIndex> ownIndex_;  // the walk's own index, unless it shares one
-  DataSetWalk walk_;
-  Presentation shown_;  // reused from unit to unit
-};
+// The next unit's values of `walk`, every column of TableColumns() (what the export writes and the
+// table window shows), presented into `shown`; false after the last entry of the list.
+bool NextTableRow(DataSetWalk& walk, Presentation& shown, std::vector<TableValue>& row);
 
 }  // namespace qb

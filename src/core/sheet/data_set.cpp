@@ -37,6 +37,19 @@ DataSetWalk::DataSetWalk(const UnitCatalog& catalog, ImageView unitImage,
       walk_(catalog, unitImage),
       index_(first < 0 ? 0 : first) {}
 
+DataSetWalk::DataSetWalk(const DataSet& dataSet, const WeaponLookup& weapons, std::int32_t first)
+    : DataSetWalk(dataSet.Catalog(), dataSet.UnitView(), weapons, first) {}
+
+DataSetWalk::DataSetWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage)
+    : catalog_(catalog),
+      unitImage_(unitImage),
+      ownIndex_(weaponImage),
+      weapons_(*ownIndex_),
+      walk_(catalog, unitImage) {}
+
+DataSetWalk::DataSetWalk(const DataSet& dataSet)
+    : DataSetWalk(dataSet.Catalog(), dataSet.UnitView(), dataSet.WeaponView()) {}
+
 bool DataSetWalk::Next(Presentation& shown) {
   if (static_cast<std::size_t>(index_) >= catalog_.units.size()) return false;
   Present(catalog_, unitImage_, walk_.Locate(index_++), weapons_, record_, shown);

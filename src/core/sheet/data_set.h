@@ -12,26 +12,43 @@
 #include "core/data/unit_walk.h"
 #include "core/sheet/presentation.h"
 #include "core/sheet/unit_record.h"
+#include "core/sheet/weapon_index.h"
 #include "core/sheet/weapon_slot.h"
 
 namespace qb {
 
-// Every unit of a unit list in list order, duplicates kept, each presented exactly as choosing
-// it in the window presents it (its line split, then shown; the empty sheet for an entry without
-// a line). The unit image is walked once for the whole list, never from the first byte per unit.
+class DataSet;
+
+// The walk over a data set's units: every unit of a unit list in list order, duplicates kept,
+// each presented exactly as choosing it in the window presents it (its line split, then shown; the
+// empty sheet for an entry without a line). The unit image is walked once for the whole list
+// (UnitWalk), never from the first byte per unit. Its weapons are found through the lookup it is
+// given, or through an index of the weapon image of its own.
 class DataSetWalk {
  public:
-  // From list entry `first` on (its line found by a walk from the first byte).
+  // From list entry `first` on (its line found by a walk from the first byte), the weapons found
+  // through `weapons`, which walks running side by side may share (it is only read).
   DataSetWalk(const UnitCatalog& catalog, ImageView unitImage, const WeaponLookup& weapons,
               std::int32_t first = 0);
+  DataSetWalk(const DataSet& dataSet, const WeaponLookup& weapons, std::int32_t first = 0);
+  // Every unit, the weapons found through an index of `weaponImage` made for this walk.
+  DataSetWalk(const UnitCatalog& catalog, ImageView unitImage, ImageView weaponImage);
+  // Every unit of an opened data set whose catalog is built, through an index of its own.
+  explicit DataSetWalk(const DataSet& dataSet);
+
+  // The walk may look weapons up in an index it holds: it is never copied or moved.
+  DataSetWalk(const DataSetWalk&) = delete;
+  DataSetWalk& operator=(const DataSetWalk&) = delete;
 
   // The next unit's presentation; false after the last entry of the list.
   bool Next(Presentation& shown);
+  const UnitCatalog& Catalog() const { return catalog_; }
 
  private:
   const UnitCatalog& catalog_;
   ImageView unitImage_;
-  const WeaponLookup& weapons_;
+  std::optional<WeaponIndex> ownIndex_;  // unless the weapons are looked up elsewhere
+  const WeaponLookup& weapons_;          // *ownIndex_, or the lookup given
   UnitWalk walk_;
   UnitColumns record_;  // reused from unit to unit: a split fills or empties every column
   std::int32_t index_ = 0;
@@ -70,11 +87,6 @@ class DataSet {
   // What the sheet shows for unit-list entry `index`, its line walked from the first byte: true
   // when the entry has a line; false, with the empty sheet, for an index without one.
   bool Show(std::int32_t index, const WeaponLookup& weapons, Presentation& shown) const;
-
-  // Every unit of the catalog, presented one after another in one walk of the unit image.
-  DataSetWalk Walk(const WeaponLookup& weapons) const {
-    return DataSetWalk(catalog_, UnitView(), weapons);
-  }
 
  private:
   std::unique_ptr<FileImage> unitImage_;

@@ -27,7 +27,7 @@ std::int32_t NumberBy(ValueRule rule, std::string_view text) {
 int SelectionBy(const SheetControl& control, std::string_view text, const UnitCatalog& catalog) {
   if (control.rule == ValueRule::kClassName) return ClassIndex(text);
   const ValueList* list = CatalogListOf(control, catalog);
-  return list != nullptr ? list->FindExact(text) : -1;
+  return list != nullptr ? list->FindIgnoringAsciiCase(text) : -1;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "app/load_failure_message.h"
 #include "app/table/data_set_diff_menu.h"
-#include "app/table/unit_table_menu.h"
+#include "app/view_menu_controller.h"
 #include "app/viewer_settings.h"
 #include "platform/codec.h"
 #include "platform/settings_store.h"
@@ -96,10 +96,10 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
   EXPECT_TRUE(Menu().Action()->isEnabled());
   const QString lastDir = window_->LastFolder();
   // 表示: ユニット一覧, 比較, 差分, 再読み込み.
-  const QList<QAction*> items = UnitTableMenu::Of(*window_)->Menu()->actions();
+  const QList<QAction*> items = ViewMenuController::Of(*window_)->Menu()->actions();
   ASSERT_GE(items.size(), 4);
   EXPECT_EQ(items.indexOf(Menu().Action()),
-            items.indexOf(UnitTableMenu::Of(*window_)->CompareAction()) + 1);
+            items.indexOf(ViewMenuController::Of(*window_)->CompareAction()) + 1);
   EXPECT_EQ(Menu().Action()->text(), QStringLiteral("差分(&D)..."));
   EXPECT_EQ(Menu().Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 

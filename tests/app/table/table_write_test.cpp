@@ -33,7 +33,7 @@ TEST(WriteTableThroughDialog, WritesTheChosenTypeAndRefusesEveryDataSetsFolder) 
   int made = 0;
   const std::vector<TableWriteType> types = CsvAndJson([&](TableFormat format) {
     ++made;
-    return std::string(format == TableFormat::kCsv ? "csv" : "json");
+    return std::optional<std::string>(format == TableFormat::kCsv ? "csv" : "json");
   });
   const auto write = [&](const QString& path, int filter, QString* message) {
     AnswerNextFileSaveDialog(FileSaveChoice{ToPath(path), filter});

@@ -35,7 +35,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 std::string ExportOf(const QString& unitFile, TableFormat format) {
-  return Joined(ExportText(format, test::OpenDataSet(unitFile), {"weapon.dat", "warm.dat"}));
+  return Joined(
+      ExportText(format, test::OpenDataSet(unitFile), {"weapon.dat", "warm.dat"}).value());
 }
 
 class UnitTableFileTest : public test::UnitTableTest {

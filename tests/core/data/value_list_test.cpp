@@ -5,18 +5,18 @@
 namespace qb {
 namespace {
 
-TEST(ValueList, FindExactFindsTheFirstEntryEqualIgnoringAsciiCase) {
+TEST(ValueList, FindIgnoringAsciiCaseFindsTheFirstEntryEqualSoCompared) {
   ValueList list;
   list.Add("Tank");
   list.Add("");
   list.Add("TANK");      // Add never checks
   list.Add("\x83\x41");  // ア
-  EXPECT_EQ(list.FindExact("tank"), 0);
-  EXPECT_EQ(list.FindExact("TANK"), 0);
-  EXPECT_EQ(list.FindExact(""), 1);
-  EXPECT_EQ(list.FindExact("\x83\x61"), -1);  // ヂ: its trail byte is 'a', ア's is 'A'
-  EXPECT_EQ(list.FindExact("Tan"), -1);
-  EXPECT_EQ(ValueList().FindExact(""), -1);
+  EXPECT_EQ(list.FindIgnoringAsciiCase("tank"), 0);
+  EXPECT_EQ(list.FindIgnoringAsciiCase("TANK"), 0);
+  EXPECT_EQ(list.FindIgnoringAsciiCase(""), 1);
+  EXPECT_EQ(list.FindIgnoringAsciiCase("\x83\x61"), -1);  // ヂ: its trail byte is 'a', ア's is 'A'
+  EXPECT_EQ(list.FindIgnoringAsciiCase("Tan"), -1);
+  EXPECT_EQ(ValueList().FindIgnoringAsciiCase(""), -1);
 }
 
 TEST(ValueList, OfferAddsOnlyNewTexts) {

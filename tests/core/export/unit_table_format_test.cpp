@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +28,7 @@ std::string Format(TableFormat format, const std::string& units, const std::stri
                    const TextDecoder& decode = kAsIs) {
   DataSet dataSet(MakeImage(units), MakeImage(weapons, kWeaponImageCapacity));
   dataSet.BuildCatalog();
-  return FormatUnitTable(format, dataSet, {"weapon.dat", "warm.dat"}, decode);
+  return FormatUnitTable(format, dataSet, {"weapon.dat", "warm.dat"}, decode).value();
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
@@ -135,13 +139,68 @@ TEST(FormatUnitTable, RunsSideBySideGiveTheBytesOfOneRun) {
     const std::size_t count = dataSet.Catalog().units.size();
     for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
       const TableSources sources{"weapon.dat", "warm.dat"};
-      const TableText one = FormatUnitTableInPieces(format, dataSet, sources, keeping, 1);
-      const std::string whole = Joined(one);
+      const std::string whole =
+          Joined(FormatUnitTableInPieces(format, dataSet, sources, keeping, 1).value());
       EXPECT_EQ(whole, FormatUnitTable(format, dataSet, sources, keeping));
       for (const std::size_t runs : {std::size_t{0}, std::size_t{2}, std::size_t{3},
                                      std::size_t{8}, count + 3}) {
-        EXPECT_EQ(Joined(FormatUnitTableInPieces(format, dataSet, sources, keeping, runs)), whole)
-            << count << " units in " << runs << " runs";
+        const std::optional<TableText> pieces =
+            FormatUnitTableInPieces(format, dataSet, sources, keeping, runs);
+        ASSERT_TRUE(pieces) << count << " units in " << runs << " runs";
+        EXPECT_EQ(Joined(*pieces), whole) << count << " units in " << runs << " runs";
+      }
+    }
+  }
+}
+
+// A decoder that throws, as the export's would when memory runs out, while one unit's name is
+// converted: in the first run (on the calling thread, the other runs still going), in a later one
+// (on a thread of its own), or in every one. The table is not made, and the call returns once
+// every run has ended, without ending the program.
+TEST(FormatUnitTable, ARunThatThrowsGivesNoTableOnceEveryRunHasEnded) {
+  constexpr int kUnits = 12;
+  std::string units;
+  for (int i = 0; i < kUnits; ++i) units += UnitLine().Set(1, "u" + std::to_string(i)).Build();
+  DataSet dataSet(MakeImage(units), MakeImage("", kWeaponImageCapacity));
+  dataSet.BuildCatalog();
+  ASSERT_EQ(dataSet.Catalog().units.size(), std::size_t{kUnits});
+  const TableSources sources{"weapon.dat", "warm.dat"};
+  const auto throwingAt = [](std::function<bool(std::string_view)> fails, bool badAlloc) {
+    return TextDecoder([fails, badAlloc](std::string_view bytes) {
+      if (fails(bytes)) {
+        if (badAlloc) throw std::bad_alloc();
+        throw std::runtime_error("no conversion");
+      }
+      return bytes;
+    });
+  };
+  const struct {
+    const char* where;
+    std::function<bool(std::string_view)> fails;
+  } cases[] = {
+      {"the first unit", [](std::string_view bytes) { return bytes == "u0"; }},
+      {"the last unit", [](std::string_view bytes) { return bytes == "u11"; }},
+      {"every unit", [](std::string_view bytes) { return bytes.substr(0, 1) == "u"; }},
+  };
+  for (const auto& [where, fails] : cases) {
+    for (const bool badAlloc : {false, true}) {
+      const TextDecoder decode = throwingAt(fails, badAlloc);
+      for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
+        for (const std::size_t runs :
+             {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{kUnits}}) {
+          EXPECT_FALSE(FormatUnitTableInPieces(format, dataSet, sources, decode, runs))
+              << where << " in " << runs << " runs";
+        }
+        EXPECT_FALSE(FormatUnitTable(format, dataSet, sources, decode)) << where;
+        std::size_t next = 0;
+        const TableRowSource rows = [&](std::vector<TableValue>& row) {
+          if (next >= std::size_t{kUnits}) return false;
+          row.assign(TableColumns().size(), TableValue{});
+          row[1].text = "u" + std::to_string(next++);
+          return true;
+        };
+        const std::size_t names[] = {1};
+        EXPECT_FALSE(FormatTableRows(format, names, rows, sources, decode)) << where;
       }
     }
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <algorithm>
 #include <ostream>
 #include <set>
@@ -306,7 +308,11 @@ TEST(TableRow, ValuesAreWhatTheSheetShows) {
 // The walk gives, unit after unit, what choosing each unit of the list in turn gives in the
 // window: the data set's one unit, its line walked from the first byte, the weapon image scanned
 // for every slot. A short line after a long one shows nothing of the long one.
-TEST(UnitTableWalk, PresentsEveryUnitAsChoosingItInTheWindowDoes) {
+// A walk may look its weapons up in an index it holds: a copy or a move would refer to the first.
+static_assert(!std::is_copy_constructible_v<DataSetWalk> &&
+              !std::is_move_constructible_v<DataSetWalk> && !std::is_copy_assignable_v<DataSetWalk>);
+
+TEST(DataSetWalk, PresentsEveryUnitAsChoosingItInTheWindowDoes) {
   const std::string longThenShort =
       UnitLine().Set(1, "Long").Set(3, "Sky").Set(59, "gun").Set(60, "a").Set(119, "9").Build() +
       UnitLine().Set(1, "Short").Build(5);
@@ -325,7 +331,7 @@ TEST(UnitTableWalk, PresentsEveryUnitAsChoosingItInTheWindowDoes) {
     DataSet window(MakeImage(set.units), MakeImage(set.weapons, kWeaponImageCapacity));
     ASSERT_TRUE(window.BuildCatalog());
     const UnitCatalog& catalog = window.Catalog();
-    UnitTableWalk walk(catalog, window.UnitView(), window.WeaponView());
+    DataSetWalk walk(catalog, window.UnitView(), window.WeaponView());
     Presentation walked, shown;
     std::vector<TableValue> walkedRow, windowRow;
     std::size_t count = 0;

@@ -28,10 +28,11 @@ DataSet OpenDataSet(const QString& unitFile) {
 
 std::vector<std::vector<TableValue>> ExportedRows(const QString& unitFile) {
   const DataSet dataSet = OpenDataSet(unitFile);
-  UnitTableWalk walk(dataSet);
+  DataSetWalk walk(dataSet);
+  Presentation shown;
   std::vector<std::vector<TableValue>> rows;
   std::vector<TableValue> row;
-  while (walk.NextRow(row)) rows.push_back(row);
+  while (NextTableRow(walk, shown, row)) rows.push_back(row);
   return rows;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/table/unit_table_menu.h"
+#include "app/view_menu_controller.h"
 #include "app/table/unit_table_window.h"
 #include "core/sheet/data_set.h"
 #include "core/export/unit_table.h"
@@ -33,7 +33,7 @@ std::string SmallUnitFile(const std::vector<SmallUnit>& units);
 // The main window with a data set open and the unit table opened through 表示.
 class UnitTableTest : public ViewerWindowTest {
  protected:
-  UnitTableMenu& Menu() const { return *UnitTableMenu::Of(*window_); }
+  ViewMenuController& Menu() const { return *ViewMenuController::Of(*window_); }
   // Writes the units into a fresh data set folder and opens it as File > Open does.
   QString OpenUnits(const std::vector<SmallUnit>& units);
   UnitTableWindow& OpenTable();

@@ -1,4 +1,4 @@
-#include "app/table/unit_table_menu.h"
+#include "app/view_menu_controller.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,7 +10,7 @@
 
 namespace qb {
 
-UnitTableMenu::UnitTableMenu(UnitViewerDialog& viewer) : QObject(&viewer), viewer_(viewer) {
+ViewMenuController::ViewMenuController(UnitViewerDialog& viewer) : QObject(&viewer), viewer_(viewer) {
   setObjectName(QStringLiteral("unitTableMenu"));
   if (QMenuBar* bar = viewer.MenuBar()) {
     menu_ = bar->addMenu(QStringLiteral("表示(&V)"));
@@ -19,17 +19,17 @@ UnitTableMenu::UnitTableMenu(UnitViewerDialog& viewer) : QObject(&viewer), viewe
   }
   menu_->setObjectName(QStringLiteral("viewMenu"));
   tableAction_ =
-      menu_->addAction(QStringLiteral("ユニット一覧(&L)..."), this, &UnitTableMenu::OpenTable);
+      menu_->addAction(QStringLiteral("ユニット一覧(&L)..."), this, &ViewMenuController::OpenTable);
   tableAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   compareAction_ =
-      menu_->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableMenu::OpenComparison);
-  reloadAction_ = menu_->addAction(QStringLiteral("再読み込み(&R)"), this, &UnitTableMenu::Reload);
+      menu_->addAction(QStringLiteral("比較(&C)..."), this, &ViewMenuController::OpenComparison);
+  reloadAction_ = menu_->addAction(QStringLiteral("再読み込み(&R)"), this, &ViewMenuController::Reload);
   reloadAction_->setShortcut(QKeySequence(Qt::Key_F5));
   // The menu keys work on the main window (its menu bar holds them) and on the table window.
   viewer.addAction(tableAction_);
   viewer.addAction(reloadAction_);
-  connect(menu_, &QMenu::aboutToShow, this, &UnitTableMenu::UpdateActions);
-  connect(&viewer, &UnitViewerDialog::CatalogBuilt, this, &UnitTableMenu::OnCatalogBuilt);
+  connect(menu_, &QMenu::aboutToShow, this, &ViewMenuController::UpdateActions);
+  connect(&viewer, &UnitViewerDialog::CatalogBuilt, this, &ViewMenuController::OnCatalogBuilt);
   connect(&viewer, &UnitViewerDialog::UnitShown, this, [this](std::int32_t unit) {
     if (table_) table_->FollowUnit(unit);
   });
@@ -41,36 +41,36 @@ UnitTableMenu::UnitTableMenu(UnitViewerDialog& viewer) : QObject(&viewer), viewe
   UpdateActions();
 }
 
-UnitTableMenu* UnitTableMenu::Of(const UnitViewerDialog& viewer) {
-  return viewer.findChild<UnitTableMenu*>(QStringLiteral("unitTableMenu"),
+ViewMenuController* ViewMenuController::Of(const UnitViewerDialog& viewer) {
+  return viewer.findChild<ViewMenuController*>(QStringLiteral("unitTableMenu"),
                                           Qt::FindDirectChildrenOnly);
 }
 
-UnitTableWindow* UnitTableMenu::Table() const { return table_; }
-UnitComparisonWindow* UnitTableMenu::Comparison() const { return comparison_; }
+UnitTableWindow* ViewMenuController::Table() const { return table_; }
+UnitComparisonWindow* ViewMenuController::Comparison() const { return comparison_; }
 
-void UnitTableMenu::UpdateActions() {
+void ViewMenuController::UpdateActions() {
   compareAction_->setEnabled(table_ && table_->CanCompare());
   reloadAction_->setEnabled(viewer_.Document()->HasFile());
 }
 
-void UnitTableMenu::OnCatalogBuilt() {
+void ViewMenuController::OnCatalogBuilt() {
   // The units compared are gone or changed.
   if (comparison_) comparison_->close();
   if (table_) table_->ShowDocument(viewer_.Document(), viewer_.CurrentIndex());
   UpdateActions();
 }
 
-UnitTableWindow* UnitTableMenu::OpenTable() {
+UnitTableWindow* ViewMenuController::OpenTable() {
   if (!table_) {
     table_ = new UnitTableWindow(&viewer_, viewer_.Document(), viewer_.CurrentIndex());
     // Choosing a row chooses the unit as the list does.
     connect(table_, &UnitTableWindow::UnitChosen, &viewer_, &UnitViewerDialog::SelectUnit);
     table_->addAction(tableAction_);
     table_->addAction(reloadAction_);
-    connect(table_, &UnitTableWindow::CompareRequested, this, &UnitTableMenu::OpenComparison);
+    connect(table_, &UnitTableWindow::CompareRequested, this, &ViewMenuController::OpenComparison);
     connect(table_, &UnitTableWindow::CompareAvailabilityChanged, this,
-            &UnitTableMenu::UpdateActions);
+            &ViewMenuController::UpdateActions);
   }
   table_->show();
   table_->raise();
@@ -79,7 +79,7 @@ UnitTableWindow* UnitTableMenu::OpenTable() {
   return table_;
 }
 
-UnitComparisonWindow* UnitTableMenu::OpenComparison() {
+UnitComparisonWindow* ViewMenuController::OpenComparison() {
   if (!table_ || !table_->CanCompare()) return nullptr;
   const std::vector<int> units = table_->SelectedUnits();
   if (comparison_) {
@@ -93,7 +93,7 @@ UnitComparisonWindow* UnitTableMenu::OpenComparison() {
   return comparison_;
 }
 
-bool UnitTableMenu::Reload() {
+bool ViewMenuController::Reload() {
   const bool reloaded = viewer_.Reload();
   UpdateActions();
   return reloaded;

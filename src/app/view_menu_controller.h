@@ -12,14 +12,14 @@ class UnitComparisonWindow;
 class UnitTableWindow;
 class UnitViewerDialog;
 
-// The main window's menu "表示" (after menu 128's popups, no part of it) and the windows it
-// opens: the unit table, the comparison and the reload of the data set on show. It connects
-// those windows to the main window: they are given the document on show and the unit the sheet
+// The controller of the main window's menu "表示" (after menu 128's popups, no part of it) and of
+// the windows it opens: the unit table, the comparison and the reload of the data set on show. It
+// connects those windows to the main window: they are given the document on show and the unit the sheet
 // shows, and the unit chosen in the table is chosen on the sheet.
-class UnitTableMenu : public QObject {
+class ViewMenuController : public QObject {
   Q_OBJECT
  public:
-  explicit UnitTableMenu(UnitViewerDialog& viewer);
+  explicit ViewMenuController(UnitViewerDialog& viewer);
 
   // ユニット一覧: opens the table, or raises the one that is open.
   UnitTableWindow* OpenTable();
@@ -36,7 +36,7 @@ class UnitTableMenu : public QObject {
   QAction* ReloadAction() const { return reloadAction_; }
 
   // The menu object of a main window.
-  static UnitTableMenu* Of(const UnitViewerDialog& viewer);
+  static ViewMenuController* Of(const UnitViewerDialog& viewer);
 
  private:
   void OnCatalogBuilt();
