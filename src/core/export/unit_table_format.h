@@ -63,5 +63,4 @@ std::optional<std::string> FormatTableRows(const TableShape& shape, TableFormat 
                                            const TableSources& sources, const TextDecoder& decode,
                                            std::size_t rowsHint = 0);
 
-
 }  // namespace qb
