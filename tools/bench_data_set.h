@@ -35,12 +35,13 @@ inline std::string Join(const std::vector<std::string>& columns) {
 
 inline std::string WeaponKey(int n) { return "W" + std::to_string(n); }
 
-inline std::string UnitLine(int n, Random& random, const std::vector<int>& weapons) {
+inline std::string UnitLine(int n, Random& random, const std::vector<int>& weapons,
+                            const std::string& namePrefix = kKatakana) {
   static const char* kMasks[] = {"00000000", "11100000", "01100000", "00100000", "00011110",
                                  "00001110", "00000110", "00000010", "00000001"};
   std::vector<std::string> c(120);
   c[0] = std::to_string(n);
-  c[1] = kKatakana + "\x83\x86\x83\x6A\x83\x62\x83\x67" + std::to_string(n);  // テストユニット
+  c[1] = namePrefix + "\x83\x86\x83\x6A\x83\x62\x83\x67" + std::to_string(n);  // テストユニット
   c[2] = kMaru;
   c[3] = "A" + std::to_string(random.Below(150));
   c[4] = "M" + std::to_string(random.Below(200));
@@ -92,8 +93,11 @@ struct BenchFiles {
   int weaponCount = 0;
 };
 
-inline BenchFiles MakeBenchFiles() {
-  Random random;
+// `seed` and `namePrefix` make another set of the same shape: one whose names and values match
+// nothing of the first.
+inline BenchFiles MakeBenchFiles(std::uint32_t seed = 12345,
+                                 const std::string& namePrefix = kKatakana) {
+  Random random{seed};
   BenchFiles files;
   // Weapons: the ones the last unit uses go at the very end of the file, so that its five
   // lookups are the longest scans.
@@ -118,10 +122,10 @@ inline BenchFiles MakeBenchFiles() {
   for (;;) {
     std::vector<int> slots;
     for (int s = 0; s < 5; ++s) slots.push_back(random.Below(weaponCount));
-    std::string line = UnitLine(unitCount, random, slots);
+    std::string line = UnitLine(unitCount, random, slots, namePrefix);
     // The last unit must fit after this one; keep room for it.
     Random lastRandom = random;
-    last = UnitLine(unitCount + 1, lastRandom, {kLastWeapons, kLastWeapons + 5});
+    last = UnitLine(unitCount + 1, lastRandom, {kLastWeapons, kLastWeapons + 5}, namePrefix);
     if (files.units.size() + line.size() + last.size() >= kUnitLimit) break;
     files.units += line;
     ++unitCount;
@@ -132,6 +136,72 @@ inline BenchFiles MakeBenchFiles() {
   files.unitCount = unitCount;
   files.weaponCount = weaponCount + 5;
   return files;
+}
+
+// The lines of a file of the generator (CR LF after each).
+inline std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < file.size();) {
+    const std::size_t end = file.find("\r\n", at);
+    lines.push_back(file.substr(at, end - at + 2));
+    at = end + 2;
+  }
+  return lines;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string file;
+  for (const std::string& line : lines) file += line;
+  return file;
+}
+
+// Column `column` of a line of the generator.
+inline std::string Column(const std::string& line, int column) {
+  std::size_t start = 0;
+  for (int i = 0; i < column; ++i) start = line.find(',', start) + 1;
+  return line.substr(start, line.find_first_of(",\r", start) - start);
+}
+
+// A line of the generator with column `column` set to `text`.
+inline std::string WithColumn(const std::string& line, int column, const std::string& text) {
+  std::size_t start = 0;
+  for (int i = 0; i < column; ++i) start = line.find(',', start) + 1;
+  std::size_t end = line.find_first_of(",\r", start);
+  return line.substr(0, start) + text + line.substr(end);
+}
+
+// What a mod makes of the largest set, no larger than it: 1 % of the units with 耐久 changed,
+// 10 units removed, 10 others inserted elsewhere (copies of the removed ones under new, shorter
+// names), and 5 weapons with 射 changed.
+inline BenchFiles MakeModifiedBenchFiles(const BenchFiles& original) {
+  BenchFiles mod = original;
+  std::vector<std::string> units = Lines(original.units);  // line 0 is the header
+  const int count = static_cast<int>(units.size()) - 1;
+  for (int unit = 50; unit < count; unit += 100) {
+    units[1 + unit] = WithColumn(units[1 + unit], 8, Column(units[1 + unit], 8) == "7" ? "8" : "7");
+  }
+  std::vector<std::string> removed;
+  for (int k = 9; k >= 0; --k) {
+    const int at = 1 + 120 + 250 * k;
+    removed.push_back(units[at]);
+    units.erase(units.begin() + at);
+  }
+  for (int k = 0; k < 10; ++k) {
+    const int at = 1 + 200 + 250 * k;
+    units.insert(units.begin() + at, WithColumn(removed[k], 1, "ADD" + std::to_string(k)));
+  }
+  mod.units = Joined(units);
+  // Weapons the lookup finds: a line whose last column (20) is not empty.
+  std::vector<std::string> weapons = Lines(original.weapons);
+  int changed = 0;
+  for (std::size_t weapon = 100; weapon < weapons.size() && changed < 5; ++weapon) {
+    if (Column(weapons[weapon], 20).empty()) continue;
+    weapons[weapon] = WithColumn(weapons[weapon], 2, Column(weapons[weapon], 2) == "99" ? "98" : "99");
+    ++changed;
+    weapon += 100;
+  }
+  mod.weapons = Joined(weapons);
+  return mod;
 }
 
 }  // namespace qb::bench_data

@@ -60,6 +60,14 @@ int main(int argc, char** argv) {
     ok = ok && Write(folder / "unit" / (std::to_string(n) + ".bmp"),
                      Bitmap(n % 2 ? 200 : 400, n % 2 ? 120 : 300, n));
   }
+  // The sets to compare it with: a mod of it, and one that matches nothing of it.
+  const qb::bench_data::BenchFiles mod = qb::bench_data::MakeModifiedBenchFiles(files);
+  const qb::bench_data::BenchFiles other =
+      qb::bench_data::MakeBenchFiles(54321, "\x95\xca\x82\xcc");  // 別の
+  ok = ok && Write(folder / "mod" / "weapon.dat", mod.units) &&
+       Write(folder / "mod" / "warm.dat", mod.weapons) &&
+       Write(folder / "other" / "weapon.dat", other.units) &&
+       Write(folder / "other" / "warm.dat", other.weapons);
   std::printf("%d units in %zu bytes, %d weapons in %zu bytes\n", files.unitCount,
               files.units.size(), files.weaponCount, files.weapons.size());
   return ok ? 0 : 1;

@@ -7,6 +7,8 @@
 //                       empty line, a line with an empty column 0, a repeated key pair
 //   unit/<n>.bmp        unit pictures by picture number (unit column 115)
 //   bmp/panel_btn.bmp   a small button picture, the probe file of the system picture folder
+//   mod/                a small mod of it (weapon.dat and warm.dat), to compare with: see
+//                       ModUnits and ModWeaponFile
 //
 // Every text is Shift JIS with CR LF line ends; all names are made up. What to look at:
 //   軽戦車ハヤテ (first)   all five weapons found; picture 101, 120x80, centred; 8-bit
@@ -357,14 +359,48 @@ std::vector<Unit> Units() {
   return units;
 }
 
-std::string UnitFile() {
-  const std::vector<Unit> units = Units();
+// A unit with the number its line is made with (column 0, and the values made from it).
+struct NumberedUnit {
+  int number;
+  Unit unit;
+};
+
+std::vector<NumberedUnit> Numbered(std::vector<Unit> units) {
+  std::vector<NumberedUnit> numbered;
+  for (Unit& unit : units) numbered.push_back({static_cast<int>(numbered.size()), std::move(unit)});
+  return numbered;
+}
+
+std::string UnitFile(const std::vector<NumberedUnit>& units) {
   std::string text = UnitHeader();
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (i == 10) text += "\r\n";  // an empty line among the units
-    text += UnitLine(static_cast<int>(i), units[i]);
+    text += UnitLine(units[i].number, units[i].unit);
   }
   return text;
+}
+
+Unit& Named(std::vector<NumberedUnit>& units, const std::string& name) {
+  return std::find_if(units.begin(), units.end(),
+                      [&](const NumberedUnit& u) { return u.unit.name == name; })
+      ->unit;
+}
+
+// The units of mod/: what a small mod does to the demo. The first 軽戦車ハヤテ gets 耐久 45;
+// 自走砲アラシ is gone; 偵察車ツムジ is renamed with Markdown's special characters in its name;
+// 重戦車ゴウライ is new at the end. The other lines stay byte for byte.
+std::vector<NumberedUnit> ModUnits() {
+  std::vector<NumberedUnit> units = Numbered(Units());
+  Named(units, "軽戦車ハヤテ").durability = 45;
+  units.erase(std::find_if(units.begin(), units.end(),
+                           [](const NumberedUnit& u) { return u.unit.name == "自走砲アラシ"; }));
+  Named(units, "偵察車ツムジ").name = "偵察車ツムジ*改*";
+  Unit added = Named(units, "中戦車イカヅチ");
+  added.name = "重戦車ゴウライ";
+  added.durability = 80;
+  added.price = 9000;
+  units.push_back({static_cast<int>(units.size()) + 1, added});
+  return units;
 }
 
 struct Weapon {
@@ -392,11 +428,8 @@ std::vector<std::string> WeaponColumns(int number, const Weapon& w) {
 
 std::string WeaponLine(int number, const Weapon& w) { return Join(WeaponColumns(number, w)); }
 
-std::string WeaponFile() {
-  // Column 0 is empty: a header, not a weapon.
-  std::string text = Join({"", "名称", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
-                           "武器タイプ", "補給", "直", "間", "メ", "攻", "防", "Ｅ", "移", "番号"});
-  const std::vector<Weapon> weapons = {
+std::vector<Weapon> Weapons() {
+  return {
       {"戦車砲", "75mm", {2, 30, 0, 0, 40, 35, 10, 0, 0, 20}, "砲", 40, "1000100"},
       {"戦車砲", "105mm", {2, 45, 0, 0, 55, 40, 15, 0, 0, 30}, "砲", 36, "1000100"},
       {"戦車砲", "120mm", {3, 55, 0, 0, 70, 45, 20, 0, 0, 35}, "砲", 32, "1000110"},
@@ -422,6 +455,23 @@ std::string WeaponFile() {
       {"迫撃砲", "81mm", {3, 15, 0, 0, 10, 40, 0, 0, 0, 12}, "砲", 20, "0100001"},
       {"火炎放射器", "Ｆ１", {1, 25, 0, 0, 15, 60, 0, 0, 0, 20}, "火器", 6, "1000001"},
   };
+}
+
+// Weapons no unit carries, down to 30 lines of weapons.
+std::vector<Weapon> Spares() {
+  return {
+      {"機関砲", "35mm", {3, 20, 35, 40, 20, 50, 10, 0, 0, 18}, "Gun", 70, "1000011"},
+      {"対艦誘導弾", "ウミネコ", {8, 70, 0, 0, 0, 0, 85, 0, 40, 70}, "誘導弾", 4, "1010000"},
+      {"榴弾砲", "203mm", {9, 65, 0, 0, 55, 75, 20, 0, 0, 55}, "砲", 20, "0100000"},
+      {"焼夷弾", "Ｎ型", {0, 35, 0, 0, 10, 70, 0, 0, 0, 30}, "爆弾", 6, "1000000"},
+      {"機関銃", "7.62mm", {1, 6, 5, 10, 3, 32, 0, 0, 0, 6}, "機銃", 320, "1000001"},
+  };
+}
+
+std::string WeaponFile(const std::vector<Weapon>& weapons, const std::vector<Weapon>& spares) {
+  // Column 0 is empty: a header, not a weapon.
+  std::string text = Join({"", "名称", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
+                           "武器タイプ", "補給", "直", "間", "メ", "攻", "防", "Ｅ", "移", "番号"});
   int number = 1;
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     if (i == 12) text += "\r\n";  // an empty line
@@ -435,16 +485,26 @@ std::string WeaponFile() {
   // The same keys once more: the first line with these keys is the one shown.
   text += WeaponLine(number++, {"戦車砲", "75mm", {9, 99, 9, 9, 99, 99, 99, 9, 9, 99}, "砲", 1,
                                 "1111111"});
-  // Weapons no unit carries, down to 30 lines of weapons.
-  const std::vector<Weapon> spares = {
-      {"機関砲", "35mm", {3, 20, 35, 40, 20, 50, 10, 0, 0, 18}, "Gun", 70, "1000011"},
-      {"対艦誘導弾", "ウミネコ", {8, 70, 0, 0, 0, 0, 85, 0, 40, 70}, "誘導弾", 4, "1010000"},
-      {"榴弾砲", "203mm", {9, 65, 0, 0, 55, 75, 20, 0, 0, 55}, "砲", 20, "0100000"},
-      {"焼夷弾", "Ｎ型", {0, 35, 0, 0, 10, 70, 0, 0, 0, 30}, "爆弾", 6, "1000000"},
-      {"機関銃", "7.62mm", {1, 6, 5, 10, 3, 32, 0, 0, 0, 6}, "機銃", 320, "1000001"},
-  };
   for (const Weapon& weapon : spares) text += WeaponLine(number++, weapon);
   return text;
+}
+
+Weapon& Keyed(std::vector<Weapon>& weapons, const std::string& key1, const std::string& key2) {
+  return *std::find_if(weapons.begin(), weapons.end(),
+                       [&](const Weapon& w) { return w.key1 == key1 && w.key2 == key2; });
+}
+
+// The weapons of mod/: 機関銃 7.7mm gets 射 2 (both 軽戦車ハヤテ carry it), 戦車砲 105mm the
+// type 大砲; 焼夷弾 Ｎ型 is gone and 機関砲 40mm new.
+std::string ModWeaponFile() {
+  std::vector<Weapon> weapons = Weapons();
+  Keyed(weapons, "機関銃", "7.7mm").values[0] = 2;
+  Keyed(weapons, "戦車砲", "105mm").type = "大砲";
+  std::vector<Weapon> spares = Spares();
+  spares.erase(std::find_if(spares.begin(), spares.end(),
+                            [](const Weapon& w) { return w.key1 == "焼夷弾"; }));
+  spares.push_back({"機関砲", "40mm", {3, 24, 40, 45, 25, 55, 12, 0, 0, 22}, "Gun", 60, "1000011"});
+  return WeaponFile(weapons, spares);
 }
 
 // --- Pictures ---------------------------------------------------------------------------------
@@ -999,8 +1059,11 @@ int main(int argc, char** argv) {
   fs::create_directories(out / "unit", error);
   if (faults) return WriteFaults(out) ? 0 : 1;
   fs::create_directories(out / "bmp", error);
-  bool ok = WriteShiftJis(out / "weapon.dat", UnitFile());
-  ok = WriteShiftJis(out / "warm.dat", WeaponFile()) && ok;
+  fs::create_directories(out / "mod", error);
+  bool ok = WriteShiftJis(out / "weapon.dat", UnitFile(Numbered(Units())));
+  ok = WriteShiftJis(out / "warm.dat", WeaponFile(Weapons(), Spares())) && ok;
+  ok = WriteShiftJis(out / "mod" / "weapon.dat", UnitFile(ModUnits())) && ok;
+  ok = WriteShiftJis(out / "mod" / "warm.dat", ModWeaponFile()) && ok;
   for (const Picture& picture : kPictures) {
     ok = WriteFile(out / "unit" / picture.fileName, PictureBytes(picture)) && ok;
   }

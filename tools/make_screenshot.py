@@ -9,7 +9,9 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
   - 武器一覧 opened from 表示, sorted by 搭載数 (the most carried first, from the keyboard) with
     the first weapon and its carriers shown (docs/weapons.png);
   - データチェック of the set of faults (samples/faults), opened from 表示 by its keys, its
-    first finding chosen (docs/check.png)."""
+    first finding chosen (docs/check.png);
+  - the demo's mod (mod/) opened, and 差分 opened with Ctrl+D against the demo, its path typed
+    into the file dialog, 武器の値を含める ticked (docs/diff.png)."""
 
 import argparse
 import os
@@ -28,6 +30,8 @@ TABLE_CAPTION = "ユニット一覧"
 COMPARE_CAPTION = "比較"
 CHECK_CAPTION = "データチェック"
 WEAPONS_CAPTION = "武器一覧"
+DIFF_CAPTION = "差分"
+DIFF_CHOOSE_TITLE = "変更前の兵器データファイルの選択"
 
 
 def centre(accessible):
@@ -139,6 +143,24 @@ def check_window(program, faults, out):
     program.focus(window)
     program.click(*centre(table.cell(0, table.column_of("内容"))))
     wait_until(lambda: table.selected_rows() == [0], 5)
+def diff_window(program, data, out):
+    program.focus_main_window()
+    program.open_data_set(os.path.join(os.path.dirname(data), "mod", os.path.basename(data)))
+    program.focus_main_window()
+    if not wait_until(lambda: program.unit_list_selected() == [0], 10):
+        sys.exit("the demo's mod did not open")
+    program.key("ctrl+d")
+    dialog = program.wait_dialog(lambda w: viewer._name(w) == DIFF_CHOOSE_TITLE, 10)
+    if dialog is None:
+        sys.exit("Ctrl+D showed no file dialog")
+    program.focus(dialog)
+    program.replace_text(Viewer.file_name_box(dialog), data)
+    program.key("Return")
+    window = wait_until(lambda: program.window_named(DIFF_CAPTION), 10)
+    if window is None or not wait_until(lambda: Viewer.table_named(window, "ユニットの差分表"), 5):
+        sys.exit("差分 opened no window with its table")
+    program.focus(window)
+    program.key("F8")
     photograph(program, window, out)
 
 
@@ -153,6 +175,7 @@ def main():
     parser.add_argument("--check-out", default=os.path.join(ROOT, "docs", "check.png"))
     parser.add_argument("--check-only", action="store_true", help="only docs/check.png")
     parser.add_argument("--weapons-out", default=os.path.join(ROOT, "docs", "weapons.png"))
+    parser.add_argument("--diff-out", default=os.path.join(ROOT, "docs", "diff.png"))
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="qb-screenshot-") as temp, \
@@ -177,6 +200,7 @@ def main():
             comparison_window(program, window, table, args.compare_out)
             weapons_window(program, args.weapons_out)
             check_window(program, args.faults, args.check_out)
+            diff_window(program, os.path.abspath(args.data), args.diff_out)
         finally:
             program.close()
 

@@ -7,6 +7,7 @@
 
 #include "app/app_icon.h"
 #include "app/cli/command_line.h"
+#include "app/cli/diff_command.h"
 #include "app/cli/table_export.h"
 #include "app/cli/data_check_command.h"
 #include "app/viewer_app.h"
@@ -35,6 +36,10 @@ int main(int argc, char* argv[]) {
     case qb::CommandAction::kCheck: {
       QCoreApplication application(argc, argv);
       return qb::RunCheck(commandLine);
+    }
+    case qb::CommandAction::kDiff: {
+      QCoreApplication application(argc, argv);
+      return qb::RunDiff(commandLine);
     }
     case qb::CommandAction::kRunWindow:
       break;

@@ -12,6 +12,7 @@
 #include "app/data_check_menu.h"
 #include "app/load_failure_message.h"
 #include "app/unit_search_dialog.h"
+#include "app/data_set_diff_menu.h"
 #include "app/view_menu_controller.h"
 #include "app/viewer_settings.h"
 #include "app/weapon_list_menu.h"
@@ -32,19 +33,20 @@ namespace {
 
 constexpr const char* kOpenTitle = "兵器データファイルの選択";
 
+}  // namespace
+
 // The texts are shown as they stand; the file dialog fits the patterns to the file system.
 std::vector<FileFilter> DataFileFilters() {
   return {{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"), {QStringLiteral("*.dat")}},
           {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), {QStringLiteral("*.*")}}};
 }
 
-}  // namespace
-
 UnitViewerDialog::UnitViewerDialog(QWidget* parent)
     : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow),
       document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
   new ViewMenuController(*this);  // 表示, after menu 128's popups
+  new DataSetDiffMenu(*this);     // 表示 > 差分
   new DataCheckMenu(*this);
   new WeaponListMenu(*this);  // 武器一覧 in 表示, and the jumps to it
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {

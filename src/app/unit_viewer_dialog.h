@@ -16,6 +16,7 @@ class QMimeData;
 #include "core/data/unit_catalog.h"
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
+#include "platform/file_open_dialog.h"
 #include "platform/list_box.h"
 #include "platform/settings_store.h"
 #include "portrait/unit_portrait.h"
@@ -35,6 +36,9 @@ inline constexpr int kMissileButton = 1242;
 
 inline constexpr int kPictureFrame = 1236;
 inline constexpr const char* kFirstFileName = kUnitFileName;
+
+// The file types the file-open dialog offers for a unit file.
+std::vector<FileFilter> DataFileFilters();
 
 // The main window (template 102): the whole user interface. It shows one opened data set, its
 // document, and holds the state of the run around it (the folders, the unit on show, the sheet).

@@ -319,7 +319,7 @@ def failure_cases(s):
          args=lambda folder, unit: ["--export=xml", out_in(folder), unit])
     case("no-file", 2, "書き出すユニットデータファイルを指定してください。",
          args=lambda folder, unit: ["--export=csv", out_in(folder)])
-    case("output-without-export", 2, "--output は --export とともに指定します。",
+    case("output-without-export", 2, "--output は --export、--check か --diff とともに指定します。",
          args=lambda folder, unit: [out_in(folder), unit])
     # Nothing is written inside the data set's folder, its files included; refused once the data
     # set has been read.
@@ -412,12 +412,113 @@ def a_full_standard_output_is_reported(s):
     expect("standard error", "quillbrook: 標準出力への書き込みに失敗しました。\n", err)
 
 
+# --- --diff: what the demo's mod (samples/demo/mod) changed ---------------------------------
+
+DIFF_FORMS = (([], "demo_diff.md"), (["--export=csv"], "demo_diff.csv"),
+              (["--export=json"], "demo_diff.json"))
+
+
+def diff_of_the_demo(s, *options, cwd=None):
+    return s.run("--diff=" + s.samples, *options, os.path.join(s.samples, "mod"), cwd=cwd)
+
+
+@scenario
+def the_diff_in_its_three_forms_is_the_golden_file(s):
+    out_folder = os.path.join(s.temp, "diff-out")
+    os.makedirs(out_folder)
+    for options, golden in DIFF_FORMS:
+        status, out, err = diff_of_the_demo(s, *options)
+        expect("exit status of %s" % golden, 0, status)
+        expect("standard error of %s" % golden, "", err)
+        if out != s.golden_bytes(golden):
+            raise Failure("the output differs from tests/e2e/golden/" + golden)
+        # --output needs no --export with --diff; the same bytes go to the file.
+        status, out, err = diff_of_the_demo(s, *options, "--output=" + golden, cwd=out_folder)
+        expect("exit status with --output", 0, status)
+        expect("standard output with --output", b"", out)
+        with open(os.path.join(out_folder, golden), "rb") as f:
+            if f.read() != s.golden_bytes(golden):
+                raise Failure("--output=%s differs from the golden file" % golden)
+    notes = s.golden_bytes("demo_diff.md")
+    expect("change notes: LF line ends", 0, notes.count(b"\r"))
+    expect("change notes: no byte order mark", False, notes.startswith(b"\xef\xbb\xbf"))
+    expect("JSON: LF line ends", 0, s.golden_bytes("demo_diff.json").count(b"\r"))
+
+
+@scenario
+def the_diff_reads_back_as_csv_and_json(s):
+    raw = s.golden_bytes("demo_diff.csv")
+    expect("byte order mark", b"\xef\xbb\xbf", raw[:3])
+    rows = list(csv.reader(io.StringIO(raw.decode("utf-8-sig"), newline="")))
+    expect("header", ["種類", "状態", "位置", "名前", "項目", "変更前", "変更後"], rows[0])
+    data = json.loads(s.golden_bytes("demo_diff.json").decode("utf-8"))
+    expect("top-level keys", ["before", "after", "units", "weapons", "rows"], list(data))
+    expect("files before", {"unitFile": "demo/weapon.dat", "weaponFile": "demo/warm.dat"},
+           data["before"])
+    expect("unit counts", {"変更": 5, "追加": 1, "削除": 1, "変更なし": 15}, data["units"])
+    expect("weapon counts", {"変更": 2, "追加": 1, "削除": 1, "変更なし": 26}, data["weapons"])
+    expect("rows", len(rows) - 1, len(data["rows"]))
+    first = data["rows"][0]
+    expect("first row", {"種類": "ユニット", "状態": "変更", "位置": 1, "名前": "軽戦車ハヤテ",
+                         "項目": "耐久", "変更前": 40, "変更後": 45}, first)
+    expect("first row in the CSV", ["ユニット", "変更", "1", "軽戦車ハヤテ", "耐久", "40", "45"],
+           rows[1])
+    removed = [r for r in data["rows"] if r["状態"] == "削除" and r["種類"] == "ユニット"]
+    expect("the removed unit", [{"種類": "ユニット", "状態": "削除", "位置": 3, "名前": "自走砲アラシ",
+                                 "項目": None, "変更前": None, "変更後": None}], removed)
+    expect("the removed unit in the CSV", ["ユニット", "削除", "3", "自走砲アラシ", "", "", ""],
+           next(r for r in rows if r[1] == "削除"))
+
+
+@scenario
+def the_diff_of_a_set_with_itself_says_so_and_succeeds(s):
+    status, out, err = s.run("--diff=" + s.samples, s.samples)
+    expect("exit status", 0, status)
+    expect("standard error", "", err)
+    text = out.decode("utf-8")
+    if "- ユニット: 変更 0・追加 0・削除 0（変更なし 21）\n" not in text or "違いはありません。" not in text:
+        raise Failure("unexpected change notes: %r" % text)
+
+
+@scenario
+def the_diff_names_a_missing_set_as_typed_and_refuses_an_output_in_either_folder(s):
+    top = os.path.join(s.temp, "diff-fail")
+    game = os.path.join(top, "game")
+    shutil.copytree(s.samples, game)
+    cases = [
+        (["--diff=nothere", "game"], 1, "quillbrook: nothere: " + UNIT_OPEN_FAILED + "\n"),
+        (["--diff=game", "game/nothere.dat"], 1,
+         "quillbrook: game/nothere.dat: " + UNIT_OPEN_FAILED + "\n"),
+        (["--diff=game", "--output=game/notes.md", "game/mod"], 2, INSIDE_DATA_FOLDER),
+        (["--diff=game", "--output=game/mod/notes.md", "game/mod"], 2, INSIDE_DATA_FOLDER),
+        (["--diff=game"], 2, "書き出すユニットデータファイルを指定してください。"),
+        (["--diff=", "game"], 2, "変更前のファイル名が空です。"),
+        (["--diff=game", "--export=xml", "game/mod"], 2, "書き出しの形式「xml」は使えません"),
+    ]
+    problems = []
+    before = snapshot(top)
+    for arguments, status, message in cases:
+        got, out, err = s.run(*arguments, cwd=top)
+        if got != status or out or message not in err or err.count("\n") != 1:
+            problems.append("%s: %r" % (arguments, (got, out, err)))
+    if snapshot(top) != before:
+        problems.append("the folders changed")
+    if problems:
+        raise Failure("\n  ".join(problems))
+
+
 def write_golden(s):
     for fmt in ("csv", "json"):
         status, out, err = s.run("--export=" + fmt, os.path.join(s.samples, "weapon.dat"))
         if status != 0:
             sys.exit("export failed: " + err)
         with open(os.path.join(s.golden, "demo." + fmt), "wb") as f:
+            f.write(out)
+    for options, golden in DIFF_FORMS:
+        status, out, err = diff_of_the_demo(s, *options)
+        if status != 0:
+            sys.exit("diff failed: " + err)
+        with open(os.path.join(s.golden, golden), "wb") as f:
             f.write(out)
 
 

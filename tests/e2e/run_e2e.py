@@ -795,7 +795,8 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     program = s.start_viewer()
     s.expect("表示 before anything is opened",
              [("ユニット一覧(L)...", True), ("武器一覧(W)...", True),
-              ("比較(C)...", False), ("データチェック(K)...", False),
+              ("比較(C)...", False), ("差分(D)...", False),
+              ("データチェック(K)...", False),
               ("再読み込み(R)", False)],
              _view_menu(s, program, "before anything is opened"))
     # F5 with nothing open does nothing: once the menu that follows it has shown, no message
@@ -808,7 +809,8 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     _open_demo(s, program)
     s.expect("表示 with the demo set open and no table",
              [("ユニット一覧(L)...", True), ("武器一覧(W)...", True),
-              ("比較(C)...", False), ("データチェック(K)...", True),
+              ("比較(C)...", False), ("差分(D)...", True),
+              ("データチェック(K)...", True),
               ("再読み込み(R)", True)],
              _view_menu(s, program, "with the demo set open"))
     # Two rows chosen in the table: 比較 can be chosen from the main window's menu too.
@@ -818,7 +820,8 @@ def the_view_menu_grays_what_cannot_be_done_yet(s):
     _expect_soon(s, "rows selected", [0, 2], table.selected_rows)
     s.expect("表示 with two rows chosen in the table",
              [("ユニット一覧(L)...", True), ("武器一覧(W)...", True),
-              ("比較(C)...", True), ("データチェック(K)...", True),
+              ("比較(C)...", True), ("差分(D)...", True),
+              ("データチェック(K)...", True),
               ("再読み込み(R)", True)],
              _view_menu(s, program, "with two rows chosen"))
     program.menu_command("alt+v", "c", lambda: program.window_named(COMPARE_CAPTION))
@@ -1238,6 +1241,108 @@ def the_data_check_finds_the_faults_and_loses_a_fixed_one_after_f5(s):
     program.key("Escape")
     _expect_soon(s, "the window after Esc", None, lambda: program.window_named(CHECK_CAPTION))
     s.expect("the viewer after the window closed", True, program.running())
+
+
+DIFF_CAPTION = "差分"
+DIFF_UNITS_VIEW = "ユニットの差分表"
+DIFF_CHOOSE_TITLE = "変更前の兵器データファイルの選択"
+DIFF_COLUMNS = ["状態", "位置", "名前", "項目", "変更前", "変更後"]
+GOLDEN_NOTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "demo_diff.md")
+
+
+def _counts_in(window):
+    return [text for text in Viewer.texts_in(window)
+            if text.startswith("ユニット: ") or text.startswith("武器: ")]
+
+
+@scenario
+def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
+    # Copies of the demo and of its mod, outside the watched game folders: F5 after an edit.
+    mods = os.path.join(s.suite.temp, "diff")
+    before = demo_set.copy_to(os.path.join(mods, "demo"))
+    mod = os.path.join(mods, "mod")
+    os.makedirs(mod)
+    for name in (demo_set.UNIT_FILE, demo_set.WEAPON_FILE):
+        shutil.copy(os.path.join(demo_set.SAMPLES, "mod", name), os.path.join(mod, name))
+    after = os.path.join(mod, demo_set.UNIT_FILE)
+    program = s.start_viewer(home=True)
+    program.open_data_set(after)
+    program.focus_main_window()
+    if not wait_until(lambda: program.unit_list_selected() == [0], 10):
+        s.fail("the mod did not open")
+        s.stop_if_failed()
+
+    # 表示 > 差分 by its keys; the set before the change typed into the file dialog.
+    dialog = program.menu_command(
+        "alt+v", "d", lambda: program.wait_dialog(lambda w: viewer._name(w) == DIFF_CHOOSE_TITLE, 1))
+    program.focus(dialog)
+    name_box = Viewer.file_name_box(dialog)
+    wait_until(lambda: viewer._states(name_box).contains(viewer.pyatspi.STATE_FOCUSED), 5)
+    program.replace_text(name_box, before)
+    program.key("Return")
+    window = program.wait_window(DIFF_CAPTION)
+    table = wait_until(lambda: Viewer.table_named(window, DIFF_UNITS_VIEW), 5)
+    if table is None:
+        s.fail("the window %s shows no table %s" % (DIFF_CAPTION, DIFF_UNITS_VIEW))
+        s.stop_if_failed()
+    _expect_soon(s, "the counts", ["ユニット: 変更 5・追加 1・削除 1（変更なし 15）",
+                                   "武器: 変更 2・追加 1・削除 1（変更なし 26）"],
+                 lambda: _counts_in(window))
+    s.expect("the columns", DIFF_COLUMNS, table.headers())
+    s.expect("the first changed value", ["変更", "1", "軽戦車ハヤテ", "耐久", "40", "45"],
+             table.rows()[0] if table.row_count() else None)
+    s.stop_if_failed()
+
+    # 武器の値を含める unticked by its key: only what changed in the unit lines.
+    program.focus(window)
+    program.key("alt+w")
+    _expect_soon(s, "the counts unticked", "ユニット: 変更 2・追加 1・削除 1（変更なし 18）",
+                 lambda: _counts_in(window)[0])
+    _expect_soon(s, "the names of the rows unticked",
+                 ["軽戦車ハヤテ", "自走砲アラシ", "偵察車ツムジ*改*", "重戦車ゴウライ"],
+                 lambda: table.column("名前"))
+    # F8 from unit to unit; a unit of the set on show is chosen on the sheet, a removed one not.
+    program.focus(window)
+    for presses, name, sheet in ((1, "軽戦車ハヤテ", [0]), (1, "自走砲アラシ", [0]),
+                                 (1, "偵察車ツムジ*改*", [3])):
+        program.key("F8")
+        _expect_soon(s, "the row after F8 (%s)" % name, [name],
+                     lambda: [table.column("名前")[r] for r in table.selected_rows()])
+        _expect_soon(s, "the sheet after F8 (%s)" % name, sheet, program.unit_list_selected)
+    program.key("shift+F8")
+    _expect_soon(s, "the row after Shift+F8", ["自走砲アラシ"],
+                 lambda: [table.column("名前")[r] for r in table.selected_rows()])
+    program.key("alt+w")
+    _expect_soon(s, "the counts ticked again", "ユニット: 変更 5・追加 1・削除 1（変更なし 15）",
+                 lambda: _counts_in(window)[0])
+    s.stop_if_failed()
+
+    # 書き出し: the change notes (the first type) through the save dialog, read back.
+    program.focus(window)
+    program.key("alt+e")
+    save = wait_until(lambda: next((d for d in program.dialogs() if viewer._name(d) not in (
+        DIFF_CAPTION, TABLE_CAPTION) and viewer._role(d) != "alert"), None), 10)
+    if save is None:
+        s.fail("書き出し showed no dialog")
+        s.stop_if_failed()
+    program.focus(save)
+    s.expect("the folder the save dialog starts in", s.documents, Viewer.file_dialog_folder(save))
+    notes = os.path.join(s.documents, "notes.md")
+    _write_through(s, program, save, notes)
+    if not wait_until(lambda: os.path.exists(notes), 10):
+        s.fail("the change notes were not written")
+        s.stop_if_failed()
+    with open(GOLDEN_NOTES, "rb") as f:
+        golden = f.read()
+    with open(notes, "rb") as f:
+        s.expect("the written change notes", golden.decode("utf-8"), f.read().decode("utf-8"))
+
+    # The mod's 耐久 of its first unit edited on disk; F5 in the window reads it again.
+    demo_set.set_unit_column(after, 0, DURABILITY_COLUMN, "50")
+    program.focus(window)
+    program.key("F5")
+    _expect_soon(s, "the first changed value after F5",
+                 ["変更", "1", "軽戦車ハヤテ", "耐久", "40", "50"], lambda: table.rows()[0])
 
 
 @scenario

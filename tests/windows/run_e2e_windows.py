@@ -42,6 +42,8 @@ TABLE_CAPTION = "ユニット一覧"
 WEAPONS_CAPTION = "武器一覧"
 WEAPON_HEADERS = ["行", "キー1", "キー2", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
                   "武器タイプ", "補給・装填", "直", "間", "メ", "攻", "防", "Ｅ", "移", "搭載数"]
+DIFF_CAPTION = "差分"
+DIFF_CHOOSE_TITLE = "変更前の兵器データファイルの選択"
 APP_FOLDER = "ゲーム用ツール"    # where the player unpacked the zip
 GAME_FOLDER = "大戦略データ"     # the game's files, copied from samples/demo
 DEMO = os.path.join(ROOT, "samples", "demo")
@@ -374,9 +376,13 @@ class Suite:
         return game
 
     def open_through_dialog(self, wine, main, path):
-        """File > Open by keyboard, the path pasted into the dialog's name box, Return. The
-        first Return may only take the dialog into the path's folder; the next opens."""
-        dialog = wine.open_file_menu(main)
+        """File > Open by keyboard, then the path given to its dialog."""
+        return self.answer_file_dialog(wine, wine.open_file_menu(main), OPEN_DIALOG_TITLE, path)
+
+    @staticmethod
+    def answer_file_dialog(wine, dialog, title, path):
+        """The path pasted into a file dialog's name box, Return. The first Return may only
+        take the dialog into the path's folder; the next opens."""
         wine.focus(dialog)
         time.sleep(0.5)
         wine.set_clipboard(path)
@@ -386,7 +392,7 @@ class Suite:
         wine.screenshot("file-dialog.png")
         for _ in range(3):
             wine.key("Return")
-            if wine.wait_gone(OPEN_DIALOG_TITLE, 3):
+            if wine.wait_gone(title, 3):
                 return True
         return False
 
@@ -497,6 +503,7 @@ class Suite:
 
         self.unit_table(wine, main)
         self.weapon_list(wine, main)
+        self.diff_window(wine, main, game)
 
         wine.focus(main)
         wine.key("Escape")
@@ -518,14 +525,9 @@ class Suite:
         window = wine.wait_window(TABLE_CAPTION, 10)
         wine.focus(window)
         time.sleep(0.5)
-        # A click inside the table gives it the keyboard; Up and Left as often as there are
-        # rows and columns in sight choose the first row's first cell (Ctrl+Home would move
-        # the current cell alone: with Ctrl the selection stays), then three steps right to
-        # 耐久 (番号, 名前, 編成).
-        x, y, width, height = wine.geometry(window)
-        wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 2), "click", "1")
-        time.sleep(0.3)
-        wine.key(*["Up"] * demo_set.UNIT_COUNT)
+        # Left as often as there are columns in sight: the first row's first cell, then three
+        # steps right to 耐久 (番号, 名前, 編成).
+        self.first_row(wine, window, demo_set.UNIT_COUNT)
         wine.key(*["Left"] * 20)
         self.copied_row("Ctrl+C in the table, list order", wine, 0)
         wine.key("Right", "Right", "Right")
@@ -578,6 +580,40 @@ class Suite:
         wine.screenshot("weapon-list.png")
         wine.key("Escape")
         self.check("Esc closes 武器一覧", True, bool(wine.wait_gone(WEAPONS_CAPTION, 10)))
+
+    @staticmethod
+    def first_row(wine, window, rows):
+        """A click inside the window's table gives it the keyboard; Up as often as there are
+        rows chooses the first (Ctrl+Home would move the current cell alone: with Ctrl the
+        selection stays)."""
+        x, y, width, height = wine.geometry(window)
+        wine.xdotool("mousemove", str(x + width * 2 // 3), str(y + height // 2), "click", "1")
+        time.sleep(0.3)
+        wine.key(*["Up"] * rows)
+
+    def diff_window(self, wine, main, game):
+        """表示 > 差分 by keyboard (the menu's letter once it shows), the demo's mod typed as the
+        set before the change (the demo is on show), and the first changed value copied from
+        the units' table (Ctrl+C) as tab-separated text."""
+        wine.focus(main)
+        if not wine.until_shown(lambda: wine.key("alt+v")):
+            raise Failure("Alt+V opened no menu")
+        wine.key("d")
+        dialog = wine.wait_window(DIFF_CHOOSE_TITLE, 10)
+        self.check("表示 > 差分: the dialog takes the path of the mod and closes", True,
+                   self.answer_file_dialog(wine, dialog, DIFF_CHOOSE_TITLE,
+                                           windows_path(game) + "\\mod\\weapon.dat"))
+        window = wine.wait_window(DIFF_CAPTION, 10)
+        wine.focus(window)
+        time.sleep(0.5)
+        self.first_row(wine, window, 12)
+        text = (wine.copy(5) or "").replace("\r\n", "\n")
+        wine.screenshot("diff.png")
+        self.check("差分 against the mod: the first changed value copied", [
+            "状態\t位置\t名前\t項目\t変更前\t変更後", "変更\t1\t軽戦車ハヤテ\t耐久\t45\t40"],
+                   text.split("\n")[:2])
+        wine.key("Escape")
+        self.check("Esc closes 差分", True, bool(wine.wait_gone(DIFF_CAPTION, 10)))
 
     def copied_row(self, what, wine, unit):
         """Ctrl+C with one row selected: the header line, then that unit's values as the
@@ -654,6 +690,18 @@ class Suite:
                    (done.returncode, weapon_file))
 
         self.data_check(wine, exe)
+        # --diff of the demo and its mod in a folder named as in the source tree: the bytes the
+        # Linux build wrote into the golden files, in the three forms.
+        pair = os.path.join(self.temp, "差分", "demo")
+        shutil.copytree(DEMO, pair, ignore=shutil.ignore_patterns(".*"))
+        for options, golden in (([], "demo_diff.md"), (["--export=csv"], "demo_diff.csv"),
+                                (["--export=json"], "demo_diff.json")):
+            with open(os.path.join(ROOT, "tests", "e2e", "golden", golden), "rb") as f:
+                expected = f.read()
+            done = wine.capture(exe, "--diff=" + windows_path(pair), *options,
+                                windows_path(pair) + "\\mod")
+            self.check("--diff %s: the same bytes as on Linux (%s)" % (" ".join(options), golden),
+                       (0, True), (done.returncode, done.stdout == expected))
 
         # A file named after the program opens as soon as the window is up.
         wine.start(exe, "quillbrook-windows-file.log", unit_file)

@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "使い方: quillbrook [ファイル]\n"
     "        quillbrook --export=形式 [--output=出力先] ファイル\n"
     "        quillbrook --check [--export=形式] [--output=出力先] ファイル\n"
+    "        quillbrook --diff=変更前 [--export=形式] [--output=出力先] ファイル\n"
     "\n"
     "ゲームのユニットデータファイル（既定の名前は weapon.dat）を表示します。ファイルを指定すると、\n"
     "同じフォルダの warm.dat と画像フォルダとともに起動時に開きます。\n"
@@ -28,6 +29,10 @@ constexpr const char* kUsage =
     "                      書きます。MOD を配る前の確認に使えます。--export=形式 を付けると\n"
     "                      表（重要度, ファイル, 行, 名前, 項目, 内容）で書き出します。\n"
     "                      エラーがなければ 0、エラーがあれば 3 で終了します。\n"
+    "  --diff=変更前       ウィンドウを開かずに、変更前のデータ（ユニットデータファイルか\n"
+    "                      そのフォルダ）からファイルまでに変わったユニットと武器を、\n"
+    "                      変更点の Markdown で書き出します。--export=csv か --export=json\n"
+    "                      では同じ行をその形式で書き出します。\n"
     "  --output=出力先     書き出す先のファイル。省略すると標準出力に書き出します。\n"
     "\n"
     "終了状態: 0 成功、1 ファイルの読み書きの失敗、2 コマンドラインの誤り、\n"
@@ -69,7 +74,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   const QCommandLineOption exportFormat(QStringLiteral("export"), QString(), QStringLiteral("FORMAT"));
   const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("OUT"));
   const QCommandLineOption check(QStringLiteral("check"), QString());
-  parser.addOptions({help, version, exportFormat, output, check});
+  const QCommandLineOption diff(QStringLiteral("diff"), QString(), QStringLiteral("BEFORE"));
+  parser.addOptions({help, version, exportFormat, output, check, diff});
   parser.addPositionalArgument(QStringLiteral("FILE"), QString());
 
   if (!parser.parse(arguments)) {
@@ -102,8 +108,18 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   }
 
   const bool checking = parser.isSet(check);
-  if (!parser.isSet(exportFormat) && !checking) {
-    if (parser.isSet(output)) return UsageError(Utf8("--output は --export とともに指定します。"));
+  if (checking && parser.isSet(diff)) {
+    return UsageError(Utf8("--check と --diff は一度に一つだけ指定できます。"));
+  }
+  if (parser.isSet(diff)) {
+    if (parser.value(diff).isEmpty()) return UsageError(Utf8("変更前のファイル名が空です。"));
+    result.before = Absolute(parser.value(diff), currentFolder);
+    result.typedBefore = GivenPath(parser.value(diff));
+  }
+  if (!parser.isSet(exportFormat) && !checking && !parser.isSet(diff)) {
+    if (parser.isSet(output)) {
+      return UsageError(Utf8("--output は --export、--check か --diff とともに指定します。"));
+    }
     return result;
   }
   result.tableGiven = parser.isSet(exportFormat);
@@ -124,7 +140,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
     if (parser.value(output).isEmpty()) return UsageError(Utf8("出力先が空です。"));
     result.output = Absolute(parser.value(output), currentFolder);
   }
-  result.action = checking ? CommandAction::kCheck : CommandAction::kExport;
+  result.action = checking                ? CommandAction::kCheck
+                  : parser.isSet(diff)    ? CommandAction::kDiff
+                                          : CommandAction::kExport;
   return result;
 }
 

@@ -15,6 +15,7 @@ enum class CommandAction {
   kShowVersion,  // print "Quillbrook <version>" and end (status 0)
   kExport,       // write the whole unit table of FILE, with no window
   kCheck,        // check the data set of FILE and write the findings, with no window
+  kDiff,         // write what changed from the data set BEFORE to FILE, with no window
   kUsageError,   // print one line on standard error and end (status 2)
 };
 
@@ -23,7 +24,9 @@ struct CommandLine {
   std::filesystem::path file;       // FILE made absolute; empty when none was given
   std::filesystem::path typedFile;  // FILE as it was typed: how messages name it
   TableFormat format = TableFormat::kCsv;
-  bool tableGiven = false;       // --export given (with --check: the findings as a table)
+  bool tableGiven = false;  // --export given (with --check or --diff: the rows as a table)
+  std::filesystem::path before;       // --diff's BEFORE made absolute
+  std::filesystem::path typedBefore;  // BEFORE as it was typed
   std::filesystem::path output;  // --output made absolute; empty for standard output
   QString text;                  // what to print: the usage, the version line or the error line
 };

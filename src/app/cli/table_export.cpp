@@ -87,14 +87,18 @@ bool ConcernsWeaponFile(LoadOutcome outcome) {
 
 }  // namespace
 
-TypedDataFiles TypedFilesOf(const CommandLine& commandLine, const fs::path& unitFile) {
+TypedDataFiles TypedFilesOf(const fs::path& file, const fs::path& typedFile,
+                            const fs::path& unitFile) {
   const DataSetFilesOnDisk files = FilesOnDisk(unitFile);
   TypedDataFiles typed;
-  typed.unitFile = unitFile == commandLine.file ? commandLine.typedFile
-                                                : commandLine.typedFile / files.unitFile.filename();
+  typed.unitFile = unitFile == file ? typedFile : typedFile / files.unitFile.filename();
   typed.weaponFile = typed.unitFile;
   typed.weaponFile.replace_filename(files.weaponFile.filename());
   return typed;
+}
+
+TypedDataFiles TypedFilesOf(const CommandLine& commandLine, const fs::path& unitFile) {
+  return TypedFilesOf(commandLine.file, commandLine.typedFile, unitFile);
 }
 
 namespace {
@@ -102,9 +106,9 @@ namespace {
 // As command-line tools do, the message names the file it concerns as the user typed it: for a
 // folder, the unit file inside it; for "warm.dat", the one looked for beside the unit file
 // ("samples/demo/weapon.dat" gives "samples/demo/warm.dat"), both as their folder lists them.
-QString LoadFailureLine(const CommandLine& commandLine, const fs::path& unitFile,
+QString LoadFailureLine(const fs::path& file, const fs::path& typedFile, const fs::path& unitFile,
                         LoadOutcome outcome) {
-  const TypedDataFiles typed = TypedFilesOf(commandLine, unitFile);
+  const TypedDataFiles typed = TypedFilesOf(file, typedFile, unitFile);
   const fs::path& shown = ConcernsWeaponFile(outcome) ? typed.weaponFile : typed.unitFile;
   return ShownPath(shown) + QStringLiteral(": ") +
          LoadFailureMessage(outcome, FromPath(FilesOnDisk(unitFile).unitFile.filename()));
@@ -119,34 +123,42 @@ std::optional<TableText> ExportText(TableFormat format, const DataSet& dataSet,
 
 TextDecoder ExportDecoder() { return Cp932ToUtf8(); }
 
-int RunOutputCommand(const CommandLine& commandLine,
-                     const std::function<std::optional<TableText>(const DataSetDocument&)>& text) {
-  const fs::path unitFile = UnitFileOf(commandLine.file);
+std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(const fs::path& file,
+                                                              const fs::path& typedFile) {
+  const fs::path unitFile = UnitFileOf(file);
   LoadOutcome outcome = LoadOutcome::kOk;
-  const std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
-  if (!document) {
-    PrintError(LoadFailureLine(commandLine, unitFile, outcome));
-    return 1;
-  }
-  if (!commandLine.output.empty()) {
-    const QString refusal = OutputRefusal(commandLine.output, *document);
-    if (!refusal.isEmpty()) {
-      PrintError(refusal);
-      return kUsageErrorStatus;
-    }
-  }
+  std::shared_ptr<const DataSetDocument> document = DataSetDocument::Read(unitFile, outcome);
+  if (!document) PrintError(LoadFailureLine(file, typedFile, unitFile, outcome));
+  return document;
+}
 
-  const std::optional<TableText> written = text(*document);
-  if (!written) {
+bool CommandLineOutputRefused(const fs::path& output, const DataSetDocument& document) {
+  if (output.empty()) return false;
+  const QString refusal = OutputRefusal(output, document);
+  if (refusal.isEmpty()) return false;
+  PrintError(refusal);
+  return true;
+}
+
+int WriteCommandLineOutput(const fs::path& output, const std::optional<TableText>& text) {
+  if (!text) {
     PrintError(TableNotMadeMessage());
     return 1;
   }
-
-  if (commandLine.output.empty()) return WriteToStandardOutput(*written);
-  const QString failure = WriteFileAtomically(commandLine.output, *written);
+  if (output.empty()) return WriteToStandardOutput(*text);
+  const QString failure = WriteFileAtomically(output, *text);
   if (failure.isEmpty()) return 0;
   PrintError(failure);
   return 1;
+}
+
+int RunOutputCommand(const CommandLine& commandLine,
+                     const std::function<std::optional<TableText>(const DataSetDocument&)>& text) {
+  const std::shared_ptr<const DataSetDocument> document =
+      ReadCommandLineDataSet(commandLine.file, commandLine.typedFile);
+  if (!document) return 1;
+  if (CommandLineOutputRefused(commandLine.output, *document)) return kUsageErrorStatus;
+  return WriteCommandLineOutput(commandLine.output, text(*document));
 }
 
 int RunExport(const CommandLine& commandLine) { return RunExport(commandLine, ExportDecoder()); }

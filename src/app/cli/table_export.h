@@ -3,11 +3,13 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/cli/command_line.h"
 #include "core/sheet/data_set.h"
+#include "core/sheet/data_set_document.h"
 #include "core/export/unit_table_format.h"
 
 namespace qb {
@@ -39,7 +41,21 @@ struct TypedDataFiles {
   std::filesystem::path weaponFile;
 };
 TypedDataFiles TypedFilesOf(const CommandLine& commandLine, const std::filesystem::path& unitFile);
+// The same for the data set `file` (as made absolute) typed as `typedFile`.
+TypedDataFiles TypedFilesOf(const std::filesystem::path& file,
+                            const std::filesystem::path& typedFile,
+                            const std::filesystem::path& unitFile);
 
+// The data set FILE names (for a folder, the "weapon.dat" inside it) as the command line reads
+// it; null once the failure is printed on standard error, naming the file as typed.
+std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(const std::filesystem::path& file,
+                                                              const std::filesystem::path& typedFile);
+// True, with the refusal printed, when --output `output` lies inside `document`'s folder.
+bool CommandLineOutputRefused(const std::filesystem::path& output, const DataSetDocument& document);
+// Writes `text` to `output` (atomically), or to standard output when it is empty: 0 when
+// written, else 1 with the failure printed (also when there is no text: it could not be made).
+int WriteCommandLineOutput(const std::filesystem::path& output,
+                           const std::optional<TableText>& text);
 
 // The export's conversion of the game's texts to UTF-8, as the window shows them.
 TextDecoder ExportDecoder();

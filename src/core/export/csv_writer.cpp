@@ -14,6 +14,8 @@ bool NeedsCsvQuotes(std::string_view utf8) {
   return false;
 }
 
+}  // namespace
+
 void PutCsvField(std::string_view utf8, TableBuffer& out) {
   if (!NeedsCsvQuotes(utf8)) {
     out.Put(utf8);
@@ -26,8 +28,6 @@ void PutCsvField(std::string_view utf8, TableBuffer& out) {
   }
   out.Put('"');
 }
-
-}  // namespace
 
 void CsvWriter::Header() {
   out_.Put(kBom);

@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/export/table_buffer.h"
 #include "core/export/unit_table.h"
 
 namespace qb {
+
+// One field as the CSV form writes it: quoted only where it holds a comma, a quote or a line end.
+void PutCsvField(std::string_view utf8, TableBuffer& out);
 
 // The table as CSV: a UTF-8 byte order mark, a header row of the column names, one row per
 // unit, CR LF after every row, fields quoted as RFC 4180 asks (only where a field holds a comma,

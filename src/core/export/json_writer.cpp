@@ -13,6 +13,8 @@ bool NeedsJsonEscape(char c) {
   return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
 }
 
+}  // namespace
+
 void PutJsonString(std::string_view utf8, TableBuffer& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.Put('"');
@@ -36,8 +38,6 @@ void PutJsonString(std::string_view utf8, TableBuffer& out) {
   }
   out.Put('"');
 }
-
-}  // namespace
 
 void JsonWriter::Begin(const TableSources& sources) {
   out_.Put("{\n  \"unitFile\": ");

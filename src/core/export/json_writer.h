@@ -10,6 +10,10 @@
 
 namespace qb {
 
+// A text as the JSON form writes a string: quoted, with the quote, the backslash and the control
+// characters escaped.
+void PutJsonString(std::string_view utf8, TableBuffer& out);
+
 struct TableSources;
 
 // The table as JSON: one object holding "unitFile", "weaponFile" and "units" (the shape's array),

@@ -93,7 +93,8 @@ TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsItems) {
   QStringList texts;
   for (QAction* item : bar->actions().at(2)->menu()->actions()) texts.append(item->text());
   EXPECT_EQ(texts, (QStringList{QStringLiteral("ユニット一覧(&L)..."), QStringLiteral("武器一覧(&W)..."),
-                                QStringLiteral("比較(&C)..."), QStringLiteral("データチェック(&K)..."),
+                                QStringLiteral("比較(&C)..."), QStringLiteral("差分(&D)..."),
+                                QStringLiteral("データチェック(&K)..."),
                                 QStringLiteral("再読み込み(&R)")}));
   EXPECT_EQ(Menu().TableAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
   EXPECT_EQ(Menu().ReloadAction()->shortcut(), QKeySequence(Qt::Key_F5));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/cli/command_line.h"
+#include "core/export/data_set_diff_format.h"
+#include "core/sheet/data_set_document.h"
+
+namespace qb {
+
+// `quillbrook --diff=BEFORE [--export=csv|json] [--output=OUT] FILE`: what changed from the data
+// set BEFORE to the data set FILE (each a unit file or its folder, with the "warm.dat" beside
+// it), as change notes in Markdown, or with --export as the rows in CSV or JSON (the units'
+// values from "warm.dat" included), written to OUT or to standard output. Needs no display and
+// touches no setting. The exit status is the export's: 0 when both sets were read and the output
+// written, whatever the differences; 1 when a data file cannot be read (named as typed) or OUT
+// cannot be written; 2 when OUT lies inside the folder of either data set.
+int RunDiff(const CommandLine& commandLine);
+
+// The names the written differences give the two sets' files: each file as its folder lists it,
+// after its folder's name ("demo/weapon.dat"), so that two sets of the same file names differ.
+DiffSources DiffSourcesOf(const DataSetDocument& before, const DataSetDocument& after);
+
+}  // namespace qb

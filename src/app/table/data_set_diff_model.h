@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCollatorSortKey>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/export/data_set_diff.h"
+
+namespace qb {
+
+// The rows of the differences of two data sets for one subject (the units, or the weapons), as
+// a table: 状態, 位置, 名前, 項目, 変更前, 変更後, one row per changed value and one per unit or
+// weapon added or removed, in the differences' order. Texts are decoded once each, when first
+// shown; sorting and filtering are a TableSortFilterProxy's, over the roles of TableRole (項目
+// sorts in the order of the columns, the texts in Japanese order).
+class DataSetDiffModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Column { kState, kPosition, kName, kItem, kBefore, kAfter, kColumnCount };
+
+  DataSetDiffModel(DiffSubject subject, QObject* parent = nullptr);
+
+  // Shows the rows of `diff` (units: with or without their values from "warm.dat"); the model
+  // is reset.
+  void Show(std::shared_ptr<const DataSetDiff> diff, bool withWeaponValues);
+
+  // The row of the differences a row of the model stands for.
+  const DiffRow& RowAt(int row) const { return diff_->rows[rows_[row]]; }
+  // Whether two rows are of the same unit or weapon.
+  bool SameSubject(int rowA, int rowB) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  QString Shown(const DiffRow& row, int column) const;
+  const QString& Text(std::int32_t text) const;
+  const QString& Folded(std::int32_t text) const;
+  QString Value(const DiffValue& value) const;
+  qint64 SortKey(const DiffRow& row, int column) const;
+  qint64 ValueKey(const DiffValue& value) const;
+  void RankTexts() const;
+  QString RowKey(const DiffRow& row) const;
+
+  DiffSubject subject_;
+  std::shared_ptr<const DataSetDiff> diff_;
+  std::vector<std::int32_t> rows_;                     // indexes into diff_->rows
+  mutable std::vector<std::optional<QString>> texts_;  // decoded, per text of the differences
+  mutable std::vector<std::optional<QString>> folded_;
+  mutable std::vector<std::int32_t> ranks_;  // Japanese order, per text; empty until sorted
+};
+
+}  // namespace qb

@@ -1,0 +1,145 @@
+#include "core/data/name_alignment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qb {
+namespace {
+
+using Names = std::vector<std::string_view>;
+
+// The alignment in one line: "=a" a name of both lists, "~a>b" paired by position, "-a"
+// removed, "+a" added, each with the names of the entries it pairs.
+std::string Steps(const Names& before, const Names& after) {
+  std::string text;
+  for (const AlignedNames& step : AlignNames(before, after)) {
+    if (!text.empty()) text += ' ';
+    switch (step.as) {
+      case AlignedAs::kSameName:
+        text += "=" + std::string(before[step.before]);
+        break;
+      case AlignedAs::kByPosition:
+        text += "~" + std::string(before[step.before]) + ">" + std::string(after[step.after]);
+        break;
+      case AlignedAs::kRemoved:
+        text += "-" + std::string(before[step.before]);
+        break;
+      case AlignedAs::kAdded:
+        text += "+" + std::string(after[step.after]);
+        break;
+    }
+  }
+  return text;
+}
+
+struct AlignmentCase {
+  const char* what;
+  Names before;
+  Names after;
+  const char* steps;
+};
+
+TEST(AlignNames, LinesNamesUpAsATextDiffLinesUpLines) {
+  const AlignmentCase cases[] = {
+      {"the same list", {"a", "b", "c"}, {"a", "b", "c"}, "=a =b =c"},
+      {"inserted at the start", {"a", "b"}, {"n", "a", "b"}, "+n =a =b"},
+      {"inserted in the middle", {"a", "b"}, {"a", "n", "m", "b"}, "=a +n +m =b"},
+      {"inserted at the end", {"a", "b"}, {"a", "b", "n"}, "=a =b +n"},
+      {"removed", {"a", "x", "b", "y"}, {"a", "b"}, "=a -x =b -y"},
+      {"two of one name pair in order", {"a", "t", "t", "b"}, {"a", "t", "t", "b"}, "=a =t =t =b"},
+      {"one of two of one name removed: the first pairs", {"t", "t"}, {"t"}, "=t -t"},
+      {"one of one name added after it", {"t"}, {"t", "t"}, "=t +t"},
+      {"every name changed (a translation)", {"a", "b", "c"}, {"A", "B", "C"}, "~a>A ~b>B ~c>C"},
+      {"removed and added in one stretch pair by position",
+       {"a", "x", "y", "z", "b"},
+       {"a", "p", "q", "b"},
+       "=a ~x>p ~y>q -z =b"},
+      {"more added than removed in a stretch",
+       {"a", "x", "b"},
+       {"a", "p", "q", "b"},
+       "=a ~x>p +q =b"},
+      {"nothing before", {}, {"a", "b"}, "+a +b"},
+      {"nothing after", {"a", "b"}, {}, "-a -b"},
+      {"both empty", {}, {}, ""},
+      {"unrelated lists of different lengths", {"a", "b", "c"}, {"x", "y"}, "~a>x ~b>y -c"},
+      {"a moved name stays where the longer run is",
+       {"m", "a", "b", "c"},
+       {"a", "b", "c", "m"},
+       "-m =a =b =c +m"},
+      {"names differing in letter case are different", {"Tank"}, {"TANK"}, "~Tank>TANK"},
+  };
+  for (const AlignmentCase& c : cases) {
+    EXPECT_EQ(Steps(c.before, c.after), c.steps) << c.what;
+  }
+}
+
+// The length of a longest common subsequence, by the plain table of every prefix pair.
+std::size_t CommonLength(const Names& a, const Names& b) {
+  std::vector<std::vector<std::size_t>> table(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1
+                                         : std::max(table[i - 1][j], table[i][j - 1]);
+    }
+  }
+  return table[a.size()][b.size()];
+}
+
+// Against lists of few distinct names (many repeats, the hard case for the method): the names
+// paired are a longest common subsequence, every entry of both lists is named exactly once, in
+// the order of both lists, and no stretch leaves a name of both lists unpaired.
+TEST(AlignNames, PairsALongestCommonSubsequenceOfRandomLists) {
+  static const std::string kPool[] = {"a", "b", "c", "d", "e"};
+  std::mt19937 random(28);
+  for (int round = 0; round < 300; ++round) {
+    const auto makeList = [&] {
+      Names names(random() % 12);
+      for (auto& name : names) name = kPool[random() % std::size(kPool)];
+      return names;
+    };
+    const Names before = makeList();
+    const Names after = makeList();
+    const std::vector<AlignedNames> steps = AlignNames(before, after);
+    std::size_t same = 0;
+    std::int32_t nextBefore = 0, nextAfter = 0;
+    for (const AlignedNames& step : steps) {
+      if (step.before >= 0) {
+        EXPECT_EQ(step.before, nextBefore++);
+      }
+      if (step.after >= 0) {
+        EXPECT_EQ(step.after, nextAfter++);
+      }
+      if (step.as == AlignedAs::kSameName) {
+        ++same;
+        EXPECT_EQ(before[step.before], after[step.after]);
+      }
+    }
+    EXPECT_EQ(nextBefore, static_cast<std::int32_t>(before.size()));
+    EXPECT_EQ(nextAfter, static_cast<std::int32_t>(after.size()));
+    EXPECT_EQ(same, CommonLength(before, after)) << round;
+  }
+}
+
+// Unrelated lists of the largest file's length cost next to nothing: no pair of equal names,
+// no work per pair of entries.
+TEST(AlignNames, PairsUnrelatedLongListsByPosition) {
+  std::vector<std::string> earlier, later;
+  for (int i = 0; i < 3000; ++i) {
+    earlier.push_back("old" + std::to_string(i));
+    later.push_back("new" + std::to_string(i));
+  }
+  const Names before(earlier.begin(), earlier.end());
+  const Names after(later.begin(), later.end());
+  const std::vector<AlignedNames> steps = AlignNames(before, after);
+  ASSERT_EQ(steps.size(), 3000u);
+  EXPECT_TRUE(std::all_of(steps.begin(), steps.end(), [](const AlignedNames& step) {
+    return step.as == AlignedAs::kByPosition && step.before == step.after;
+  }));
+}
+
+}  // namespace
+}  // namespace qb
