@@ -52,9 +52,11 @@ double FloorNanoseconds(const std::vector<ImageView>& ranges) {
   for (int run = 0; run < 51; ++run) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t lines = 0;
-    for (const ImageView& r : ranges) lines += MemchrPass(r.bytes, static_cast<std::size_t>(r.length));
+    for (const ImageView& r : ranges)
+      lines += MemchrPass(r.bytes, static_cast<std::size_t>(r.length));
     benchmark::DoNotOptimize(lines);
-    times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
   }
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
   return times[times.size() / 2];
@@ -68,7 +70,8 @@ void BM_ReadDataFiles(benchmark::State& state) {
   FileImage unit(kUnitImageCapacity);
   FileImage weapon(kWeaponImageCapacity);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadDataFiles(DataFolder() / "weapon.dat", DataFolder(), unit, weapon));
+    benchmark::DoNotOptimize(
+        ReadDataFiles(DataFolder() / "weapon.dat", DataFolder(), unit, weapon));
   }
   ReportFloor(state, FloorNanoseconds({data.unit.View(), data.weapon.View()}));
 }

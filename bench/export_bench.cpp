@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/cli/data_check_command.h"
 #include "app/cli/table_export.h"
 #include "bench_data.h"
 #include "core/data/data_set_files.h"
 #include "core/data/file_image.h"
 #include "core/export/unit_table.h"
-#include "core/sheet/weapon_index.h"
-#include "app/cli/data_check_command.h"
 #include "core/sheet/data_set_document.h"
+#include "core/sheet/weapon_index.h"
 
 namespace qb::bench {
 namespace {

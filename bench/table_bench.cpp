@@ -18,21 +18,21 @@
 #include <memory>
 #include <string>
 
-#include "app/table/unit_comparison_window.h"
-#include "app/view_menu_controller.h"
-#include "app/table/unit_table_source.h"
-#include "app/table/unit_table_window.h"
 #include "app/data_check_menu.h"
 #include "app/table/data_check_window.h"
-#include "app/unit_viewer_dialog.h"
-#include "app/weapon_list_menu.h"
-#include "app/table/weapon_list_window.h"
-#include "core/sheet/data_set_document.h"
-#include "core/export/weapon_list.h"
-#include "bench_data.h"
-#include "platform/codec.h"
 #include "app/table/frozen_table_view.h"
+#include "app/table/unit_comparison_window.h"
+#include "app/table/unit_table_source.h"
+#include "app/table/unit_table_window.h"
+#include "app/table/weapon_list_window.h"
+#include "app/unit_viewer_dialog.h"
+#include "app/view_menu_controller.h"
+#include "app/weapon_list_menu.h"
+#include "bench_data.h"
 #include "core/export/unit_table.h"
+#include "core/export/weapon_list.h"
+#include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 #include "window_bench_support.h"
 
 namespace qb::bench {

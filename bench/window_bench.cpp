@@ -9,14 +9,12 @@
 
 #include "app/unit_viewer_dialog.h"
 #include "bench_data.h"
-#include "window_bench_support.h"
 #include "platform/codec.h"
 #include "platform/file_open_dialog.h"
-
+#include "window_bench_support.h"
 
 namespace qb::bench {
 namespace {
-
 
 FileOpenChoice LargestUnitFile() { return {DataFolder() / "weapon.dat"}; }
 

@@ -11,7 +11,7 @@ namespace qb::bench_data {
 
 inline constexpr std::size_t kUnitLimit = 1048576;
 inline constexpr std::size_t kWeaponLimit = 262144;
-inline const std::string kMaru = "\x81\x9B";                     // ○
+inline const std::string kMaru = "\x81\x9B";                      // ○
 inline const std::string kKatakana = "\x83\x65\x83\x58\x83\x67";  // テスト
 
 // A small deterministic generator, so that every run writes the same bytes.
@@ -196,7 +196,8 @@ inline BenchFiles MakeModifiedBenchFiles(const BenchFiles& original) {
   int changed = 0;
   for (std::size_t weapon = 100; weapon < weapons.size() && changed < 5; ++weapon) {
     if (Column(weapons[weapon], 20).empty()) continue;
-    weapons[weapon] = WithColumn(weapons[weapon], 2, Column(weapons[weapon], 2) == "99" ? "98" : "99");
+    weapons[weapon] =
+        WithColumn(weapons[weapon], 2, Column(weapons[weapon], 2) == "99" ? "98" : "99");
     ++changed;
     weapon += 100;
   }

@@ -25,11 +25,25 @@ std::string Bitmap(int width, int height, int seed) {
   const auto put16 = [&b](std::uint32_t v) { qb::bytes::Put16(b, v); };
   const auto put32 = [&b](std::uint32_t v) { qb::bytes::Put32(b, v); };
   b += "BM";
-  put32(offset + pixelBytes); put32(0); put32(offset);
-  put32(40); put32(static_cast<std::uint32_t>(width)); put32(static_cast<std::uint32_t>(height));
-  put16(1); put16(8); put32(0); put32(pixelBytes); put32(2835); put32(2835); put32(256); put32(0);
+  put32(offset + pixelBytes);
+  put32(0);
+  put32(offset);
+  put32(40);
+  put32(static_cast<std::uint32_t>(width));
+  put32(static_cast<std::uint32_t>(height));
+  put16(1);
+  put16(8);
+  put32(0);
+  put32(pixelBytes);
+  put32(2835);
+  put32(2835);
+  put32(256);
+  put32(0);
   for (int i = 0; i < 256; ++i) {
-    b += char((i * 7 + seed) & 0xFF); b += char((i * 3) & 0xFF); b += char(i); b += char(0);
+    b += char((i * 7 + seed) & 0xFF);
+    b += char((i * 3) & 0xFF);
+    b += char(i);
+    b += char(0);
   }
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < stride; ++x) b += char(x < width ? ((x / 8 + y / 8 + seed) & 0xFF) : 0);
@@ -54,7 +68,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   const qb::bench_data::BenchFiles files = qb::bench_data::MakeBenchFiles();
 
-  bool ok = Write(folder / "weapon.dat", files.units) && Write(folder / "warm.dat", files.weapons) &&
+  bool ok = Write(folder / "weapon.dat", files.units) &&
+            Write(folder / "warm.dat", files.weapons) &&
             Write(folder / "bmp" / "panel_btn.bmp", Bitmap(32, 16, 1));
   for (int n = 101; n <= 104; ++n) {
     ok = ok && Write(folder / "unit" / (std::to_string(n) + ".bmp"),

@@ -43,7 +43,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -92,15 +91,15 @@ struct Unit {
   std::string movement;
   std::string thinking;
   std::string type;
-  int formation = 1;  // 1..10
+  int formation = 1;   // 1..10
   int durability = 1;  // 1..255
   int count = 0;
   std::string special;  // 10 flags: ｽﾃﾙｽ 隠蔽 可潜 対潜 占領 修復 工作 空挺 生産 装甲硬
   std::array<int, 5> search{};  // 高 低 地 海 潜, 0..99
-  int price = 0;  // shown ten times, up to 1,000,000
+  int price = 0;                // shown ten times, up to 1,000,000
   std::array<std::string, 6> masks;
-  std::string side;   // column 39
-  std::string front;  // column 40
+  std::string side;            // column 39
+  std::string front;           // column 40
   std::array<int, 6> evade{};  // 高 低 硬 軟 海 潜, 0..99
   std::string supply;  // 9 flags: 給油機 補給車 補給艦 ？ ？ ？ 空母 揚陸艦 ？
   std::array<int, 3> extra{};  // columns 56 (0..4), 57, 58 (0..999)
@@ -169,8 +168,8 @@ std::string UnitLine(int index, const Unit& unit) { return Join(UnitColumns(inde
 
 std::string UnitHeader() {
   std::vector<std::string> c(120);
-  const char* named[] = {"番号", "名前", "有効", "高度", "移動型", "思考型", "兵器型",
-                         "編成", "耐久", "カウント"};
+  const char* named[] = {"番号",   "名前",   "有効", "高度", "移動型",
+                         "思考型", "兵器型", "編成", "耐久", "カウント"};
   for (int i = 0; i < 120; ++i) c[i] = i < 10 ? named[i] : "項目" + std::to_string(i);
   c[32] = "価格";
   c[115] = "画像";
@@ -191,169 +190,414 @@ const std::array<std::string, 6> kSeaMasks = {"00000000", "00000000", "00000000"
 std::vector<Unit> Units() {
   std::vector<Unit> units;
   auto add = [&](Unit unit) { units.push_back(std::move(unit)); };
-  add({.name = "軽戦車ハヤテ", .altitude = "地上", .movement = "Track", .thinking = "攻撃型",
-       .type = "戦車", .formation = 10, .durability = 40, .count = 12,
-       .special = "0000100001", .search = {10, 20, 30, 0, 0}, .price = 4500,
-       .masks = kTankMasks, .side = "陸上", .front = "前線",
-       .evade = {20, 25, 30, 35, 0, 0}, .supply = "000000000", .extra = {1, 30, 12},
-       .arms = {S("戦車砲", "75mm", 40), S("機関銃", "7.7mm", 300), S("対戦車誘導弾", "クマバチ", 4),
-                 S("機関砲", "20mm", 80), S("迫撃砲", "81mm", 12)},
+  add({.name = "軽戦車ハヤテ",
+       .altitude = "地上",
+       .movement = "Track",
+       .thinking = "攻撃型",
+       .type = "戦車",
+       .formation = 10,
+       .durability = 40,
+       .count = 12,
+       .special = "0000100001",
+       .search = {10, 20, 30, 0, 0},
+       .price = 4500,
+       .masks = kTankMasks,
+       .side = "陸上",
+       .front = "前線",
+       .evade = {20, 25, 30, 35, 0, 0},
+       .supply = "000000000",
+       .extra = {1, 30, 12},
+       .arms = {S("戦車砲", "75mm", 40), S("機関銃", "7.7mm", 300),
+                S("対戦車誘導弾", "クマバチ", 4), S("機関砲", "20mm", 80), S("迫撃砲", "81mm", 12)},
        .picture = 101});
-  add({.name = "中戦車イカヅチ", .altitude = "地上", .movement = "TRACK", .thinking = "攻撃型",
-       .type = "戦車", .formation = 8, .durability = 60, .count = 10,
-       .special = "0000100001", .search = {10, 20, 35, 0, 0}, .price = 6800,
-       .masks = kTankMasks, .side = "陸上", .front = "前線",
-       .evade = {15, 20, 40, 30, 0, 0}, .supply = "000000000", .extra = {1, 40, 10},
+  add({.name = "中戦車イカヅチ",
+       .altitude = "地上",
+       .movement = "TRACK",
+       .thinking = "攻撃型",
+       .type = "戦車",
+       .formation = 8,
+       .durability = 60,
+       .count = 10,
+       .special = "0000100001",
+       .search = {10, 20, 35, 0, 0},
+       .price = 6800,
+       .masks = kTankMasks,
+       .side = "陸上",
+       .front = "前線",
+       .evade = {15, 20, 40, 30, 0, 0},
+       .supply = "000000000",
+       .extra = {1, 40, 10},
        .arms = {S("戦車砲", "105mm", 36), S("機関銃", "12.7mm", 200), S("機関銃", "7.7mm", 300),
-                 kNone, kNone},
+                kNone, kNone},
        .picture = 102});
-  add({.name = "自走砲アラシ", .altitude = "地上", .movement = "Track", .thinking = "支援型",
-       .type = "自走砲", .formation = 6, .durability = 30, .count = 14,
-       .special = "0000000000", .search = {5, 10, 40, 0, 0}, .price = 5200,
+  add({.name = "自走砲アラシ",
+       .altitude = "地上",
+       .movement = "Track",
+       .thinking = "支援型",
+       .type = "自走砲",
+       .formation = 6,
+       .durability = 30,
+       .count = 14,
+       .special = "0000000000",
+       .search = {5, 10, 40, 0, 0},
+       .price = 5200,
        .masks = {"00011110", "00001110", "00000110", "00000010", "00000000", "00000000"},
-       .side = "陸上", .front = "後方", .evade = {10, 10, 20, 20, 0, 0},
-       .supply = "000000000", .extra = {2, 60, 20},
+       .side = "陸上",
+       .front = "後方",
+       .evade = {10, 10, 20, 20, 0, 0},
+       .supply = "000000000",
+       .extra = {2, 60, 20},
        .arms = {S("榴弾砲", "155mm", 30), S("機関銃", "12.7mm", 150), kNone, kNone, kNone},
        .picture = 103});
-  add({.name = "歩兵小隊シグレ", .altitude = "地上", .movement = "Foot", .thinking = "防御型",
-       .type = "歩兵", .formation = 10, .durability = 10, .count = 8,
-       .special = "0100100100", .search = {5, 10, 20, 0, 0}, .price = 800,
+  add({.name = "歩兵小隊シグレ",
+       .altitude = "地上",
+       .movement = "Foot",
+       .thinking = "防御型",
+       .type = "歩兵",
+       .formation = 10,
+       .durability = 10,
+       .count = 8,
+       .special = "0100100100",
+       .search = {5, 10, 20, 0, 0},
+       .price = 800,
        .masks = {"00000010", "00000110", "00000000", "00000000", "00000000", "00000000"},
-       .side = "陸上", .front = "前線", .evade = {40, 40, 50, 10, 0, 0},
-       .supply = "000000000", .extra = {0, 10, 5},
+       .side = "陸上",
+       .front = "前線",
+       .evade = {40, 40, 50, 10, 0, 0},
+       .supply = "000000000",
+       .extra = {0, 10, 5},
        .arms = {S("小銃", "", 500), S("迫撃砲", "81mm", 20), S("火炎放射器", "Ｆ１", 6), kNone,
-                 kNone},
+                kNone},
        .picture = 104});
-  add({.name = "偵察車ツムジ", .altitude = "地上", .movement = "Wheel", .thinking = "偵察型",
-       .type = "偵察車", .formation = 5, .durability = 20, .count = 16,
-       .special = "0100000000", .search = {30, 40, 60, 0, 0}, .price = 1500,
+  add({.name = "偵察車ツムジ",
+       .altitude = "地上",
+       .movement = "Wheel",
+       .thinking = "偵察型",
+       .type = "偵察車",
+       .formation = 5,
+       .durability = 20,
+       .count = 16,
+       .special = "0100000000",
+       .search = {30, 40, 60, 0, 0},
+       .price = 1500,
        .masks = {"00001110", "00000110", "00000010", "00000000", "00000000", "00000000"},
-       .side = "陸上", .front = "前線", .evade = {30, 30, 25, 40, 0, 0},
-       .supply = "000000000", .extra = {0, 20, 8},
-       .arms = {S("機関銃", "7.7mm", 250), kNone, kNone, kNone, kNone}, .picture = 105});
-  add({.name = "戦闘機カモメ", .altitude = "高空", .movement = "Jet", .thinking = "攻撃型",
-       .type = "戦闘機", .formation = 4, .durability = 25, .count = 20,
-       .special = "0000000000", .search = {60, 50, 20, 20, 0}, .price = 9000,
-       .masks = kAirMasks, .side = "航空", .front = "前線", .evade = {60, 50, 70, 70, 0, 0},
-       .supply = "000000000", .extra = {3, 80, 40},
+       .side = "陸上",
+       .front = "前線",
+       .evade = {30, 30, 25, 40, 0, 0},
+       .supply = "000000000",
+       .extra = {0, 20, 8},
+       .arms = {S("機関銃", "7.7mm", 250), kNone, kNone, kNone, kNone},
+       .picture = 105});
+  add({.name = "戦闘機カモメ",
+       .altitude = "高空",
+       .movement = "Jet",
+       .thinking = "攻撃型",
+       .type = "戦闘機",
+       .formation = 4,
+       .durability = 25,
+       .count = 20,
+       .special = "0000000000",
+       .search = {60, 50, 20, 20, 0},
+       .price = 9000,
+       .masks = kAirMasks,
+       .side = "航空",
+       .front = "前線",
+       .evade = {60, 50, 70, 70, 0, 0},
+       .supply = "000000000",
+       .extra = {3, 80, 40},
        .arms = {S("空対空誘導弾", "カワセミ", 4), S("機関砲", "20mm", 60),
-                 S("空対空誘導弾", "アオバズク", 2), kNone, kNone},
+                S("空対空誘導弾", "アオバズク", 2), kNone, kNone},
        .picture = 106});
-  add({.name = "攻撃ヘリトンボ", .altitude = "低空", .movement = "Rotor", .thinking = "攻撃型",
-       .type = "ヘリ", .formation = 4, .durability = 20, .count = 14,
-       .special = "0000000000", .search = {20, 40, 40, 10, 0}, .price = 7000,
+  add({.name = "攻撃ヘリトンボ",
+       .altitude = "低空",
+       .movement = "Rotor",
+       .thinking = "攻撃型",
+       .type = "ヘリ",
+       .formation = 4,
+       .durability = 20,
+       .count = 14,
+       .special = "0000000000",
+       .search = {20, 40, 40, 10, 0},
+       .price = 7000,
        .masks = {"00100000", "01100000", "00011110", "00001110", "00000000", "00000000"},
-       .side = "航空", .front = "前線", .evade = {30, 40, 60, 60, 0, 0},
-       .supply = "000000000", .extra = {3, 50, 30},
-       .arms = {S("対戦車誘導弾", "クマバチ", 8), S("", "ロケット弾", 19), S("ロケット砲", "70mm", 38),
-                 kNone, kNone},
+       .side = "航空",
+       .front = "前線",
+       .evade = {30, 40, 60, 60, 0, 0},
+       .supply = "000000000",
+       .extra = {3, 50, 30},
+       .arms = {S("対戦車誘導弾", "クマバチ", 8), S("", "ロケット弾", 19),
+                S("ロケット砲", "70mm", 38), kNone, kNone},
        .picture = 107});
-  add({.name = "輸送ヘリアマツバメ", .altitude = "低空", .movement = "Rotor", .thinking = "支援型",
-       .type = "ヘリ", .formation = 3, .durability = 25, .count = 12,
-       .special = "0000000100", .search = {20, 30, 30, 10, 0}, .price = 5000,
+  add({.name = "輸送ヘリアマツバメ",
+       .altitude = "低空",
+       .movement = "Rotor",
+       .thinking = "支援型",
+       .type = "ヘリ",
+       .formation = 3,
+       .durability = 25,
+       .count = 12,
+       .special = "0000000100",
+       .search = {20, 30, 30, 10, 0},
+       .price = 5000,
        .masks = {"00000000", "00000000", "00000000", "00000000", "00000000", "00000000"},
-       .side = "航空", .front = "後方", .evade = {20, 30, 40, 40, 0, 0},
-       .supply = "010000000", .extra = {4, 40, 60},
-       .arms = {S("機関銃", "7.7mm", 200), kNone, kNone, kNone, kNone}, .picture = 108});
-  add({.name = "駆逐艦ナギサ", .altitude = "水上", .movement = "Hull", .thinking = "防御型",
-       .type = "艦艇", .formation = 1, .durability = 200, .count = 30,
-       .special = "0001000001", .search = {50, 60, 30, 70, 60}, .price = 30000,
-       .masks = kSeaMasks, .side = "海上", .front = "前線", .evade = {20, 20, 10, 10, 30, 20},
-       .supply = "001000000", .extra = {2, 300, 200},
+       .side = "航空",
+       .front = "後方",
+       .evade = {20, 30, 40, 40, 0, 0},
+       .supply = "010000000",
+       .extra = {4, 40, 60},
+       .arms = {S("機関銃", "7.7mm", 200), kNone, kNone, kNone, kNone},
+       .picture = 108});
+  add({.name = "駆逐艦ナギサ",
+       .altitude = "水上",
+       .movement = "Hull",
+       .thinking = "防御型",
+       .type = "艦艇",
+       .formation = 1,
+       .durability = 200,
+       .count = 30,
+       .special = "0001000001",
+       .search = {50, 60, 30, 70, 60},
+       .price = 30000,
+       .masks = kSeaMasks,
+       .side = "海上",
+       .front = "前線",
+       .evade = {20, 20, 10, 10, 30, 20},
+       .supply = "001000000",
+       .extra = {2, 300, 200},
        .arms = {S("艦砲", "127mm", 60), S("対空誘導弾", "ヒバリ", 16), S("魚雷", "53cm", 8),
-                 S("対潜爆雷", "Ｄ型", 12), S("機関砲", "30mm", 100)},
+                S("対潜爆雷", "Ｄ型", 12), S("機関砲", "30mm", 100)},
        .picture = 109});
-  add({.name = "潜水艦ミナモ", .altitude = "水中", .movement = "Sub", .thinking = "攻撃型",
-       .type = "潜水艦", .formation = 1, .durability = 150, .count = 28,
-       .special = "1110000000", .search = {0, 0, 0, 50, 70}, .price = 28000,
+  add({.name = "潜水艦ミナモ",
+       .altitude = "水中",
+       .movement = "Sub",
+       .thinking = "攻撃型",
+       .type = "潜水艦",
+       .formation = 1,
+       .durability = 150,
+       .count = 28,
+       .special = "1110000000",
+       .search = {0, 0, 0, 50, 70},
+       .price = 28000,
        .masks = {"00000000", "00000000", "00000000", "00000000", "00000000", "00000000"},
-       .side = "海上", .front = "前線", .evade = {99, 99, 20, 20, 40, 30},
-       .supply = "000000000", .extra = {1, 200, 150},
-       .arms = {S("魚雷", "53cm", 14), kNone, kNone, kNone, kNone}, .picture = 110});
-  add({.name = "補給車クロガネ", .altitude = "地上", .movement = "Wheel", .thinking = "支援型",
-       .type = "補給車", .formation = 4, .durability = 15, .count = 16,
-       .special = "0000000010", .search = {5, 10, 20, 0, 0}, .price = 1200,
+       .side = "海上",
+       .front = "前線",
+       .evade = {99, 99, 20, 20, 40, 30},
+       .supply = "000000000",
+       .extra = {1, 200, 150},
+       .arms = {S("魚雷", "53cm", 14), kNone, kNone, kNone, kNone},
+       .picture = 110});
+  add({.name = "補給車クロガネ",
+       .altitude = "地上",
+       .movement = "Wheel",
+       .thinking = "支援型",
+       .type = "補給車",
+       .formation = 4,
+       .durability = 15,
+       .count = 16,
+       .special = "0000000010",
+       .search = {5, 10, 20, 0, 0},
+       .price = 1200,
        .masks = {"00000000", "00000000", "00000000", "00000000", "00000000", "00000000"},
-       .side = "陸上", .front = "後方", .evade = {10, 10, 15, 20, 0, 0},
-       .supply = "010000000", .extra = {0, 0, 0},
-       .arms = {kNone, kNone, kNone, kNone, kNone}, .picture = 111});
-  add({.name = "工兵隊イシガキ", .altitude = "地上", .movement = "Foot", .thinking = "支援型",
-       .type = "歩兵", .formation = 10, .durability = 12, .count = 10,
-       .special = "0000111000", .search = {5, 10, 20, 0, 0}, .price = 1000,
+       .side = "陸上",
+       .front = "後方",
+       .evade = {10, 10, 15, 20, 0, 0},
+       .supply = "010000000",
+       .extra = {0, 0, 0},
+       .arms = {kNone, kNone, kNone, kNone, kNone},
+       .picture = 111});
+  add({.name = "工兵隊イシガキ",
+       .altitude = "地上",
+       .movement = "Foot",
+       .thinking = "支援型",
+       .type = "歩兵",
+       .formation = 10,
+       .durability = 12,
+       .count = 10,
+       .special = "0000111000",
+       .search = {5, 10, 20, 0, 0},
+       .price = 1000,
        .masks = {"00000010", "00000000", "00000000", "00000000", "00000000", "00000000"},
-       .side = "陸上", .front = "後方", .evade = {35, 35, 45, 10, 0, 0},
-       .supply = "000000000", .extra = {0, 10, 5},
+       .side = "陸上",
+       .front = "後方",
+       .evade = {35, 35, 45, 10, 0, 0},
+       .supply = "000000000",
+       .extra = {0, 10, 5},
        .arms = {S("小銃", "", 400), S("火炎放射器", "Ｆ１", 4), kNone, kNone, kNone},
        .picture = 112});
-  add({.name = "試作戦車ミカヅキ", .altitude = "地上", .movement = "track", .thinking = "攻撃型",
-       .type = "戦車", .formation = 2, .durability = 90, .count = 10,
-       .special = "0100100001", .search = {15, 25, 40, 0, 0}, .price = 120000,
+  add({.name = "試作戦車ミカヅキ",
+       .altitude = "地上",
+       .movement = "track",
+       .thinking = "攻撃型",
+       .type = "戦車",
+       .formation = 2,
+       .durability = 90,
+       .count = 10,
+       .special = "0100100001",
+       .search = {15, 25, 40, 0, 0},
+       .price = 120000,
        .masks = {"00011110", "00001110", "10000000", "00000010", "00000000", "00000000"},
-       .side = "陸上", .front = "前線", .evade = {10, 15, 50, 30, 0, 0},
-       .supply = "000000000", .extra = {5, 50, 20},
+       .side = "陸上",
+       .front = "前線",
+       .evade = {10, 15, 50, 30, 0, 0},
+       .supply = "000000000",
+       .extra = {5, 50, 20},
        .arms = {S("戦車砲", "120mm", 32), S("機関銃", "12.7mm", 200), S("機関砲", "30mm", 90),
-                 S("対空誘導弾", "ハヤブサ", 4), kNone},
+                S("対空誘導弾", "ハヤブサ", 4), kNone},
        .picture = 113});
-  add({.name = "爆撃機オオワシ", .altitude = "高空", .movement = "Jet", .thinking = "攻撃型",
-       .type = "爆撃機", .formation = 3, .durability = 60, .count = 26,
-       .special = "0000000000", .search = {40, 40, 40, 40, 0}, .price = 15000,
+  add({.name = "爆撃機オオワシ",
+       .altitude = "高空",
+       .movement = "Jet",
+       .thinking = "攻撃型",
+       .type = "爆撃機",
+       .formation = 3,
+       .durability = 60,
+       .count = 26,
+       .special = "0000000000",
+       .search = {40, 40, 40, 40, 0},
+       .price = 15000,
        .masks = {"11100000", "01100000", "00000000", "00000000", "00000000", "00000000"},
-       .side = "航空", .front = "後方", .evade = {30, 30, 80, 80, 0, 0},
-       .supply = "000000000", .extra = {4, 120, 90},
+       .side = "航空",
+       .front = "後方",
+       .evade = {30, 30, 80, 80, 0, 0},
+       .supply = "000000000",
+       .extra = {4, 120, 90},
        .arms = {S("爆弾", "250kg", 8), S("爆弾", "500kg", 4), S("機関銃", "12.7mm", 400), kNone,
-                 kNone},
+                kNone},
        .picture = 114});
-  add({.name = "対空戦車ツララ", .altitude = "地上", .movement = "Track", .thinking = "防御型",
-       .type = "対空車", .formation = 6, .durability = 35, .count = 12,
-       .special = "0000000001", .search = {50, 50, 30, 0, 0}, .price = 6000,
-       .masks = kTankMasks, .side = "陸上", .front = "前線", .evade = {20, 20, 30, 30, 0, 0},
-       .supply = "100000000", .extra = {1, 40, 20}, .arms = {},
-       .picture = 115, .columns = 50});
-  add({.name = "ホバー揚陸艇ミズスマシ", .altitude = "水上", .movement = "Hover",
-       .thinking = "支援型", .type = "揚陸艇", .formation = 2, .durability = 80, .count = 18,
-       .special = "0000000000", .search = {20, 20, 30, 40, 0}, .price = 12000,
+  add({.name = "対空戦車ツララ",
+       .altitude = "地上",
+       .movement = "Track",
+       .thinking = "防御型",
+       .type = "対空車",
+       .formation = 6,
+       .durability = 35,
+       .count = 12,
+       .special = "0000000001",
+       .search = {50, 50, 30, 0, 0},
+       .price = 6000,
+       .masks = kTankMasks,
+       .side = "陸上",
+       .front = "前線",
+       .evade = {20, 20, 30, 30, 0, 0},
+       .supply = "100000000",
+       .extra = {1, 40, 20},
+       .arms = {},
+       .picture = 115,
+       .columns = 50});
+  add({.name = "ホバー揚陸艇ミズスマシ",
+       .altitude = "水上",
+       .movement = "Hover",
+       .thinking = "支援型",
+       .type = "揚陸艇",
+       .formation = 2,
+       .durability = 80,
+       .count = 18,
+       .special = "0000000000",
+       .search = {20, 20, 30, 40, 0},
+       .price = 12000,
        .masks = {"00000001", "00000110", "00000010", "00000000", "00000001", "00000000"},
-       .side = "海上", .front = "後方", .evade = {20, 20, 30, 30, 20, 0},
-       .supply = "000000010", .extra = {2, 100, 80},
-       .arms = {S("機関銃", "12.7mm", 300), kNone, kNone, kNone, kNone}, .picture = 116});
-  add({.name = "航空母艦オオゾラ", .altitude = "水上", .movement = "Hull", .thinking = "防御型",
-       .type = "空母", .formation = 1, .durability = 255, .count = 40,
-       .special = "0000000010", .search = {70, 70, 40, 60, 30}, .price = 90000,
-       .masks = kSeaMasks, .side = "海上", .front = "司令部", .evade = {10, 10, 5, 5, 10, 10},
-       .supply = "101000100", .extra = {4, 999, 999},
+       .side = "海上",
+       .front = "後方",
+       .evade = {20, 20, 30, 30, 20, 0},
+       .supply = "000000010",
+       .extra = {2, 100, 80},
+       .arms = {S("機関銃", "12.7mm", 300), kNone, kNone, kNone, kNone},
+       .picture = 116});
+  add({.name = "航空母艦オオゾラ",
+       .altitude = "水上",
+       .movement = "Hull",
+       .thinking = "防御型",
+       .type = "空母",
+       .formation = 1,
+       .durability = 255,
+       .count = 40,
+       .special = "0000000010",
+       .search = {70, 70, 40, 60, 30},
+       .price = 90000,
+       .masks = kSeaMasks,
+       .side = "海上",
+       .front = "司令部",
+       .evade = {10, 10, 5, 5, 10, 10},
+       .supply = "101000100",
+       .extra = {4, 999, 999},
        .arms = {S("機関砲", "20mm", 400), S("対空誘導弾", "ヒバリ", 24), kNone, kNone, kNone},
        .picture = 117});
-  add({.name = "給油機ワタリドリ", .altitude = "高空", .movement = "Jet", .thinking = "支援型",
-       .type = "輸送機", .formation = 2, .durability = 50, .count = 24,
-       .special = "0000000000", .search = {40, 30, 10, 10, 0}, .price = 11000,
+  add({.name = "給油機ワタリドリ",
+       .altitude = "高空",
+       .movement = "Jet",
+       .thinking = "支援型",
+       .type = "輸送機",
+       .formation = 2,
+       .durability = 50,
+       .count = 24,
+       .special = "0000000000",
+       .search = {40, 30, 10, 10, 0},
+       .price = 11000,
        .masks = {"00000000", "00000000", "00000000", "00000000", "00000000", "00000000"},
-       .side = "航空", .front = "後方", .evade = {20, 20, 90, 90, 0, 0},
-       .supply = "100000001", .extra = {0, 0, 0},
-       .arms = {kNone, kNone, kNone, kNone, kNone}, .picture = 118});
-  add({.name = "垂直離着陸機シギ", .altitude = "低空", .movement = "jet", .thinking = "偵察型",
-       .type = "戦闘機", .formation = 4, .durability = 22, .count = 18,
-       .special = "1000000000", .search = {50, 60, 30, 30, 0}, .price = 9500,
+       .side = "航空",
+       .front = "後方",
+       .evade = {20, 20, 90, 90, 0, 0},
+       .supply = "100000001",
+       .extra = {0, 0, 0},
+       .arms = {kNone, kNone, kNone, kNone, kNone},
+       .picture = 118});
+  add({.name = "垂直離着陸機シギ",
+       .altitude = "低空",
+       .movement = "jet",
+       .thinking = "偵察型",
+       .type = "戦闘機",
+       .formation = 4,
+       .durability = 22,
+       .count = 18,
+       .special = "1000000000",
+       .search = {50, 60, 30, 30, 0},
+       .price = 9500,
        .masks = {"01100000", "11100000", "00100000", "00000110", "00000000", "00000000"},
-       .side = "航空", .front = "前線", .evade = {50, 60, 60, 60, 0, 0},
-       .supply = "000100000", .extra = {3, 70, 35},
+       .side = "航空",
+       .front = "前線",
+       .evade = {50, 60, 60, 60, 0, 0},
+       .supply = "000100000",
+       .extra = {3, 70, 35},
        .arms = {S("空対空誘導弾", "カワセミ", 2), S("空対地誘導弾", "ツバメ", 2),
-                 S("機関砲", "30mm", 50), S("ロケット砲", "70mm", 19), S("爆弾", "250kg", 2)},
+                S("機関砲", "30mm", 50), S("ロケット砲", "70mm", 19), S("爆弾", "250kg", 2)},
        .picture = 119});
-  add({.name = "対空自走砲カザハナ", .altitude = "地上", .movement = "Track", .thinking = "防御型",
-       .type = "対空車", .formation = 6, .durability = 30, .count = 12,
-       .special = "0000000001", .search = {60, 60, 30, 0, 0}, .price = 5800,
+  add({.name = "対空自走砲カザハナ",
+       .altitude = "地上",
+       .movement = "Track",
+       .thinking = "防御型",
+       .type = "対空車",
+       .formation = 6,
+       .durability = 30,
+       .count = 12,
+       .special = "0000000001",
+       .search = {60, 60, 30, 0, 0},
+       .price = 5800,
        .masks = {"00001110", "00000110", "00000010", "00000000", "00000000", "00000000"},
-       .side = "陸上", .front = "後方", .evade = {25, 25, 30, 30, 0, 0},
-       .supply = "000010000", .extra = {1, 45, 25},
+       .side = "陸上",
+       .front = "後方",
+       .evade = {25, 25, 30, 30, 0, 0},
+       .supply = "000010000",
+       .extra = {1, 45, 25},
        .arms = {S("対空誘導弾", "ハヤブサ", 6), S("機関砲", "30mm", 120), S("機関砲", "20mm", 160),
-                 kNone, kNone},
+                kNone, kNone},
        .picture = 120});
-  add({.name = "軽戦車ハヤテ", .altitude = "地上", .movement = "Track", .thinking = "防御型",
-       .type = "戦車", .formation = 10, .durability = 45, .count = 12,
-       .special = "0100100001", .search = {10, 20, 30, 0, 0}, .price = 4800,
+  add({.name = "軽戦車ハヤテ",
+       .altitude = "地上",
+       .movement = "Track",
+       .thinking = "防御型",
+       .type = "戦車",
+       .formation = 10,
+       .durability = 45,
+       .count = 12,
+       .special = "0100100001",
+       .search = {10, 20, 30, 0, 0},
+       .price = 4800,
        .masks = {"00000110", "00000010", "00000001", "00000000", "00000000", "00000000"},
-       .side = "陸上", .front = "前線", .evade = {20, 25, 30, 35, 0, 0},
-       .supply = "000001000", .extra = {1, 30, 12},
+       .side = "陸上",
+       .front = "前線",
+       .evade = {20, 25, 30, 35, 0, 0},
+       .supply = "000001000",
+       .extra = {1, 30, 12},
        .arms = {S("戦車砲", "75mm", 44), S("機関銃", "7.7mm", 300), kNone, kNone, kNone},
        .picture = 121});
   return units;
@@ -408,7 +652,7 @@ struct Weapon {
   std::string key2;
   std::array<int, 10> values;  // 射 火 高 低 硬 軟 海 潜 ミ 破, 0..99
   std::string type;
-  int supply;  // 0..99,999
+  int supply;         // 0..99,999
   std::string flags;  // 7 flags: 直 間 メ 攻 防 Ｅ 移
 };
 
@@ -470,21 +714,22 @@ std::vector<Weapon> Spares() {
 
 std::string WeaponFile(const std::vector<Weapon>& weapons, const std::vector<Weapon>& spares) {
   // Column 0 is empty: a header, not a weapon.
-  std::string text = Join({"", "名称", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
-                           "武器タイプ", "補給", "直", "間", "メ", "攻", "防", "Ｅ", "移", "番号"});
+  std::string text =
+      Join({"",   "名称",       "射",   "火", "高", "低", "硬", "軟", "海", "潜", "ミ",
+            "破", "武器タイプ", "補給", "直", "間", "メ", "攻", "防", "Ｅ", "移", "番号"});
   int number = 1;
   for (std::size_t i = 0; i < weapons.size(); ++i) {
     if (i == 12) text += "\r\n";  // an empty line
     if (i == 18) {
       // A line whose column 0 is empty: it takes part in no lookup, and its type is not listed.
-      text += Join({"", "予備", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "予備型", "0",
-                    "", "", "", "", "", "", "", "0"});
+      text += Join({"",  "予備",   "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                    "0", "予備型", "0", "",  "",  "",  "",  "",  "",  "",  "0"});
     }
     text += WeaponLine(number++, weapons[i]);
   }
   // The same keys once more: the first line with these keys is the one shown.
-  text += WeaponLine(number++, {"戦車砲", "75mm", {9, 99, 9, 9, 99, 99, 99, 9, 9, 99}, "砲", 1,
-                                "1111111"});
+  text += WeaponLine(number++,
+                     {"戦車砲", "75mm", {9, 99, 9, 9, 99, 99, 99, 9, 9, 99}, "砲", 1, "1111111"});
   for (const Weapon& weapon : spares) text += WeaponLine(number++, weapon);
   return text;
 }
@@ -531,8 +776,22 @@ const std::array<Rgb, 16> kBase = {{{0, 0, 0},
                                     {240, 140, 30},
                                     {30, 80, 40}}};
 enum Colour : std::uint8_t {
-  kBlack, kWhite, kDarkGrey, kGrey, kOlive, kDarkOlive, kKhaki, kNavy,
-  kSteel, kRed, kYellow, kGreen, kBrown, kSky, kOrange, kDarkGreen,
+  kBlack,
+  kWhite,
+  kDarkGrey,
+  kGrey,
+  kOlive,
+  kDarkOlive,
+  kKhaki,
+  kNavy,
+  kSteel,
+  kRed,
+  kYellow,
+  kGreen,
+  kBrown,
+  kSky,
+  kOrange,
+  kDarkGreen,
 };
 constexpr int kGradient = 16;
 
@@ -563,8 +822,9 @@ struct Canvas {
 void Background(Canvas& c, std::uint8_t plain) {
   for (int y = 0; y < c.height; ++y) {
     const std::uint8_t index =
-        c.palette.size() > 16 ? static_cast<std::uint8_t>(kGradient + y * 239 / std::max(1, c.height - 1))
-                              : plain;
+        c.palette.size() > 16
+            ? static_cast<std::uint8_t>(kGradient + y * 239 / std::max(1, c.height - 1))
+            : plain;
     for (int x = 0; x < c.width; ++x) c.Set(x, y, index);
   }
 }
@@ -618,7 +878,8 @@ void Bar(Canvas& c, Pt a, Pt b, int thickness, std::uint8_t index) {
   const double length = std::max(1.0, std::sqrt(dx * dx + dy * dy));
   const int nx = static_cast<int>(std::lround(-dy / length * thickness / 2));
   const int ny = static_cast<int>(std::lround(dx / length * thickness / 2));
-  Polygon(c, {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
+  Polygon(c,
+          {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}},
           index);
 }
 
@@ -631,13 +892,13 @@ void Number(Canvas& c, int x, int y, int unit, int number, std::uint8_t index) {
     const std::uint8_t s = kSegments[digits[d] - '0'];
     const int ox = x + static_cast<int>(d) * 4 * unit;
     const int len = 2 * unit;
-    if (s & 0x01) Rect(c, ox, y, len + unit, unit, index);                    // top
-    if (s & 0x02) Rect(c, ox + len, y, unit, len + unit, index);              // upper right
-    if (s & 0x04) Rect(c, ox + len, y + len, unit, len + unit, index);        // lower right
-    if (s & 0x08) Rect(c, ox, y + 2 * len, len + unit, unit, index);          // bottom
-    if (s & 0x10) Rect(c, ox, y + len, unit, len + unit, index);              // lower left
-    if (s & 0x20) Rect(c, ox, y, unit, len + unit, index);                    // upper left
-    if (s & 0x40) Rect(c, ox, y + len, len + unit, unit, index);              // middle
+    if (s & 0x01) Rect(c, ox, y, len + unit, unit, index);              // top
+    if (s & 0x02) Rect(c, ox + len, y, unit, len + unit, index);        // upper right
+    if (s & 0x04) Rect(c, ox + len, y + len, unit, len + unit, index);  // lower right
+    if (s & 0x08) Rect(c, ox, y + 2 * len, len + unit, unit, index);    // bottom
+    if (s & 0x10) Rect(c, ox, y + len, unit, len + unit, index);        // lower left
+    if (s & 0x20) Rect(c, ox, y, unit, len + unit, index);              // upper left
+    if (s & 0x40) Rect(c, ox, y + len, len + unit, unit, index);        // middle
   }
 }
 
@@ -649,8 +910,20 @@ void Border(Canvas& c, std::uint8_t index) {
   Rect(c, c.width - 2, 0, 2, c.height, index);
 }
 
-enum class Kind { kTank, kArtillery, kInfantry, kPlane, kHeli, kShip, kSub, kTruck, kHover,
-                  kCarrier, kTanker, kAntiAir };
+enum class Kind {
+  kTank,
+  kArtillery,
+  kInfantry,
+  kPlane,
+  kHeli,
+  kShip,
+  kSub,
+  kTruck,
+  kHover,
+  kCarrier,
+  kTanker,
+  kAntiAir
+};
 
 // Shapes in a 100 x 100 design space, scaled to the canvas.
 struct Scaler {
@@ -881,10 +1154,24 @@ const std::vector<Picture> kPictures = {
     {"101.bmp", 101, 120, 80, Bits::k8, Kind::kTank, kOlive, {150, 200, 240}, {230, 240, 250}},
     {"102.bmp", 102, 400, 300, Bits::k8, Kind::kTank, kDarkOlive, {90, 140, 200}, {220, 200, 160}},
     {"103.bmp", 103, 300, 100, Bits::k4, Kind::kArtillery, kOlive, {}, {}},
-    {"104.bmp", 104, 60, 90, Bits::kRle8, Kind::kInfantry, kDarkOlive, {170, 190, 150},
+    {"104.bmp",
+     104,
+     60,
+     90,
+     Bits::kRle8,
+     Kind::kInfantry,
+     kDarkOlive,
+     {170, 190, 150},
      {200, 210, 180}},
     {"106.bmp", 106, 285, 218, Bits::k8, Kind::kPlane, kSteel, {40, 80, 160}, {170, 210, 250}},
-    {"107.BMP", 107, 200, 150, Bits::k24, Kind::kHeli, kDarkGreen, {120, 170, 220},
+    {"107.BMP",
+     107,
+     200,
+     150,
+     Bits::k24,
+     Kind::kHeli,
+     kDarkGreen,
+     {120, 170, 220},
      {250, 230, 200}},
     {"108.bmp", 108, 240, 120, Bits::k8, Kind::kHeli, kOlive, {200, 180, 150}, {240, 230, 210}},
     {"109.bmp", 109, 350, 120, Bits::k8, Kind::kShip, kGrey, {160, 200, 230}, {230, 240, 250}},
@@ -893,11 +1180,17 @@ const std::vector<Picture> kPictures = {
     {"112.bmp", 112, 100, 100, Bits::k8, Kind::kInfantry, kBrown, {210, 200, 170}, {240, 235, 220}},
     {"113.bmp", 113, 300, 240, Bits::k8, Kind::kTank, kRed, {60, 60, 70}, {200, 120, 80}},
     {"114.bmp", 114, 260, 140, Bits::k8, Kind::kPlane, kDarkGrey, {90, 120, 180}, {240, 200, 150}},
-    {"116.bmp", 116, 200, 120, Bits::kRle8, Kind::kHover, kKhaki, {200, 220, 240},
-     {240, 245, 250}},
+    {"116.bmp", 116, 200, 120, Bits::kRle8, Kind::kHover, kKhaki, {200, 220, 240}, {240, 245, 250}},
     {"117.bmp", 117, 380, 160, Bits::k8, Kind::kCarrier, kGrey, {130, 170, 210}, {220, 230, 240}},
     {"118.bmp", 118, 180, 110, Bits::k8, Kind::kTanker, kWhite, {30, 60, 130}, {120, 170, 230}},
-    {"119.bmp", 119, 150, 150, Bits::k8, Kind::kPlane, kDarkGreen, {240, 180, 120},
+    {"119.bmp",
+     119,
+     150,
+     150,
+     Bits::k8,
+     Kind::kPlane,
+     kDarkGreen,
+     {240, 180, 120},
      {120, 160, 220}},
     {"120.bmp", 120, 200, 130, Bits::k8, Kind::kAntiAir, kOlive, {180, 200, 220}, {230, 220, 200}},
     {"121.bmp", 121, 112, 70, Bits::k8, Kind::kTank, kKhaki, {240, 220, 180}, {250, 245, 235}},
@@ -954,11 +1247,23 @@ bool WriteShiftJis(const fs::path& path, const std::string& utf8) {
 //   unit/101.bmp, unit/102.bmp
 
 Unit FaultBase(std::string name, int picture) {
-  return {.name = std::move(name), .altitude = "地上", .movement = "Track",
-          .thinking = "攻撃型", .type = "戦車", .formation = 10, .durability = 40, .count = 12,
-          .special = "0000100001", .search = {10, 20, 30, 0, 0}, .price = 4500,
-          .masks = kTankMasks, .side = "陸上", .front = "前線",
-          .evade = {20, 25, 30, 35, 0, 0}, .supply = "000000000", .extra = {1, 30, 12},
+  return {.name = std::move(name),
+          .altitude = "地上",
+          .movement = "Track",
+          .thinking = "攻撃型",
+          .type = "戦車",
+          .formation = 10,
+          .durability = 40,
+          .count = 12,
+          .special = "0000100001",
+          .search = {10, 20, 30, 0, 0},
+          .price = 4500,
+          .masks = kTankMasks,
+          .side = "陸上",
+          .front = "前線",
+          .evade = {20, 25, 30, 35, 0, 0},
+          .supply = "000000000",
+          .extra = {1, 30, 12},
           .arms = {S("戦車砲", "75mm", 40), S("機関銃", "7.7mm", 300), kNone, kNone, kNone},
           .picture = picture};
 }
@@ -1015,13 +1320,17 @@ std::string FaultUnitFile() {
 }
 
 std::string FaultWeaponFile() {
-  std::string text = Join({"", "名称", "射", "火", "高", "低", "硬", "軟", "海", "潜", "ミ", "破",
-                           "武器タイプ", "補給", "直", "間", "メ", "攻", "防", "Ｅ", "移", "番号"});
-  text += WeaponLine(1, {"戦車砲", "75mm", {2, 30, 0, 0, 40, 35, 10, 0, 0, 20}, "砲", 40, "1000100"});
-  text += WeaponLine(2, {"機関銃", "7.7mm", {1, 5, 5, 10, 2, 30, 0, 0, 0, 5}, "機銃", 300, "1000001"});
-  text += WeaponLine(3, {"機関砲", "２０ｍｍ", {2, 12, 25, 30, 10, 45, 5, 0, 0, 12}, "Gun", 80,
-                         "1000011"});
-  text += WeaponLine(4, {"戦車砲", "75mm", {9, 99, 9, 9, 99, 99, 99, 9, 9, 99}, "砲", 1, "1111111"});
+  std::string text =
+      Join({"",   "名称",       "射",   "火", "高", "低", "硬", "軟", "海", "潜", "ミ",
+            "破", "武器タイプ", "補給", "直", "間", "メ", "攻", "防", "Ｅ", "移", "番号"});
+  text +=
+      WeaponLine(1, {"戦車砲", "75mm", {2, 30, 0, 0, 40, 35, 10, 0, 0, 20}, "砲", 40, "1000100"});
+  text +=
+      WeaponLine(2, {"機関銃", "7.7mm", {1, 5, 5, 10, 2, 30, 0, 0, 0, 5}, "機銃", 300, "1000001"});
+  text += WeaponLine(
+      3, {"機関砲", "２０ｍｍ", {2, 12, 25, 30, 10, 45, 5, 0, 0, 12}, "Gun", 80, "1000011"});
+  text +=
+      WeaponLine(4, {"戦車砲", "75mm", {9, 99, 9, 9, 99, 99, 99, 9, 9, 99}, "砲", 1, "1111111"});
   text += Join({"機関銃", "12.7mm", "1", "8", "10"});
   text += Join({"メモ"});
   // 射 in full-width, 直 as U+3007.
@@ -1030,7 +1339,8 @@ std::string FaultWeaponFile() {
   columns[2] = "１";
   columns[14] = "〇";
   text += Join(columns);
-  text += WeaponLine(8, {"爆弾", "250kg", {0, 40, 0, 0, 45, 60, 35, 0, 0, 40}, "爆弾", 8, "1000000"});
+  text +=
+      WeaponLine(8, {"爆弾", "250kg", {0, 40, 0, 0, 45, 60, 35, 0, 0, 40}, "爆弾", 8, "1000000"});
   text += "\r\n";
   return text;
 }

@@ -4,9 +4,9 @@
 #include <QMenu>
 
 #include "app/table/data_check_window.h"
+#include "app/unit_viewer_dialog.h"
 #include "app/view_menu_controller.h"
 #include "app/weapon_list_menu.h"
-#include "app/unit_viewer_dialog.h"
 
 namespace qb {
 

@@ -7,12 +7,12 @@
 
 #include "app/app_icon.h"
 #include "app/cli/command_line.h"
+#include "app/cli/data_check_command.h"
 #include "app/cli/diff_command.h"
 #include "app/cli/table_export.h"
-#include "app/cli/data_check_command.h"
 #include "app/viewer_app.h"
-#include "platform/console.h"
 #include "core/resources/templates.h"
+#include "platform/console.h"
 
 int main(int argc, char* argv[]) {
   // The command line is read before any application object exists: printing the usage or the

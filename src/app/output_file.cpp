@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/codec.h"
 #include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/unit_search_dialog.h"
 
-#include "platform/data_exchange.h"
 #include "core/resources/templates.h"
+#include "platform/data_exchange.h"
 
 namespace qb {
 

@@ -14,16 +14,16 @@ class QMimeData;
 #include "core/data/data_set_files.h"
 #include "core/data/file_image.h"
 #include "core/data/unit_catalog.h"
+#include "core/resources/templates.h"
+#include "core/sheet/data_set_document.h"
+#include "core/sheet/sheet_layout.h"
+#include "core/sheet/unit_sheet.h"
 #include "platform/combo_box.h"
 #include "platform/dialog.h"
 #include "platform/file_open_dialog.h"
 #include "platform/list_box.h"
 #include "platform/settings_store.h"
 #include "portrait/unit_portrait.h"
-#include "core/resources/templates.h"
-#include "core/sheet/data_set_document.h"
-#include "core/sheet/sheet_layout.h"
-#include "core/sheet/unit_sheet.h"
 
 namespace qb {
 

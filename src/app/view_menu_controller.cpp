@@ -10,7 +10,8 @@
 
 namespace qb {
 
-ViewMenuController::ViewMenuController(UnitViewerDialog& viewer) : QObject(&viewer), viewer_(viewer) {
+ViewMenuController::ViewMenuController(UnitViewerDialog& viewer)
+    : QObject(&viewer), viewer_(viewer) {
   setObjectName(QStringLiteral("unitTableMenu"));
   if (QMenuBar* bar = viewer.MenuBar()) {
     menu_ = bar->addMenu(QStringLiteral("表示(&V)"));
@@ -23,7 +24,8 @@ ViewMenuController::ViewMenuController(UnitViewerDialog& viewer) : QObject(&view
   tableAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   compareAction_ =
       menu_->addAction(QStringLiteral("比較(&C)..."), this, &ViewMenuController::OpenComparison);
-  reloadAction_ = menu_->addAction(QStringLiteral("再読み込み(&R)"), this, &ViewMenuController::Reload);
+  reloadAction_ =
+      menu_->addAction(QStringLiteral("再読み込み(&R)"), this, &ViewMenuController::Reload);
   reloadAction_->setShortcut(QKeySequence(Qt::Key_F5));
   // The menu keys work on the main window (its menu bar holds them) and on the table window.
   viewer.addAction(tableAction_);
@@ -43,7 +45,7 @@ ViewMenuController::ViewMenuController(UnitViewerDialog& viewer) : QObject(&view
 
 ViewMenuController* ViewMenuController::Of(const UnitViewerDialog& viewer) {
   return viewer.findChild<ViewMenuController*>(QStringLiteral("unitTableMenu"),
-                                          Qt::FindDirectChildrenOnly);
+                                               Qt::FindDirectChildrenOnly);
 }
 
 UnitTableWindow* ViewMenuController::Table() const { return table_; }

@@ -14,8 +14,8 @@ class UnitViewerDialog;
 
 // The controller of the main window's menu "表示" (after menu 128's popups, no part of it) and of
 // the windows it opens: the unit table, the comparison and the reload of the data set on show. It
-// connects those windows to the main window: they are given the document on show and the unit the sheet
-// shows, and the unit chosen in the table is chosen on the sheet.
+// connects those windows to the main window: they are given the document on show and the unit the
+// sheet shows, and the unit chosen in the table is chosen on the sheet.
 class ViewMenuController : public QObject {
   Q_OBJECT
  public:

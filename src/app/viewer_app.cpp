@@ -18,9 +18,8 @@ bool ViewerApp::InitInstance() {
   // A file named on the command line opens once the window has initialised and its modal loop
   // runs, so that a failure's message box stands over the shown window.
   if (!startupFile_.empty()) {
-    QTimer::singleShot(0, window.get(), [w = window.get(), file = startupFile_] {
-      w->OpenDataSet(file);
-    });
+    QTimer::singleShot(0, window.get(),
+                       [w = window.get(), file = startupFile_] { w->OpenDataSet(file); });
   }
   // 4. Its result, OK or Cancel, is not used.
   window->DoModal();

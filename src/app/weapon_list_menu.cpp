@@ -1,22 +1,21 @@
 #include "app/weapon_list_menu.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 
-#include "app/view_menu_controller.h"
+#include "app/table/frozen_table_view.h"
 #include "app/table/unit_table_window.h"
-#include "app/unit_viewer_dialog.h"
 #include "app/table/weapon_list_model.h"
 #include "app/table/weapon_list_window.h"
-#include "app/table/frozen_table_view.h"
-#include "platform/system_menu.h"
-#include "core/sheet/sheet_layout.h"
+#include "app/unit_viewer_dialog.h"
+#include "app/view_menu_controller.h"
 #include "core/export/unit_table.h"
+#include "core/sheet/sheet_layout.h"
+#include "platform/system_menu.h"
 
 namespace qb {
 namespace {

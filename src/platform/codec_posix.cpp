@@ -1,9 +1,8 @@
-#include "platform/codec_system.h"
-
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "core/data/game_text.h"
+#include "platform/codec_system.h"
 
 namespace qb::cp932 {
 namespace {

@@ -1,8 +1,7 @@
-#include "platform/codec_system.h"
-
 #include <windows.h>
 
 #include "core/data/game_text.h"
+#include "platform/codec_system.h"
 
 namespace qb::cp932 {
 namespace {
@@ -31,8 +30,8 @@ bool IsWellFormed(std::string_view bytes) {
 
 QString SystemDecode(std::string_view bytes) {
   const int size = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes.data(), size,
-                                         nullptr, 0);
+  const int length =
+      MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
   if (length <= 0) return QString();
   QString text(length, Qt::Uninitialized);
   MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes.data(), size,
@@ -45,8 +44,8 @@ QByteArray SystemEncode(QStringView text) {
   const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
   const int size = static_cast<int>(text.size());
   BOOL usedDefault = FALSE;
-  const int length = WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, nullptr,
-                                         0, "?", &usedDefault);
+  const int length = WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0,
+                                         "?", &usedDefault);
   if (length <= 0 || usedDefault) return QByteArray();
   QByteArray bytes(length, Qt::Uninitialized);
   WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, bytes.data(), length, "?",

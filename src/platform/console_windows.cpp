@@ -1,11 +1,10 @@
-#include "platform/console.h"
-
 #include <windows.h>
-// After windows.h, which it needs.
-#include <shellapi.h>
 
+#include "platform/console.h"
+// After windows.h, which it needs.
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 
 #include <cstdio>
 

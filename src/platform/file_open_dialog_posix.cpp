@@ -1,6 +1,6 @@
-#include "platform/file_open_dialog.h"
-
 #include <QFileDialog>
+
+#include "platform/file_open_dialog.h"
 
 namespace qb {
 
@@ -22,8 +22,6 @@ QStringList SystemPatterns(const QStringList& patterns) {
 
 // Qt's own dialog: it accepts a typed name of a missing file, matches patterns regardless of
 // case, and behaves the same on every such system.
-void ChooseSystemDialog(QFileDialog& dialog) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-}
+void ChooseSystemDialog(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog); }
 
 }  // namespace qb

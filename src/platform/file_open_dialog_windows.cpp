@@ -1,6 +1,6 @@
-#include "platform/file_open_dialog.h"
-
 #include <QFileDialog>
+
+#include "platform/file_open_dialog.h"
 
 namespace qb {
 

@@ -23,8 +23,8 @@ QString Suffix(const FileFilter& filter) {
 
 // The entry of `names` (the file types as given to the dialog) that the dialog names `chosen`.
 // Hiding the filters' details, Qt's own dialog names a file type without its last parenthesised
-// part ("JSON ファイル (*.json) (*.json *.JSON)" as "JSON ファイル (*.json)"), and Windows' own dialog
-// names it in full.
+// part ("JSON ファイル (*.json) (*.json *.JSON)" as "JSON ファイル (*.json)"), and Windows' own
+// dialog names it in full.
 int FilterIndex(const QStringList& names, const QString& chosen) {
   for (qsizetype i = 0; i < names.size(); ++i) {
     if (names[i] == chosen) return static_cast<int>(i);

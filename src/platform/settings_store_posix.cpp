@@ -1,6 +1,6 @@
-#include "platform/settings_store.h"
-
 #include <QDir>
+
+#include "platform/settings_store.h"
 
 namespace qb {
 

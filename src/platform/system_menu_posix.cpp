@@ -1,6 +1,6 @@
-#include "platform/system_menu.h"
-
 #include <QKeyEvent>
+
+#include "platform/system_menu.h"
 
 namespace qb {
 

@@ -1,10 +1,9 @@
-#include "platform/system_menu.h"
+#include <windows.h>
 
 #include <QWidget>
 
-#include <windows.h>
-
 #include "platform/system_commands.h"
+#include "platform/system_menu.h"
 
 namespace qb {
 

@@ -10,8 +10,8 @@
 
 #include "core/data/game_path.h"
 #include "core/data/utf8_path.h"
-#include "platform/codec.h"
 #include "core/sheet/portrait_placement.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {

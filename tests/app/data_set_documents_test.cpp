@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer_settings.h"
-#include "platform/codec.h"
 #include "app/table/frozen_table_view.h"
-#include "platform/settings_store.h"
+#include "app/viewer_settings.h"
 #include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
+#include "platform/settings_store.h"
 #include "support/gui/unit_table_fixture.h"
 
 namespace qb {

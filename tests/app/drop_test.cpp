@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "app/unit_viewer_dialog.h"
+#include "core/resources/templates.h"
 #include "platform/codec.h"
 #include "platform/system_commands.h"
-#include "core/resources/templates.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
 
@@ -52,8 +52,7 @@ struct DropSeen {
 DropSeen Drop(QWidget* target, const QMimeData& data) {
   DropSeen seen;
   const QPoint at = target->rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
-                        Qt::NoModifier);
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
   seen.enterAccepted = enter.isAccepted();
   QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,

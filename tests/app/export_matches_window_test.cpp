@@ -15,9 +15,9 @@
 #include "core/data/data_set_files.h"
 #include "core/data/game_path.h"
 #include "core/data/unit_catalog.h"
-#include "platform/codec.h"
-#include "core/sheet/unit_sheet.h"
 #include "core/export/unit_table.h"
+#include "core/sheet/unit_sheet.h"
+#include "platform/codec.h"
 #include "support/core/awkward_data_set.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/unit_table_fixture.h"
@@ -32,10 +32,12 @@ class ExportMatchesWindowTest : public test::ViewerWindowTest {
 
   // What the window shows for `column`, next to what the export wrote; empty when they agree.
   QString Disagreement(const TableColumn& column, const TableValue& value) const {
-    const QString name = QString::fromUtf8(column.name.data(), static_cast<qsizetype>(column.name.size()));
+    const QString name =
+        QString::fromUtf8(column.name.data(), static_cast<qsizetype>(column.name.size()));
     const auto differs = [&](const QString& shown, const QString& exported) {
-      return shown == exported ? QString()
-                               : QStringLiteral("%1: window \"%2\", export \"%3\"").arg(name, shown, exported);
+      return shown == exported
+                 ? QString()
+                 : QStringLiteral("%1: window \"%2\", export \"%3\"").arg(name, shown, exported);
     };
     switch (column.source) {
       case TableSource::kField: {
@@ -64,11 +66,13 @@ class ExportMatchesWindowTest : public test::ViewerWindowTest {
         const QImage file(FromPath(FindGameFile(ToPath(window_->UnitPictureFolder()),
                                                 std::to_string(value.number) + ".bmp")));
         const QString shown = window_->Portrait().Loaded()
-                                  ? QStringLiteral("%1x%2").arg(window_->Portrait().Picture().width())
+                                  ? QStringLiteral("%1x%2")
+                                        .arg(window_->Portrait().Picture().width())
                                         .arg(window_->Portrait().Picture().height())
                                   : QStringLiteral("none");
-        const QString wanted = file.isNull() ? QStringLiteral("none")
-                                             : QStringLiteral("%1x%2").arg(file.width()).arg(file.height());
+        const QString wanted = file.isNull()
+                                   ? QStringLiteral("none")
+                                   : QStringLiteral("%1x%2").arg(file.width()).arg(file.height());
         return differs(shown, wanted);
       }
     }
@@ -100,7 +104,8 @@ class ExportMatchesWindowTest : public test::ViewerWindowTest {
 };
 
 TEST_F(ExportMatchesWindowTest, EveryUnitOfTheDemoDataSet) {
-  const QString demo = QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
+  const QString demo =
+      QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
   ASSERT_TRUE(QFileInfo::exists(demo));
   ExpectWindowShowsTheExport(demo, 21);
 }

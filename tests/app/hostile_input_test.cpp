@@ -521,12 +521,12 @@ std::string WithNul(const char* before, const char* after) {
 QString WriteNulBytes(const test::DataSetFolder& folder) {
   folder.Write("warm.dat", GunFile());
   return folder.Write("nul-bytes.dat", UnitFile({UnitLine()
-                                               .Set(0, std::string("\0", 1))
-                                               .Set(1, WithNul("戦", "車"))
-                                               .Set(3, WithNul("地", "上"))
-                                               .Set(7, WithNul("1", "2"))
-                                               .Set(12, std::string(kMaru) + '\0')
-                                               .Set(13, std::string(kMaru))}));
+                                                     .Set(0, std::string("\0", 1))
+                                                     .Set(1, WithNul("戦", "車"))
+                                                     .Set(3, WithNul("地", "上"))
+                                                     .Set(7, WithNul("1", "2"))
+                                                     .Set(12, std::string(kMaru) + '\0')
+                                                     .Set(13, std::string(kMaru))}));
 }
 
 void CheckNulBytes(HostileInputTest& test, const test::DataSetFolder&) {

@@ -15,8 +15,8 @@
 #include "core/resources/templates.h"
 #include "core/sheet/class_mask.h"
 #include "core/sheet/unit_sheet.h"
-#include "support/gui/viewer_window_fixture.h"
 #include "support/core/sheet_rows.h"
+#include "support/gui/viewer_window_fixture.h"
 
 namespace qb {
 namespace {

@@ -58,8 +58,8 @@ TEST(ViewerSettings, OnWindowsTheFoldersAreStringValuesOfTheRegistryKey) {
   test::ClearSettings();
   SettingsStore store;
   const QString folder = QStringLiteral("D:\\ゲーム\\大戦略\\");
-  ASSERT_TRUE(store.WriteProfileString(QStringLiteral("InitData"), QStringLiteral("LastDir"),
-                                       folder));
+  ASSERT_TRUE(
+      store.WriteProfileString(QStringLiteral("InitData"), QStringLiteral("LastDir"), folder));
   EXPECT_EQ(RegistryValue(QStringLiteral("LastDir")), folder);
   EXPECT_EQ(RegistryValue(QStringLiteral("UnitBitmapDir")), QStringLiteral("<none>"));
   test::ClearSettings();

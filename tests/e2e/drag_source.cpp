@@ -14,7 +14,8 @@ namespace {
 
 class DragSource : public QLabel {
  public:
-  explicit DragSource(QList<QUrl> urls) : QLabel(QStringLiteral("drag me")), urls_(std::move(urls)) {
+  explicit DragSource(QList<QUrl> urls)
+      : QLabel(QStringLiteral("drag me")), urls_(std::move(urls)) {
     setWindowTitle(QStringLiteral("quillbrook-drag-source"));
     setAlignment(Qt::AlignCenter);
     setFixedSize(120, 80);

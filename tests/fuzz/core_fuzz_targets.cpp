@@ -9,14 +9,13 @@
 #include "core/data/record_scanner.h"
 #include "core/data/unit_catalog.h"
 #include "core/data/unit_walk.h"
+#include "core/export/unit_table.h"
+#include "core/export/unit_table_format.h"
 #include "core/sheet/data_set.h"
 #include "core/sheet/show_unit.h"
 #include "core/sheet/unit_record.h"
-#include "core/export/unit_table.h"
-#include "core/export/unit_table_format.h"
 #include "core/sheet/weapon_index.h"
 #include "core/sheet/weapon_slot.h"
-
 #include "support/core/record_copies.h"
 
 namespace qb::fuzz {
@@ -38,7 +37,8 @@ struct ExactImage {
 // The same bytes as a file image whose buffer is exactly as long.
 FileImage ExactFileImage(ImageView view) {
   FileImage image(view.length);
-  if (view.length > 0) std::memcpy(image.Buffer(), view.bytes, static_cast<std::size_t>(view.length));
+  if (view.length > 0)
+    std::memcpy(image.Buffer(), view.bytes, static_cast<std::size_t>(view.length));
   image.length = view.length;
   image.loaded = true;
   return image;
@@ -111,7 +111,8 @@ void WeaponImageTarget(const std::uint8_t* data, std::size_t size) {
   // The first two fields of the input are the keys of every slot; the rest is the weapon file.
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::size_t first = text.find(',');
-  const std::size_t second = first == std::string::npos ? std::string::npos : text.find(',', first + 1);
+  const std::size_t second =
+      first == std::string::npos ? std::string::npos : text.find(',', first + 1);
   std::string key1 = first == std::string::npos ? text : text.substr(0, first);
   std::string key2 = first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
   ExactImage weapon(data, size);
@@ -149,7 +150,8 @@ void ParseNumberTarget(const std::uint8_t* data, std::size_t size) {
     }
     value = (value * 10 + static_cast<std::uint64_t>(c - '0')) % (std::uint64_t{1} << 32);
   }
-  const std::int32_t expected = digits ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) : 0;
+  const std::int32_t expected =
+      digits ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) : 0;
   Check(RecordScanner::ParseNumber(text) == expected);
 }
 

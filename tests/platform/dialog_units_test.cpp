@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "core/resources/templates.h"
 #include "platform/dialog.h"
 #include "platform/edit_box.h"
 #include "platform/picture_frame.h"
-#include "core/resources/templates.h"
 #include "support/gui/gui_test_support.h"
 
 namespace qb {

@@ -221,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFileCase{"Empty", [] { return QByteArray(); }},
         BadFileCase{"Text", [] { return QByteArray("101,unit,\x81\x9B\r\n"); }},
-        BadFileCase{"FileHeaderOnly",
-                    [] { return Cut(BmpBytes(Solid(100, 60, kRed)), 14); }},
+        BadFileCase{"FileHeaderOnly", [] { return Cut(BmpBytes(Solid(100, 60, kRed)), 14); }},
         BadFileCase{"HeadersOnly", [] { return Cut(BmpBytes(Solid(100, 60, kRed)), 54); }},
         BadFileCase{"FirstRowsOnly",
                     [] { return Cut(BmpBytes(Solid(100, 60, kRed)), 54 + 300 * 3); }},
@@ -355,7 +354,7 @@ struct Variant {
   std::vector<QRgb> expected;  // row by row from the top
 };
 
-const std::vector<QRgb> kColours = {qRgb(248, 0, 0), qRgb(0, 248, 0), qRgb(0, 0, 248),
+const std::vector<QRgb> kColours = {qRgb(248, 0, 0),   qRgb(0, 248, 0),   qRgb(0, 0, 248),
                                     qRgb(248, 248, 0), qRgb(0, 248, 248), qRgb(248, 0, 248),
                                     qRgb(128, 64, 32), qRgb(16, 32, 200)};
 
@@ -385,11 +384,10 @@ Variant Indexed(int bitsPerPixel, std::uint32_t compression, std::uint32_t infoS
   if (tableSize > 0) table.resize(static_cast<std::size_t>(tableSize));
   const BmpLayout layout{bitsPerPixel, compression, infoSize, false, {}};
   const std::string pixels =
-      compression == 0 ? Rows(false, bitsPerPixel,
-                              [&](std::string& out, int x, int y) {
-                                out += static_cast<char>(indexAt(x, y));
-                              })
-                       : RunLength(bitsPerPixel, indexAt);
+      compression == 0
+          ? Rows(false, bitsPerPixel,
+                 [&](std::string& out, int x, int y) { out += static_cast<char>(indexAt(x, y)); })
+          : RunLength(bitsPerPixel, indexAt);
   Variant variant{BmpFile(layout, table, pixels), {}};
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -420,8 +418,12 @@ QByteArray RunLengthLastBytesMissing() {
 }
 
 std::uint32_t Bgr(QRgb c) { return qBlue(c) | qGreen(c) << 8 | qRed(c) << 16; }
-std::uint32_t Rgb555(QRgb c) { return qBlue(c) >> 3 | (qGreen(c) >> 3) << 5 | (qRed(c) >> 3) << 10; }
-std::uint32_t Rgb565(QRgb c) { return qBlue(c) >> 3 | (qGreen(c) >> 2) << 5 | (qRed(c) >> 3) << 11; }
+std::uint32_t Rgb555(QRgb c) {
+  return qBlue(c) >> 3 | (qGreen(c) >> 3) << 5 | (qRed(c) >> 3) << 10;
+}
+std::uint32_t Rgb565(QRgb c) {
+  return qBlue(c) >> 3 | (qGreen(c) >> 2) << 5 | (qRed(c) >> 3) << 11;
+}
 // Alpha varies from pixel to pixel, down to fully transparent: the frame shows the colours alone.
 std::uint32_t BgrWithAlpha(QRgb c) { return Bgr(c) | static_cast<std::uint32_t>(qRed(c)) << 24; }
 
@@ -479,18 +481,36 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"Palette8RunLengthShortTable", [] { return Indexed(8, 1, 40, 101); }, 0},
         VariantCase{"Palette4ShortTable", [] { return Indexed(4, 0, 40, 6); }, 0},
         VariantCase{"MonoShortTable", [] { return Indexed(1, 0, 40, 1); }, 0},
-        VariantCase{"Rgb555", [] { return Direct({16, 0, 40, false, {}}, Rgb555); }, 7},
-        VariantCase{"Rgb565BitFields",
-                    [] { return Direct({16, 3, 40, false, {0xf800, 0x07e0, 0x001f}}, Rgb565); },
+        VariantCase{"Rgb555",
+                    [] {
+                      return Direct({16, 0, 40, false, {}}, Rgb555);
+                    },
                     7},
-        VariantCase{"Rgb24", [] { return Direct({24, 0, 40, false, {}}, Bgr); }, 0},
-        VariantCase{"Rgb24TopDown", [] { return Direct({24, 0, 40, true, {}}, Bgr); }, 0},
-        VariantCase{"Rgb32", [] { return Direct({32, 0, 40, false, {}}, Bgr); }, 0},
+        VariantCase{"Rgb565BitFields",
+                    [] {
+                      return Direct({16, 3, 40, false, {0xf800, 0x07e0, 0x001f}}, Rgb565);
+                    },
+                    7},
+        VariantCase{"Rgb24",
+                    [] {
+                      return Direct({24, 0, 40, false, {}}, Bgr);
+                    },
+                    0},
+        VariantCase{"Rgb24TopDown",
+                    [] {
+                      return Direct({24, 0, 40, true, {}}, Bgr);
+                    },
+                    0},
+        VariantCase{"Rgb32",
+                    [] {
+                      return Direct({32, 0, 40, false, {}}, Bgr);
+                    },
+                    0},
         VariantCase{"Argb32V4Header",
                     [] {
-                      return Direct({32, 3, 108, false,
-                                     {0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000}},
-                                    BgrWithAlpha);
+                      return Direct(
+                          {32, 3, 108, false, {0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000}},
+                          BgrWithAlpha);
                     },
                     0}),
     [](const testing::TestParamInfo<VariantCase>& info) { return info.param.name; });

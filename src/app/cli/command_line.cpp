@@ -4,8 +4,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 
-#include "platform/codec.h"
 #include "core/resources/templates.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {
@@ -16,7 +16,8 @@ constexpr const char* kUsage =
     "        quillbrook --check [--export=形式] [--output=出力先] ファイル\n"
     "        quillbrook --diff=変更前 [--export=形式] [--output=出力先] ファイル\n"
     "\n"
-    "ゲームのユニットデータファイル（既定の名前は weapon.dat）を表示します。ファイルを指定すると、\n"
+    "ゲームのユニットデータファイル（既定の名前は "
+    "weapon.dat）を表示します。ファイルを指定すると、\n"
     "同じフォルダの warm.dat と画像フォルダとともに起動時に開きます。\n"
     "\n"
     "オプション:\n"
@@ -43,8 +44,8 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 CommandLine UsageError(const QString& line) {
   CommandLine result;
   result.action = CommandAction::kUsageError;
-  result.text = QStringLiteral("quillbrook: ") + line +
-                Utf8("使い方は quillbrook --help で表示されます。");
+  result.text =
+      QStringLiteral("quillbrook: ") + line + Utf8("使い方は quillbrook --help で表示されます。");
   return result;
 }
 
@@ -71,7 +72,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-  const QCommandLineOption exportFormat(QStringLiteral("export"), QString(), QStringLiteral("FORMAT"));
+  const QCommandLineOption exportFormat(QStringLiteral("export"), QString(),
+                                        QStringLiteral("FORMAT"));
   const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("OUT"));
   const QCommandLineOption check(QStringLiteral("check"), QString());
   const QCommandLineOption diff(QStringLiteral("diff"), QString(), QStringLiteral("BEFORE"));
@@ -140,9 +142,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
     if (parser.value(output).isEmpty()) return UsageError(Utf8("出力先が空です。"));
     result.output = Absolute(parser.value(output), currentFolder);
   }
-  result.action = checking                ? CommandAction::kCheck
-                  : parser.isSet(diff)    ? CommandAction::kDiff
-                                          : CommandAction::kExport;
+  result.action = checking             ? CommandAction::kCheck
+                  : parser.isSet(diff) ? CommandAction::kDiff
+                                       : CommandAction::kExport;
   return result;
 }
 

@@ -24,11 +24,11 @@ struct CommandLine {
   std::filesystem::path file;       // FILE made absolute; empty when none was given
   std::filesystem::path typedFile;  // FILE as it was typed: how messages name it
   TableFormat format = TableFormat::kCsv;
-  bool tableGiven = false;  // --export given (with --check or --diff: the rows as a table)
-  std::filesystem::path before;       // --diff's BEFORE made absolute
+  bool tableGiven = false;       // --export given (with --check or --diff: the rows as a table)
+  std::filesystem::path before;  // --diff's BEFORE made absolute
   std::filesystem::path typedBefore;  // BEFORE as it was typed
-  std::filesystem::path output;  // --output made absolute; empty for standard output
-  QString text;                  // what to print: the usage, the version line or the error line
+  std::filesystem::path output;       // --output made absolute; empty for standard output
+  QString text;  // what to print: the usage, the version line or the error line
 };
 
 inline constexpr int kUsageErrorStatus = 2;

@@ -3,11 +3,11 @@
 #include <QString>
 #include <filesystem>
 
+#include "app/table/table_sort_filter_proxy.h"
 #include "core/data/data_set_files.h"
 #include "core/data/utf8_path.h"
-#include "platform/codec.h"
-#include "app/table/table_sort_filter_proxy.h"
 #include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 
 namespace qb {
 

@@ -37,7 +37,7 @@ int RunDiff(const CommandLine& commandLine) {
       CommandLineOutputRefused(commandLine.output, *after)) {
     return kUsageErrorStatus;
   }
-  const DiffFormat format = !commandLine.tableGiven                   ? DiffFormat::kMarkdown
+  const DiffFormat format = !commandLine.tableGiven                    ? DiffFormat::kMarkdown
                             : commandLine.format == TableFormat::kJson ? DiffFormat::kJson
                                                                        : DiffFormat::kCsv;
   const DataSetDiff diff = DiffDataSets(before->Data(), after->Data());

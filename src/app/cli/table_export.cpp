@@ -14,11 +14,11 @@
 #include "core/data/data_set_files.h"
 #include "core/data/game_text.h"
 #include "core/data/text_index.h"
-#include "platform/codec.h"
-#include "platform/console.h"
+#include "core/export/unit_table_format.h"
 #include "core/sheet/data_set.h"
 #include "core/sheet/data_set_document.h"
-#include "core/export/unit_table_format.h"
+#include "platform/codec.h"
+#include "platform/console.h"
 
 namespace qb {
 namespace {
@@ -47,7 +47,8 @@ class Cp932ToUtf8 {
     if (found < 0) {
       const QByteArray utf8 = FromCp932(bytes).toUtf8();
       found = static_cast<std::int32_t>(texts_.size());
-      texts_.push_back({kept_.size(), kept_.size() + bytes.size(), static_cast<std::size_t>(utf8.size())});
+      texts_.push_back(
+          {kept_.size(), kept_.size() + bytes.size(), static_cast<std::size_t>(utf8.size())});
       kept_.append(bytes).append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
       index_.Add(hash, found);
     }

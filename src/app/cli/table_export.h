@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/cli/command_line.h"
+#include "core/export/unit_table_format.h"
 #include "core/sheet/data_set.h"
 #include "core/sheet/data_set_document.h"
-#include "core/export/unit_table_format.h"
 
 namespace qb {
 
@@ -48,8 +48,8 @@ TypedDataFiles TypedFilesOf(const std::filesystem::path& file,
 
 // The data set FILE names (for a folder, the "weapon.dat" inside it) as the command line reads
 // it; null once the failure is printed on standard error, naming the file as typed.
-std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(const std::filesystem::path& file,
-                                                              const std::filesystem::path& typedFile);
+std::shared_ptr<const DataSetDocument> ReadCommandLineDataSet(
+    const std::filesystem::path& file, const std::filesystem::path& typedFile);
 // True, with the refusal printed, when --output `output` lies inside `document`'s folder.
 bool CommandLineOutputRefused(const std::filesystem::path& output, const DataSetDocument& document);
 // Writes `text` to `output` (atomically), or to standard output when it is empty: 0 when
@@ -69,6 +69,5 @@ std::optional<TableText> ExportText(TableFormat format, const DataSet& dataSet,
 
 // The message of a table that could not be made (the conversion or the memory failed), for the
 // command line and the table window's 書き出し alike.
-
 
 }  // namespace qb

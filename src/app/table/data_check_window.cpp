@@ -17,8 +17,8 @@
 
 #include "app/cli/data_check_command.h"
 #include "app/owned_window.h"
-#include "app/table/table_write.h"
 #include "app/table/table_rows_text.h"
+#include "app/table/table_write.h"
 #include "core/sheet/data_set_document.h"
 
 namespace qb {

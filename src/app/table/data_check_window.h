@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/table/unit_table_model.h"
 #include "app/table/table_filter_bar.h"
 #include "app/table/table_sort_filter_proxy.h"
+#include "app/table/unit_table_model.h"
 #include "core/check/data_check.h"
 
 class QCheckBox;

@@ -14,13 +14,13 @@
 #include <algorithm>
 
 #include "app/owned_window.h"
-#include "app/table/table_write.h"
-#include "app/table/unit_table_file.h"
-#include "app/table/unit_table_model.h"
 #include "app/table/frozen_table_view.h"
 #include "app/table/table_columns_menu.h"
 #include "app/table/table_filter_bar.h"
 #include "app/table/table_sort_filter_proxy.h"
+#include "app/table/table_write.h"
+#include "app/table/unit_table_file.h"
+#include "app/table/unit_table_model.h"
 #include "core/sheet/data_set_document.h"
 
 namespace qb {

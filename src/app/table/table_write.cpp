@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/output_file.h"
+#include "core/sheet/data_set_document.h"
 #include "platform/file_save_dialog.h"
 #include "platform/message_box.h"
-#include "core/sheet/data_set_document.h"
 
 namespace qb {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/codec.h"
 #include "app/table/table_sort_filter_proxy.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {

@@ -19,16 +19,16 @@
 #include <algorithm>
 
 #include "app/owned_window.h"
-#include "app/table/table_window_parts.h"
-#include "app/table/table_write.h"
-#include "app/table/unit_table_file.h"
-#include "app/table/unit_table_source.h"
-#include "platform/codec.h"
 #include "app/table/frozen_table_view.h"
 #include "app/table/table_columns_menu.h"
 #include "app/table/table_filter_bar.h"
 #include "app/table/table_rows_text.h"
+#include "app/table/table_window_parts.h"
+#include "app/table/table_write.h"
+#include "app/table/unit_table_file.h"
+#include "app/table/unit_table_source.h"
 #include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {
@@ -220,8 +220,8 @@ std::unique_ptr<QMenu> UnitTableWindow::ColumnMenu(int column) {
 std::unique_ptr<QMenu> UnitTableWindow::TableMenu() {
   auto menu = ColumnMenu(view_->currentIndex().isValid() ? view_->currentIndex().column() : -1);
   menu->addSeparator();
-  AddCopyItem(*menu, [this] { CopySelectedRows(); },
-              !view_->selectionModel()->selectedRows().isEmpty());
+  AddCopyItem(
+      *menu, [this] { CopySelectedRows(); }, !view_->selectionModel()->selectedRows().isEmpty());
   QAction* compare =
       menu->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableWindow::CompareRequested);
   compare->setEnabled(CanCompare());

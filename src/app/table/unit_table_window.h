@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/table/unit_table_model.h"
 #include "app/table/table_columns_menu.h"
 #include "app/table/table_filter_bar.h"
 #include "app/table/table_sort_filter_proxy.h"
+#include "app/table/unit_table_model.h"
 
 class QComboBox;
 class QLabel;

@@ -5,8 +5,8 @@
 #include <QIcon>
 #include <QStyle>
 
-#include "platform/codec.h"
 #include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {

@@ -15,13 +15,13 @@
 #include <algorithm>
 
 #include "app/owned_window.h"
-#include "app/table/table_window_parts.h"
-#include "platform/codec.h"
 #include "app/table/frozen_table_view.h"
 #include "app/table/table_columns_menu.h"
 #include "app/table/table_filter_bar.h"
 #include "app/table/table_rows_text.h"
+#include "app/table/table_window_parts.h"
 #include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {

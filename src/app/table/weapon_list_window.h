@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/table/weapon_list_model.h"
 #include "app/table/table_sort_filter_proxy.h"
+#include "app/table/weapon_list_model.h"
 
 class QComboBox;
 class QLabel;

@@ -590,7 +590,7 @@ void FindingRow(const Finding& finding, const TableSources& sources, std::vector
 }
 
 std::optional<std::string> FormatFindings(TableFormat format, const std::vector<Finding>& findings,
-                           const TableSources& sources) {
+                                          const TableSources& sources) {
   const TableShape shape{FindingColumns(), "findings"};
   std::vector<std::size_t> columns(FindingColumns().size());
   for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = i;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sheet/data_set.h"
 #include "core/export/unit_table_format.h"
+#include "core/sheet/data_set.h"
 
 namespace qb {
 
@@ -70,6 +70,6 @@ inline constexpr int kFindingLineColumn = 2;
 void FindingRow(const Finding& finding, const TableSources& sources, std::vector<TableValue>& row);
 // The findings as CSV or JSON: JSON's object holds "unitFile", "weaponFile" and "findings".
 std::optional<std::string> FormatFindings(TableFormat format, const std::vector<Finding>& findings,
-                           const TableSources& sources);
+                                          const TableSources& sources);
 
 }  // namespace qb

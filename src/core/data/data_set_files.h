@@ -41,9 +41,8 @@ struct LoadReport {
 // Reads the unit file and "warm.dat" from `folder` into the two images. Both files are opened
 // and measured before either is read, so that a file that does not open, or is too large,
 // leaves both images as they were. A read that fails leaves its image empty (length 0).
-LoadReport ReadDataFiles(const std::filesystem::path& unitFile,
-                         const std::filesystem::path& folder, FileImage& unitImage,
-                         FileImage& weaponImage);
+LoadReport ReadDataFiles(const std::filesystem::path& unitFile, const std::filesystem::path& folder,
+                         FileImage& unitImage, FileImage& weaponImage);
 
 // The file `relative` names below `folder`, as it is named on disk (a game copied from its disc
 // may have "UNIT/101.BMP" for "unit/101.bmp"), when it opens for binary reading (it is closed at

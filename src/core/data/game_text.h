@@ -27,7 +27,9 @@ inline bool IsPlainAscii(std::string_view bytes) {
 }
 
 // An ASCII capital letter in lower case; every other byte as it is.
-inline char FoldAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char FoldAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Whole-text equality that ignores the case of ASCII letters only. It walks characters, not
 // bytes: the second byte of a two-byte character is compared exactly, since many of them fall

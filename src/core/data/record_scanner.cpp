@@ -36,8 +36,9 @@ Cursor FindFirstOf(const char* bytes, Cursor from, Cursor to, char a, char b, ch
   const __m128i vc = _mm_set1_epi8(c);
   for (; to - at >= 16; at += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
-                                      _mm_cmpeq_epi8(block, vc));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
+                     _mm_cmpeq_epi8(block, vc));
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
     if (mask != 0) return at + LowestBit(mask);
   }
@@ -83,7 +84,8 @@ int RecordScanner::ViewFields(Cursor cursor, int maxFields, std::string_view* fi
   Cursor fieldStart = cursor;
   // A comma at `at` closes the field that started at fieldStart; true when enough were found.
   const auto closeField = [&](Cursor at) {
-    fields[count++] = std::string_view(image_.bytes + fieldStart, static_cast<std::size_t>(at - fieldStart));
+    fields[count++] =
+        std::string_view(image_.bytes + fieldStart, static_cast<std::size_t>(at - fieldStart));
     fieldStart = at + 1;
     return count == maxFields;
   };
@@ -91,7 +93,8 @@ int RecordScanner::ViewFields(Cursor cursor, int maxFields, std::string_view* fi
   // cannot be read).
   const auto recordEnds = [&](Cursor end) {
     if (fieldStart < end) {
-      fields[count++] = std::string_view(image_.bytes + fieldStart, static_cast<std::size_t>(end - fieldStart));
+      fields[count++] =
+          std::string_view(image_.bytes + fieldStart, static_cast<std::size_t>(end - fieldStart));
     }
     return count;
   };

@@ -32,9 +32,9 @@ class ValueList {
   int FindFolded(std::string_view folded, std::uint64_t hash) const;
 
   std::vector<std::string> entries_;
-  // Hash of the folded text -> the first entry with that text. The search gives exactly what a walk over
-  // the entries would, without walking them: a catalog of the largest unit file offers thousands
-  // of texts to lists of hundreds of entries, and every unit shown looks up eleven.
+  // Hash of the folded text -> the first entry with that text. The search gives exactly what a walk
+  // over the entries would, without walking them: a catalog of the largest unit file offers
+  // thousands of texts to lists of hundreds of entries, and every unit shown looks up eleven.
   TextIndex firstIndex_;
 };
 

@@ -17,9 +17,9 @@ void PutJsonString(std::string_view utf8, TableBuffer& out);
 struct TableSources;
 
 // The table as JSON: one object holding "unitFile", "weaponFile" and "units" (the shape's array),
-// an array with one object per unit whose keys are the column names, the weapon rows gathered under "武器" as an
-// array of objects keyed by their names inside the row; numbers as numbers, flags as true/false,
-// UTF-8 without a byte order mark, LF line ends.
+// an array with one object per unit whose keys are the column names, the weapon rows gathered under
+// "武器" as an array of objects keyed by their names inside the row; numbers as numbers, flags as
+// true/false, UTF-8 without a byte order mark, LF line ends.
 class JsonWriter {
  public:
   // `columns`: indexes into TableColumns(), ascending; both stay alive while this writes.

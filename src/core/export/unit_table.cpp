@@ -23,8 +23,7 @@ std::vector<TableColumn> BuildColumns() {
   std::vector<TableColumn> columns;
   for (const SheetControl& control : SheetLayout()) {
     columns.push_back({control.exportName, SourceOf(control.kind), control.id, control.weaponRow,
-                       control.weaponRow != 0 ? control.label : std::string_view(),
-                       control.group});
+                       control.weaponRow != 0 ? control.label : std::string_view(), control.group});
   }
   return columns;
 }

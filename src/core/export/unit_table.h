@@ -24,8 +24,8 @@ enum class TableSource {
 
 // One column of the unit table: the name it goes by (UTF-8), and the weapon row it belongs to
 // (1 to 5; 0 for the rest of the sheet) with its name inside that row, and the group of the sheet
-// it belongs to (基本, クラス, 武器1 … 武器5, P1 … P4, 索敵, 回避, 特殊能力, 補給, その他; empty for
-// 番号 and 名前, which belong to none).
+// it belongs to (基本, クラス, 武器1 … 武器5, P1 … P4, 索敵, 回避, 特殊能力, 補給, その他; empty
+// for 番号 and 名前, which belong to none).
 struct TableColumn {
   std::string_view name;
   TableSource source;
@@ -36,10 +36,10 @@ struct TableColumn {
 };
 
 // Every exported value of the sheet, in the order they are written: the top line, the class line,
-// the five weapon rows, the P block, 索敵 and 回避, the flags of 特殊能力 and 補給, the untitled box
-// and the picture number. The names are the sheet's labels, joined with their group or row where
-// the label alone repeats; they are what players' spreadsheets and scripts refer to, so they stay
-// as they are.
+// the five weapon rows, the P block, 索敵 and 回避, the flags of 特殊能力 and 補給, the untitled
+// box and the picture number. The names are the sheet's labels, joined with their group or row
+// where the label alone repeats; they are what players' spreadsheets and scripts refer to, so they
+// stay as they are.
 const std::vector<TableColumn>& TableColumns();
 
 // The columns of a table and the name of its array of rows in JSON. The unit table's are

@@ -156,11 +156,9 @@ std::optional<std::string> FormatTableRows(TableFormat format, std::span<const s
 
 std::optional<std::string> FormatTableRows(const TableShape& shape, TableFormat format,
                                            std::span<const std::size_t> columns,
-                                           const TableRowSource& next,
-                                           const TableSources& sources, const TextDecoder& decode,
-                                           std::size_t rowsHint) {
-  return Whole(
-      [&] { return TableRows(shape, format, columns, next, sources, decode, rowsHint); });
+                                           const TableRowSource& next, const TableSources& sources,
+                                           const TextDecoder& decode, std::size_t rowsHint) {
+  return Whole([&] { return TableRows(shape, format, columns, next, sources, decode, rowsHint); });
 }
 
 std::optional<TableText> FormatUnitTableInPieces(TableFormat format, const DataSet& dataSet,

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/data/data_set_files.h"
-#include "core/sheet/data_set.h"
 #include "core/export/table_buffer.h"
 #include "core/export/unit_table.h"
+#include "core/sheet/data_set.h"
 
 namespace qb {
 
@@ -59,8 +59,7 @@ std::optional<std::string> FormatTableRows(TableFormat format, std::span<const s
 // `shape.columns`; `columns` (ascending indexes into them) are those written.
 std::optional<std::string> FormatTableRows(const TableShape& shape, TableFormat format,
                                            std::span<const std::size_t> columns,
-                                           const TableRowSource& next,
-                                           const TableSources& sources, const TextDecoder& decode,
-                                           std::size_t rowsHint = 0);
+                                           const TableRowSource& next, const TableSources& sources,
+                                           const TextDecoder& decode, std::size_t rowsHint = 0);
 
 }  // namespace qb

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sheet/data_set.h"
 #include "core/export/unit_table.h"
+#include "core/sheet/data_set.h"
 #include "core/sheet/weapon_index.h"
 
 namespace qb {

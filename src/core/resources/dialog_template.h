@@ -8,10 +8,10 @@
 namespace qb {
 
 enum class ControlKind {
-  kEdit,          // bordered, scrolls horizontally
-  kListBox,       // unit list
-  kComboBox,      // drop-down list without edit part; cy is the opened height
-  kCheckBox,      // automatic check box
+  kEdit,      // bordered, scrolls horizontally
+  kListBox,   // unit list
+  kComboBox,  // drop-down list without edit part; cy is the opened height
+  kCheckBox,  // automatic check box
   kPushButton,
   kGroupBox,
   kLabel,         // static text

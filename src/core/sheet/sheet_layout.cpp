@@ -29,7 +29,8 @@ class ControlIndex {
   constexpr ControlIndex() {
     at_.fill(-1);
     for (std::size_t i = 0; i < std::size(kSheetLayout); ++i) {
-      if (kSheetLayout[i].id > 0) at_[static_cast<std::size_t>(kSheetLayout[i].id)] = static_cast<int>(i);
+      if (kSheetLayout[i].id > 0)
+        at_[static_cast<std::size_t>(kSheetLayout[i].id)] = static_cast<int>(i);
     }
   }
   constexpr const SheetControl* Of(int id) const {
@@ -49,8 +50,8 @@ std::span<const SheetControl> SheetLayout() { return kSheetLayout; }
 
 std::span<const SheetControl> WeaponRowLayout(int row) {
   if (row < 1 || row > kWeaponRowCount) return {};
-  return kSheetLayout.subspan(kFirstWeaponControl + kWeaponRowWidth * static_cast<std::size_t>(row - 1),
-                             kWeaponRowWidth);
+  return kSheetLayout.subspan(
+      kFirstWeaponControl + kWeaponRowWidth * static_cast<std::size_t>(row - 1), kWeaponRowWidth);
 }
 
 const SheetControl* SheetControlOf(int id) { return kControlIndex.Of(id); }

@@ -16,12 +16,12 @@ enum class ValueSource { kUnit, kWeapon };
 
 // How the column's text becomes the value shown.
 enum class ValueRule {
-  kAsIs,        // a text as it is, a number as read, a flag set by the true marker
-  kPlusOne,     // the column's number plus one
-  kTimesTen,    // ten times the column's number
-  kKeys,        // the two key columns (0 and 1) joined by " : "
-  kListEntry,   // the entry of the column's value list that equals the text
-  kClassName,   // the entry of the nine class names that equals the decoded class name
+  kAsIs,       // a text as it is, a number as read, a flag set by the true marker
+  kPlusOne,    // the column's number plus one
+  kTimesTen,   // ten times the column's number
+  kKeys,       // the two key columns (0 and 1) joined by " : "
+  kListEntry,  // the entry of the column's value list that equals the text
+  kClassName,  // the entry of the nine class names that equals the decoded class name
 };
 
 // The range a pull checks a number box against; an empty range (max below min) checks nothing.

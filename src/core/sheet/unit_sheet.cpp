@@ -55,8 +55,7 @@ constexpr int kExchangeOrder[] = {
 
 // The list controls in the order the exchange binds them.
 constexpr int kBindingOrder[] = {1131, 1130, 1129, 1128, 1071, 1030, 1059, 1058, 1057,
-                                 1056, 1055, 1054, 1029, 1021, 1020, 1019, 1018,
-                                 kUnitList};
+                                 1056, 1055, 1054, 1029, 1021, 1020, 1019, 1018, kUnitList};
 
 constexpr FieldKind KindOf(SheetControlKind kind) {
   switch (kind) {
@@ -122,8 +121,9 @@ class FieldTable {
  private:
   constexpr void Add(int id, FieldKind kind, ValueRange range) {
     fieldAt_[id] = fieldCount_;
-    fields_[static_cast<std::size_t>(fieldCount_++)] = {
-        id, kind, range.Limited(), range.Limited() ? range.min : 0, range.Limited() ? range.max : 0};
+    fields_[static_cast<std::size_t>(fieldCount_++)] = {id, kind, range.Limited(),
+                                                        range.Limited() ? range.min : 0,
+                                                        range.Limited() ? range.max : 0};
     slots_[id] = {kind, kind == FieldKind::kText ? textCount_++ : numberCount_++};
   }
 

@@ -20,8 +20,9 @@ WeaponIndex::WeaponIndex(ImageView weaponImage) : image_(weaponImage) {
   for (Cursor line = 0; !scanner.AtEnd(line); scanner.SkipLine(line), ++lineNumber) {
     if (!scanner.IsWeaponLine(line)) continue;
     const int count = scanner.ViewFields(line, kWeaponColumns, columns);
-    WeaponLine found{lineNumber, line, columns[0], count >= 2 ? columns[1] : std::string_view(),
-                     count == kWeaponColumns ? WeaponLineReach::kFound : WeaponLineReach::kTooShort};
+    WeaponLine found{
+        lineNumber, line, columns[0], count >= 2 ? columns[1] : std::string_view(),
+        count == kWeaponColumns ? WeaponLineReach::kFound : WeaponLineReach::kTooShort};
     const auto at = static_cast<std::int32_t>(lines_.size());
     if (count >= 2) {
       // The first line of a pair is kept: a later line with the same keys is never used.

@@ -14,9 +14,9 @@ namespace qb {
 
 // What the lookup makes of one weapon line.
 enum class WeaponLineReach {
-  kFound,           // the lookup finds it by its two keys
-  kSameKeysEarlier, // an earlier line has the same two keys and is found (or not) instead
-  kTooShort,        // it cannot give its keys and all 21 columns, so no pair of keys finds it
+  kFound,            // the lookup finds it by its two keys
+  kSameKeysEarlier,  // an earlier line has the same two keys and is found (or not) instead
+  kTooShort,         // it cannot give its keys and all 21 columns, so no pair of keys finds it
 };
 
 // A line of the weapon image whose column 0 can be read and is not empty, as the lookup sees it.
@@ -35,8 +35,8 @@ struct WeaponLine {
 // the first candidate line with a readable column 1 whose columns 0 and 1 are the pair. When that
 // line cannot give all 21 columns the pair is not found, even if a complete line with the same
 // keys follows; a line without a readable column 1 (a stray word) names no pair. Lookups are then
-// one probe of an index instead of a walk of the whole image, so showing every unit of a large file is
-// linear in its size.
+// one probe of an index instead of a walk of the whole image, so showing every unit of a large file
+// is linear in its size.
 class WeaponIndex final : public WeaponLookup {
  public:
   explicit WeaponIndex(ImageView weaponImage);

@@ -33,8 +33,8 @@ class WeaponLookup {
                            WeaponColumns& columns) const = 0;
 };
 
-// FindWeaponColumns itself: each lookup walks the weapon image from its first byte, as choosing one unit
-// in the window does.
+// FindWeaponColumns itself: each lookup walks the weapon image from its first byte, as choosing one
+// unit in the window does.
 class WeaponScan final : public WeaponLookup {
  public:
   explicit WeaponScan(ImageView weaponImage) : image_(weaponImage) {}

@@ -1,7 +1,6 @@
 // The export command when its table cannot be made: the message and status of a failed write,
 // nothing written, the program still running.
 #include "app/cli/table_export.h"
-#include "app/output_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/output_file.h"
 #include "platform/codec.h"
 #include "support/gui/data_set_writer.h"
 

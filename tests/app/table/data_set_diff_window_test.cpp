@@ -14,8 +14,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "app/load_failure_message.h"
 #include "app/data_set_diff_menu.h"
+#include "app/load_failure_message.h"
 #include "app/view_menu_controller.h"
 #include "app/viewer_settings.h"
 #include "platform/codec.h"

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 
 #include "core/data/data_set_files.h"
+#include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 #include "platform/file_save_dialog.h"
-#include "core/sheet/data_set_document.h"
 #include "support/core/fixtures.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/gui_test_support.h"

@@ -16,10 +16,10 @@
 #include <QTableView>
 
 #include "app/load_failure_message.h"
-#include "app/viewer_settings.h"
 #include "app/table/frozen_table_view.h"
-#include "platform/settings_store.h"
+#include "app/viewer_settings.h"
 #include "core/export/unit_table.h"
+#include "platform/settings_store.h"
 #include "support/gui/unit_table_fixture.h"
 
 namespace qb {

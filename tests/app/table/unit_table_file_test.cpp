@@ -17,9 +17,9 @@
 
 #include "app/cli/table_export.h"
 #include "core/data/data_set_files.h"
+#include "core/export/unit_table.h"
 #include "platform/codec.h"
 #include "platform/file_save_dialog.h"
-#include "core/export/unit_table.h"
 #include "support/core/awkward_data_set.h"
 #include "support/gui/unit_table_fixture.h"
 
@@ -160,7 +160,8 @@ TEST_F(UnitTableFileTest, TheDataSetsFolderAndAFolderThatCannotBeWrittenAreRefus
       {folder + QStringLiteral("unit") + QDir::separator() + QStringLiteral("table.csv"), true},
       {notAFolder + QDir::separator() + QStringLiteral("table.csv"), false},
       // A folder whose name only begins like the data set's is another folder.
-      {folder.chopped(1) + QStringLiteral("の写し") + QDir::separator() + QStringLiteral("table.csv"),
+      {folder.chopped(1) + QStringLiteral("の写し") + QDir::separator() +
+           QStringLiteral("table.csv"),
        false},
   };
   for (const Case& c : cases) {

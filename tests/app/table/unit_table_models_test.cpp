@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/weapon_list_menu.h"
-#include "app/table/weapon_list_window.h"
-#include "platform/codec.h"
 #include "app/table/frozen_table_view.h"
 #include "app/table/table_sort_filter_proxy.h"
+#include "app/table/weapon_list_window.h"
+#include "app/weapon_list_menu.h"
+#include "platform/codec.h"
 #include "support/gui/unit_table_fixture.h"
 
 #if defined(QB_MODEL_TESTER)
@@ -72,8 +72,8 @@ TEST_F(UnitTableModelsTest, TheModelAndItsSortAndFilterPassQtsModelTester) {
 // and filter, and the carriers below it, while it sorts, filters, shows other weapons and is
 // refilled by F5 and by another data set.
 TEST_F(UnitTableModelsTest, TheWeaponListsModelsPassQtsModelTester) {
-  window_->OpenDataSet(
-      ToPath(QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"))));
+  window_->OpenDataSet(ToPath(
+      QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"))));
   WeaponListWindow& list = *WeaponListMenu::Of(*window_)->OpenList();
   Complaints().clear();
   const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);

@@ -20,12 +20,12 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "app/table/frozen_table_view.h"
 #include "app/table/unit_table_source.h"
 #include "core/data/data_set_files.h"
-#include "platform/codec.h"
-#include "app/table/frozen_table_view.h"
-#include "platform/system_menu.h"
 #include "core/export/unit_table.h"
+#include "platform/codec.h"
+#include "platform/system_menu.h"
 #include "support/core/awkward_data_set.h"
 #include "support/gui/unit_table_fixture.h"
 
@@ -92,10 +92,10 @@ TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsItems) {
   EXPECT_EQ(bar->actions().at(2)->text(), QStringLiteral("表示(&V)"));
   QStringList texts;
   for (QAction* item : bar->actions().at(2)->menu()->actions()) texts.append(item->text());
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("ユニット一覧(&L)..."), QStringLiteral("武器一覧(&W)..."),
-                                QStringLiteral("比較(&C)..."), QStringLiteral("差分(&D)..."),
-                                QStringLiteral("データチェック(&K)..."),
-                                QStringLiteral("再読み込み(&R)")}));
+  EXPECT_EQ(texts, (QStringList{
+                       QStringLiteral("ユニット一覧(&L)..."), QStringLiteral("武器一覧(&W)..."),
+                       QStringLiteral("比較(&C)..."), QStringLiteral("差分(&D)..."),
+                       QStringLiteral("データチェック(&K)..."), QStringLiteral("再読み込み(&R)")}));
   EXPECT_EQ(Menu().TableAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
   EXPECT_EQ(Menu().ReloadAction()->shortcut(), QKeySequence(Qt::Key_F5));
   // Before a data set is open there is nothing to reload or compare.

@@ -20,13 +20,13 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "app/table/frozen_table_view.h"
 #include "app/weapon_list_menu.h"
 #include "core/data/data_set_files.h"
+#include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 #include "platform/file_save_dialog.h"
-#include "app/table/frozen_table_view.h"
 #include "platform/system_menu.h"
-#include "core/sheet/data_set_document.h"
 #include "support/core/weapon_list_files.h"
 #include "support/gui/unit_table_fixture.h"
 

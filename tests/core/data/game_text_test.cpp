@@ -11,14 +11,11 @@ TEST(EqualsIgnoringAsciiCase, FoldsAsciiLettersOnly) {
     const char* b;
     bool equal;
   } cases[] = {
-      {"Tank", "TANK", true},
-      {"", "", true},
-      {"abc", "abd", false},
-      {"ab", "abc", false},
-      {"\x83\x41", "\x83\x61", false},          // ア vs ツ: trail bytes are not letters
-      {"\x82\x60", "\x82\x81", false},          // full-width Ａ vs ａ stay apart
-      {"\x83\x41x", "\x83\x41X", true},         // ASCII after a two-byte character still folds
-      {"\xB1", "\xB1", true},                   // half-width katakana, one byte
+      {"Tank", "TANK", true},           {"", "", true}, {"abc", "abd", false}, {"ab", "abc", false},
+      {"\x83\x41", "\x83\x61", false},   // ア vs ツ: trail bytes are not letters
+      {"\x82\x60", "\x82\x81", false},   // full-width Ａ vs ａ stay apart
+      {"\x83\x41x", "\x83\x41X", true},  // ASCII after a two-byte character still folds
+      {"\xB1", "\xB1", true},            // half-width katakana, one byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EqualsIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
@@ -33,8 +30,22 @@ namespace {
 
 // The folded form must agree with the comparison on every pair, two-byte characters included.
 TEST(FoldAsciiCase, AgreesWithTheComparison) {
-  const char* texts[] = {"Tank", "TANK", "tAnK", "\x83\x41", "\x83\x61", "\x83\x41x", "\x83\x41X",
-                         "\x82\x60", "\x82\x81", "", "a\x83", "A\x83", "\xB1" "A", "\xB1" "a"};
+  const char* texts[] = {"Tank",
+                         "TANK",
+                         "tAnK",
+                         "\x83\x41",
+                         "\x83\x61",
+                         "\x83\x41x",
+                         "\x83\x41X",
+                         "\x82\x60",
+                         "\x82\x81",
+                         "",
+                         "a\x83",
+                         "A\x83",
+                         "\xB1"
+                         "A",
+                         "\xB1"
+                         "a"};
   for (const char* a : texts) {
     for (const char* b : texts) {
       EXPECT_EQ(FoldAsciiCase(a) == FoldAsciiCase(b), EqualsIgnoringAsciiCase(a, b))
@@ -46,8 +57,19 @@ TEST(FoldAsciiCase, AgreesWithTheComparison) {
 // A text is searched as it is exactly when folding would leave it as it is: a capital in the
 // second byte of a two-byte character (ア is 0x83 0x41) is no letter, one after it is.
 TEST(IsFoldedAsciiCase, AgreesWithTheFoldedForm) {
-  const char* texts[] = {"tank", "Tank", "A", "Ax", "AX", "`",
-                         "",     "a", "A",    "",      "±" "A", "12-34"};
+  const char* texts[] = {"tank",
+                         "Tank",
+                         "A",
+                         "Ax",
+                         "AX",
+                         "`",
+                         "",
+                         "a",
+                         "A",
+                         "",
+                         "±"
+                         "A",
+                         "12-34"};
   for (const char* text : texts) {
     EXPECT_EQ(IsFoldedAsciiCase(text), FoldAsciiCase(text) == text) << text;
   }

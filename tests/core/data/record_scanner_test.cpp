@@ -255,11 +255,13 @@ TEST(RecordScannerViewFields, AgreesWithReadingFieldByField) {
       // ViewFields gives, in one pass, exactly the fields that ReadField reads one by one.
       std::vector<std::string> read;
       std::string field;
-      for (Cursor at = start; read.size() < 40 && scanner.ReadField(at, field);) read.push_back(field);
+      for (Cursor at = start; read.size() < 40 && scanner.ReadField(at, field);)
+        read.push_back(field);
       std::string_view viewed[40];
       const int count = scanner.ViewFields(start, 40, viewed);
       ASSERT_EQ(count, static_cast<int>(read.size())) << trial << " " << start;
-      for (int i = 0; i < count; ++i) ASSERT_EQ(viewed[i], read[i]) << trial << " " << start << " " << i;
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(viewed[i], read[i]) << trial << " " << start << " " << i;
     }
   }
 }

@@ -144,11 +144,21 @@ TEST(UnitCatalog, EachListIsFoundByItsColumn) {
     int column;
     const ValueList* list;
   } unitColumns[] = {
-      {3, &catalog.altitude}, {4, &catalog.movementType}, {5, &catalog.thinkingType},
-      {6, &catalog.unitType}, {39, &catalog.column39},    {40, &catalog.column40},
-      {0, nullptr},           {1, nullptr},               {7, nullptr},
-      {33, nullptr},          {38, nullptr},              {41, nullptr},
-      {12, nullptr},          {-1, nullptr},              {120, nullptr},
+      {3, &catalog.altitude},
+      {4, &catalog.movementType},
+      {5, &catalog.thinkingType},
+      {6, &catalog.unitType},
+      {39, &catalog.column39},
+      {40, &catalog.column40},
+      {0, nullptr},
+      {1, nullptr},
+      {7, nullptr},
+      {33, nullptr},
+      {38, nullptr},
+      {41, nullptr},
+      {12, nullptr},
+      {-1, nullptr},
+      {120, nullptr},
   };
   for (const Case& c : unitColumns) EXPECT_EQ(catalog.UnitColumnList(c.column), c.list) << c.column;
   EXPECT_EQ(catalog.WeaponColumnList(12), &catalog.weaponTypes);

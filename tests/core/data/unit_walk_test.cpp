@@ -27,7 +27,8 @@ void ExpectSameAsLocateUnit(const UnitCatalog& catalog, const FileImage& image,
 
 std::vector<std::int32_t> InListOrder(const UnitCatalog& catalog) {
   std::vector<std::int32_t> order;
-  for (std::size_t i = 0; i < catalog.units.size(); ++i) order.push_back(static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < catalog.units.size(); ++i)
+    order.push_back(static_cast<std::int32_t>(i));
   return order;
 }
 
@@ -43,8 +44,9 @@ TEST(UnitWalk, GivesWhatLocateUnitGivesForEveryEntryOfAnyFile) {
        "header\r\n\r\n" + a + "not,a,unit\r\n\r\n" + twin + "\r\n" + a},
       {"LF line ends", UnitLine().Build(120, "\n") + "x\n\n" + UnitLine().Build(120, "\n")},
       {"CR line ends", UnitLine().Build(120, "\r") + "x\r\r" + UnitLine().Build(120, "\r")},
-      {"mixed line ends and a last line without one",
-       UnitLine().Build(120, "\n") + "\r" + UnitLine().Build(120, "\r\n") + UnitLine().Build(40, "")},
+      {"mixed line ends and a last line without one", UnitLine().Build(120, "\n") + "\r" +
+                                                          UnitLine().Build(120, "\r\n") +
+                                                          UnitLine().Build(40, "")},
       {"short unit lines", UnitLine().Build(3) + UnitLine().Build(59) + UnitLine().Build(119)},
       {"no unit at all", "header\r\nx,y\r\n"},
       {"empty", ""},
@@ -66,8 +68,9 @@ TEST(UnitWalk, GivesWhatLocateUnitGivesForEveryEntryOfAnyFile) {
 // Tags that do not ascend, or lie beyond the image, never come from a catalog of the same image;
 // the walk still answers as LocateUnit does and reads nothing beyond the image.
 TEST(UnitWalk, TagsOutOfOrderOrBeyondTheImageAnswerAsLocateUnit) {
-  const FileImage image = Image("h\r\n" + UnitLine().Set(1, "A").Build() + "\r\n" +
-                                UnitLine().Set(1, "B").Build() + UnitLine().Set(1, "C").Build(120, ""));
+  const FileImage image =
+      Image("h\r\n" + UnitLine().Set(1, "A").Build() + "\r\n" + UnitLine().Set(1, "B").Build() +
+            UnitLine().Set(1, "C").Build(120, ""));
   UnitCatalog catalog;
   for (const std::int32_t tag : {3, 1, 4, 9, 4, -2, 0, 1000, 3, INT32_MAX, INT32_MIN, 1}) {
     catalog.units.push_back({"u", tag});

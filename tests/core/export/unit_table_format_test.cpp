@@ -43,7 +43,8 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 }
 
 TEST(FormatUnitTable, CsvHasAByteOrderMarkAHeaderAndOneCrLfRowPerUnit) {
-  const std::string csv = Format(TableFormat::kCsv, test::AwkwardUnitFile(), test::AwkwardWeaponFile());
+  const std::string csv =
+      Format(TableFormat::kCsv, test::AwkwardUnitFile(), test::AwkwardWeaponFile());
   ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
   const std::vector<std::string> lines = Split(csv.substr(3), "\r\n");
   // Eight units, the header, and nothing after the last CR LF.
@@ -74,16 +75,16 @@ TEST(FormatUnitTable, CsvHasAByteOrderMarkAHeaderAndOneCrLfRowPerUnit) {
 // RFC 4180: a field holding a quote, a comma or a line end is quoted, its quotes doubled; no
 // other field is.
 TEST(FormatUnitTable, CsvQuotesOnlyWhatMustBeQuoted) {
-  const std::string weapons = test::WeaponLine({"gun", "mk1", "1", "", "", "", "", "", "", "", "",
-                                                "", "A \"big\" one", "", "", "", "", "", "", "", "-"});
+  const std::string weapons =
+      test::WeaponLine({"gun", "mk1",           "1", "", "", "", "", "", "", "", "",
+                        "",    "A \"big\" one", "",  "", "", "", "", "", "", "-"});
   const std::string units = UnitLine().Set(1, "5\"").Set(59, "gun").Set(60, "mk1").Build();
   // A decoder may well give commas and line ends (a full-width comma does not, but the rule
   // holds for any text).
   const TextDecoder decode = [](std::string_view bytes) {
     return bytes == "unit" ? std::string_view("a,b\r\nc") : bytes;
   };
-  const std::string row =
-      Split(Format(TableFormat::kCsv, units, weapons), "\r\n")[1];
+  const std::string row = Split(Format(TableFormat::kCsv, units, weapons), "\r\n")[1];
   EXPECT_EQ(row.substr(0, 7), "1,\"5\"\"\"");
   EXPECT_NE(row.find(",\"A \"\"big\"\" one\","), std::string::npos) << row;
   EXPECT_NE(row.find(",gun : mk1,"), std::string::npos) << row;
@@ -92,24 +93,36 @@ TEST(FormatUnitTable, CsvQuotesOnlyWhatMustBeQuoted) {
 }
 
 TEST(FormatUnitTable, JsonNamesItsSourcesAndHoldsOneObjectPerUnit) {
-  const std::string json = Format(TableFormat::kJson, test::AwkwardUnitFile(), test::AwkwardWeaponFile());
-  EXPECT_EQ(json.rfind("{\n  \"unitFile\": \"weapon.dat\",\n  \"weaponFile\": \"warm.dat\",\n  \"units\": [\n    {\n      \"番号\": 2,\n      \"名前\": \"Alpha\",", 0), 0u) << json.substr(0, 200);
+  const std::string json =
+      Format(TableFormat::kJson, test::AwkwardUnitFile(), test::AwkwardWeaponFile());
+  EXPECT_EQ(json.rfind("{\n  \"unitFile\": \"weapon.dat\",\n  \"weaponFile\": \"warm.dat\",\n  "
+                       "\"units\": [\n    {\n      \"番号\": 2,\n      \"名前\": \"Alpha\",",
+                       0),
+            0u)
+      << json.substr(0, 200);
   EXPECT_EQ(json.substr(json.size() - 13), "\n    }\n  ]\n}\n");
   EXPECT_EQ(json.find("\r"), std::string::npos);
   EXPECT_EQ(json.find("\xEF\xBB\xBF"), std::string::npos);
   // Eight units, five weapon rows each.
   EXPECT_EQ(Split(json, "\n    {\n").size(), 9u);
   EXPECT_EQ(Split(json, "\n        {\"名前\": ").size(), 41u);
-  EXPECT_NE(json.find("\"武器\": [\n        {\"名前\": \"gun : mk1\", \"射\": 3, "), std::string::npos);
+  EXPECT_NE(json.find("\"武器\": [\n        {\"名前\": \"gun : mk1\", \"射\": 3, "),
+            std::string::npos);
   EXPECT_NE(json.find("\"移\": false}\n      ],\n      \"P1.武器1\": "), std::string::npos);
   EXPECT_NE(json.find("\"ｽﾃﾙｽ\": true,"), std::string::npos);
   EXPECT_NE(json.find("\"画像番号\": 106\n    }"), std::string::npos);
 }
 
 TEST(FormatUnitTable, JsonEscapesQuotesBackslashesAndControlCharacters) {
-  const std::string units = UnitLine().Set(1, std::string("a\"b\\c\x1A\x7F" "d\t", 9)).Build();
+  const std::string units = UnitLine()
+                                .Set(1, std::string("a\"b\\c\x1A\x7F"
+                                                    "d\t",
+                                                    9))
+                                .Build();
   const std::string json = Format(TableFormat::kJson, units, "");
-  EXPECT_NE(json.find("\"名前\": \"a\\\"b\\\\c\\u001a\x7F" "d\\u0009\","), std::string::npos)
+  EXPECT_NE(json.find("\"名前\": \"a\\\"b\\\\c\\u001a\x7F"
+                      "d\\u0009\","),
+            std::string::npos)
       << json.substr(0, 300);
 }
 
@@ -117,8 +130,9 @@ TEST(FormatUnitTable, AFileWithoutUnitsGivesTheHeaderOrAnEmptyArray) {
   const std::string csv = Format(TableFormat::kCsv, "header\r\n", "");
   EXPECT_EQ(Split(csv, "\r\n").size(), 2u);
   EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
-  EXPECT_EQ(Format(TableFormat::kJson, "", ""),
-            "{\n  \"unitFile\": \"weapon.dat\",\n  \"weaponFile\": \"warm.dat\",\n  \"units\": []\n}\n");
+  EXPECT_EQ(
+      Format(TableFormat::kJson, "", ""),
+      "{\n  \"unitFile\": \"weapon.dat\",\n  \"weaponFile\": \"warm.dat\",\n  \"units\": []\n}\n");
 }
 
 // A long list is cut into runs written side by side; the pieces one after another are the bytes
@@ -142,8 +156,8 @@ TEST(FormatUnitTable, RunsSideBySideGiveTheBytesOfOneRun) {
       const std::string whole =
           Joined(FormatUnitTableInPieces(format, dataSet, sources, keeping, 1).value());
       EXPECT_EQ(whole, FormatUnitTable(format, dataSet, sources, keeping));
-      for (const std::size_t runs : {std::size_t{0}, std::size_t{2}, std::size_t{3},
-                                     std::size_t{8}, count + 3}) {
+      for (const std::size_t runs :
+           {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{8}, count + 3}) {
         const std::optional<TableText> pieces =
             FormatUnitTableInPieces(format, dataSet, sources, keeping, runs);
         ASSERT_TRUE(pieces) << count << " units in " << runs << " runs";
@@ -213,9 +227,12 @@ TEST(FormatTableRows, ATableOfItsOwnColumnsInBothForms) {
                                             {"キー1", TableSource::kField, 0},
                                             {"搭載", TableSource::kField, 0}};
   const TableShape shape{columns, "weapons"};
-  const std::vector<std::vector<TableValue>> rows = {
-      {{TableValueKind::kNumber, "", 3}, {TableValueKind::kText, "a,\"b\""}, {TableValueKind::kFlag, "", 0, true}},
-      {{TableValueKind::kNumber, "", 7}, {TableValueKind::kText, "c"}, {TableValueKind::kFlag, "", 0, false}}};
+  const std::vector<std::vector<TableValue>> rows = {{{TableValueKind::kNumber, "", 3},
+                                                      {TableValueKind::kText, "a,\"b\""},
+                                                      {TableValueKind::kFlag, "", 0, true}},
+                                                     {{TableValueKind::kNumber, "", 7},
+                                                      {TableValueKind::kText, "c"},
+                                                      {TableValueKind::kFlag, "", 0, false}}};
   const auto write = [&](TableFormat format, std::vector<std::size_t> shown) {
     std::size_t next = 0;
     return FormatTableRows(

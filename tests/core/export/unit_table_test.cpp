@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/data/unit_walk.h"
@@ -40,36 +39,203 @@ std::vector<std::string> Names() {
 // Players' spreadsheets and scripts refer to these names: a change here breaks them.
 TEST(TableColumns, TheNamesAreTheseInThisOrder) {
   const std::vector<std::string> expected = {
-      "番号", "名前", "編成", "耐久", "ｶｳﾝﾄ", "価格", "高度", "移動型", "思考型", "兵器型",
-      "クラス1", "クラス2", "クラス3", "クラス4", "クラス5", "クラス6", "クラス7", "クラス8",
-      "武器1.名前", "武器1.射", "武器1.火", "武器1.高", "武器1.低", "武器1.硬", "武器1.軟", "武器1.海", "武器1.潜",
-      "武器1.ミ", "武器1.破", "武器1.補給・装填1", "武器1.補給・装填2", "武器1.武器タイプ", "武器1.直", "武器1.間",
-      "武器1.メ", "武器1.攻", "武器1.防", "武器1.Ｅ", "武器1.移",
-      "武器2.名前", "武器2.射", "武器2.火", "武器2.高", "武器2.低", "武器2.硬", "武器2.軟", "武器2.海", "武器2.潜",
-      "武器2.ミ", "武器2.破", "武器2.補給・装填1", "武器2.補給・装填2", "武器2.武器タイプ", "武器2.直", "武器2.間",
-      "武器2.メ", "武器2.攻", "武器2.防", "武器2.Ｅ", "武器2.移",
-      "武器3.名前", "武器3.射", "武器3.火", "武器3.高", "武器3.低", "武器3.硬", "武器3.軟", "武器3.海", "武器3.潜",
-      "武器3.ミ", "武器3.破", "武器3.補給・装填1", "武器3.補給・装填2", "武器3.武器タイプ", "武器3.直", "武器3.間",
-      "武器3.メ", "武器3.攻", "武器3.防", "武器3.Ｅ", "武器3.移",
-      "武器4.名前", "武器4.射", "武器4.火", "武器4.高", "武器4.低", "武器4.硬", "武器4.軟", "武器4.海", "武器4.潜",
-      "武器4.ミ", "武器4.破", "武器4.補給・装填1", "武器4.補給・装填2", "武器4.武器タイプ", "武器4.直", "武器4.間",
-      "武器4.メ", "武器4.攻", "武器4.防", "武器4.Ｅ", "武器4.移",
-      "武器5.名前", "武器5.射", "武器5.火", "武器5.高", "武器5.低", "武器5.硬", "武器5.軟", "武器5.海", "武器5.潜",
-      "武器5.ミ", "武器5.破", "武器5.補給・装填1", "武器5.補給・装填2", "武器5.武器タイプ", "武器5.直", "武器5.間",
-      "武器5.メ", "武器5.攻", "武器5.防", "武器5.Ｅ", "武器5.移",
-      "P1.武器1", "P1.武器2", "P1.武器3", "P1.武器4", "P1.武器5", "P1.移動", "P1.高速", "P1.ECCM",
+      "番号",
+      "名前",
+      "編成",
+      "耐久",
+      "ｶｳﾝﾄ",
+      "価格",
+      "高度",
+      "移動型",
+      "思考型",
+      "兵器型",
+      "クラス1",
+      "クラス2",
+      "クラス3",
+      "クラス4",
+      "クラス5",
+      "クラス6",
+      "クラス7",
+      "クラス8",
+      "武器1.名前",
+      "武器1.射",
+      "武器1.火",
+      "武器1.高",
+      "武器1.低",
+      "武器1.硬",
+      "武器1.軟",
+      "武器1.海",
+      "武器1.潜",
+      "武器1.ミ",
+      "武器1.破",
+      "武器1.補給・装填1",
+      "武器1.補給・装填2",
+      "武器1.武器タイプ",
+      "武器1.直",
+      "武器1.間",
+      "武器1.メ",
+      "武器1.攻",
+      "武器1.防",
+      "武器1.Ｅ",
+      "武器1.移",
+      "武器2.名前",
+      "武器2.射",
+      "武器2.火",
+      "武器2.高",
+      "武器2.低",
+      "武器2.硬",
+      "武器2.軟",
+      "武器2.海",
+      "武器2.潜",
+      "武器2.ミ",
+      "武器2.破",
+      "武器2.補給・装填1",
+      "武器2.補給・装填2",
+      "武器2.武器タイプ",
+      "武器2.直",
+      "武器2.間",
+      "武器2.メ",
+      "武器2.攻",
+      "武器2.防",
+      "武器2.Ｅ",
+      "武器2.移",
+      "武器3.名前",
+      "武器3.射",
+      "武器3.火",
+      "武器3.高",
+      "武器3.低",
+      "武器3.硬",
+      "武器3.軟",
+      "武器3.海",
+      "武器3.潜",
+      "武器3.ミ",
+      "武器3.破",
+      "武器3.補給・装填1",
+      "武器3.補給・装填2",
+      "武器3.武器タイプ",
+      "武器3.直",
+      "武器3.間",
+      "武器3.メ",
+      "武器3.攻",
+      "武器3.防",
+      "武器3.Ｅ",
+      "武器3.移",
+      "武器4.名前",
+      "武器4.射",
+      "武器4.火",
+      "武器4.高",
+      "武器4.低",
+      "武器4.硬",
+      "武器4.軟",
+      "武器4.海",
+      "武器4.潜",
+      "武器4.ミ",
+      "武器4.破",
+      "武器4.補給・装填1",
+      "武器4.補給・装填2",
+      "武器4.武器タイプ",
+      "武器4.直",
+      "武器4.間",
+      "武器4.メ",
+      "武器4.攻",
+      "武器4.防",
+      "武器4.Ｅ",
+      "武器4.移",
+      "武器5.名前",
+      "武器5.射",
+      "武器5.火",
+      "武器5.高",
+      "武器5.低",
+      "武器5.硬",
+      "武器5.軟",
+      "武器5.海",
+      "武器5.潜",
+      "武器5.ミ",
+      "武器5.破",
+      "武器5.補給・装填1",
+      "武器5.補給・装填2",
+      "武器5.武器タイプ",
+      "武器5.直",
+      "武器5.間",
+      "武器5.メ",
+      "武器5.攻",
+      "武器5.防",
+      "武器5.Ｅ",
+      "武器5.移",
+      "P1.武器1",
+      "P1.武器2",
+      "P1.武器3",
+      "P1.武器4",
+      "P1.武器5",
+      "P1.移動",
+      "P1.高速",
+      "P1.ECCM",
       "P1.燃料",
-      "P2.武器1", "P2.武器2", "P2.武器3", "P2.武器4", "P2.武器5", "P2.移動", "P2.高速", "P2.ECCM",
+      "P2.武器1",
+      "P2.武器2",
+      "P2.武器3",
+      "P2.武器4",
+      "P2.武器5",
+      "P2.移動",
+      "P2.高速",
+      "P2.ECCM",
       "P2.燃料",
-      "P3.武器1", "P3.武器2", "P3.武器3", "P3.武器4", "P3.武器5", "P3.移動", "P3.高速", "P3.ECCM",
+      "P3.武器1",
+      "P3.武器2",
+      "P3.武器3",
+      "P3.武器4",
+      "P3.武器5",
+      "P3.移動",
+      "P3.高速",
+      "P3.ECCM",
       "P3.燃料",
-      "P4.武器1", "P4.武器2", "P4.武器3", "P4.武器4", "P4.武器5", "P4.移動", "P4.高速", "P4.ECCM",
+      "P4.武器1",
+      "P4.武器2",
+      "P4.武器3",
+      "P4.武器4",
+      "P4.武器5",
+      "P4.移動",
+      "P4.高速",
+      "P4.ECCM",
       "P4.燃料",
-      "索敵.高", "索敵.低", "索敵.地", "索敵.海", "索敵.潜", "回避.高", "回避.低", "回避.硬", "回避.軟", "回避.海",
+      "索敵.高",
+      "索敵.低",
+      "索敵.地",
+      "索敵.海",
+      "索敵.潜",
+      "回避.高",
+      "回避.低",
+      "回避.硬",
+      "回避.軟",
+      "回避.海",
       "回避.潜",
-      "ｽﾃﾙｽ", "隠蔽", "可潜", "対潜", "占領", "修復", "工作", "空挺", "生産", "装甲硬",
-      "給油機", "補給車", "補給艦", "補給.？1", "補給.？2", "補給.？3", "空母", "揚陸艦", "補給.？4",
-      "その他.左1", "その他.左2", "その他.左3", "その他.右1", "その他.右2", "その他.右3", "その他.右4", "その他.右5",
+      "ｽﾃﾙｽ",
+      "隠蔽",
+      "可潜",
+      "対潜",
+      "占領",
+      "修復",
+      "工作",
+      "空挺",
+      "生産",
+      "装甲硬",
+      "給油機",
+      "補給車",
+      "補給艦",
+      "補給.？1",
+      "補給.？2",
+      "補給.？3",
+      "空母",
+      "揚陸艦",
+      "補給.？4",
+      "その他.左1",
+      "その他.左2",
+      "その他.左3",
+      "その他.右1",
+      "その他.右2",
+      "その他.右3",
+      "その他.右4",
+      "その他.右5",
       "画像番号",
   };
   EXPECT_EQ(Names(), expected);
@@ -83,9 +249,9 @@ TEST(TableColumns, GroupsFollowTheSheet) {
     ++runs.back().second;
   }
   const std::vector<std::pair<std::string, int>> expected = {
-      {"", 2},      {"基本", 8},  {"クラス", 8}, {"武器1", 21}, {"武器2", 21}, {"武器3", 21},
-      {"武器4", 21}, {"武器5", 21}, {"P1", 9},     {"P2", 9},     {"P3", 9},     {"P4", 9},
-      {"索敵", 5},  {"回避", 6},  {"特殊能力", 10}, {"補給", 9}, {"その他", 9}};
+      {"", 2},       {"基本", 8},   {"クラス", 8},    {"武器1", 21}, {"武器2", 21}, {"武器3", 21},
+      {"武器4", 21}, {"武器5", 21}, {"P1", 9},        {"P2", 9},     {"P3", 9},     {"P4", 9},
+      {"索敵", 5},   {"回避", 6},   {"特殊能力", 10}, {"補給", 9},   {"その他", 9}};
   EXPECT_EQ(runs, expected);
 }
 
@@ -121,7 +287,8 @@ TEST(TableColumns, WeaponRowsAreTheSheetsFiveRows) {
       if (column.weaponRow != row) continue;
       ids.push_back(column.control);
       rowNames.emplace_back(column.rowName);
-      EXPECT_EQ(std::string(column.name), "武器" + std::to_string(row) + "." + std::string(column.rowName));
+      EXPECT_EQ(std::string(column.name),
+                "武器" + std::to_string(row) + "." + std::string(column.rowName));
     }
     std::vector<int> want = {controls.label};
     want.insert(want.end(), controls.numbers.begin(), controls.numbers.end());
@@ -152,7 +319,8 @@ TEST(TableColumns, LabelledNamesAreMadeOfTheSheetsOwnTexts) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t dot = name.find('.', start);
-      std::string part = name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+      std::string part =
+          name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
       if (!ownNames.count(part) && !isRowName(part)) {
         if (!texts.count(part) && !part.empty() && part.back() >= '1' && part.back() <= '4') {
           part.pop_back();
@@ -235,35 +403,34 @@ TableValue Flag(bool flag) { return {TableValueKind::kFlag, {}, 0, flag}; }
 // The values are what the sheet shows: the lists' own entry texts (in the entry's letter case),
 // the class names, the weapon label of a weapon that is not found.
 TEST(TableRow, ValuesAreWhatTheSheetShows) {
-  const FileImage units =
-      MakeImage(UnitLine().Set(1, "first").Set(3, "AIR").Set(39, "Land").Build() +
-                UnitLine()
-                    .Set(0, "41")
-                    .Set(1, "second")
-                    .Set(3, "air")
-                    .Set(4, "none of them")
-                    .Set(7, "3")
-                    .Set(9, "12")
-                    .Set(12, "\x81\x9B")
-                    .Set(13, "\x81\x9B ")
-                    .Set(33, "00000010")
-                    .Set(34, "10000000")
-                    .Set(39, "LAND")
-                    .Set(59, "gun")
-                    .Set(60, "mk1")
-                    .Set(62, "7")
-                    .Set(63, "none")
-                    .Set(64, "x")
-                    .Set(115, "103")
-                    .Build());
+  const FileImage units = MakeImage(
+      UnitLine().Set(1, "first").Set(3, "AIR").Set(39, "Land").Build() + UnitLine()
+                                                                             .Set(0, "41")
+                                                                             .Set(1, "second")
+                                                                             .Set(3, "air")
+                                                                             .Set(4, "none of them")
+                                                                             .Set(7, "3")
+                                                                             .Set(9, "12")
+                                                                             .Set(12, "\x81\x9B")
+                                                                             .Set(13, "\x81\x9B ")
+                                                                             .Set(33, "00000010")
+                                                                             .Set(34, "10000000")
+                                                                             .Set(39, "LAND")
+                                                                             .Set(59, "gun")
+                                                                             .Set(60, "mk1")
+                                                                             .Set(62, "7")
+                                                                             .Set(63, "none")
+                                                                             .Set(64, "x")
+                                                                             .Set(115, "103")
+                                                                             .Build());
   std::vector<std::string> weapon(21, "5");
   weapon[0] = "gun";
   weapon[1] = "mk1";
   weapon[12] = "cannon";
   weapon[14] = "\x81\x9B";
   const FileImage weapons =
-      MakeImage(test::WeaponLine({"x", "y", "", "", "", "", "", "", "", "", "", "", "Cannon", "", "",
-                                  "", "", "", "", "", "-"}) +
+      MakeImage(test::WeaponLine({"x", "y",      "", "", "", "", "", "", "", "", "",
+                                  "",  "Cannon", "", "", "", "", "", "", "", "-"}) +
                     test::WeaponLine(weapon),
                 kWeaponImageCapacity);
   const UnitCatalog catalog = BuildCatalog(units.View(), weapons.View());
@@ -282,13 +449,13 @@ TEST(TableRow, ValuesAreWhatTheSheetShows) {
       {"編成", Number(3)},
       {"ｶｳﾝﾄ", Number(120)},
       {"耐久", Number(0)},
-      {"高度", Text("AIR")},        // the entry seen first, in its own letter case
+      {"高度", Text("AIR")},  // the entry seen first, in its own letter case
       {"移動型", Text("none of them")},
       {"クラス1", Text(std::string(ClassNames()[7]))},  // 歩兵
-      {"クラス2", Text("")},        // "error" is in no class list
+      {"クラス2", Text("")},                            // "error" is in no class list
       {"クラス7", Text("Land")},
       {"ｽﾃﾙｽ", Flag(true)},
-      {"隠蔽", Flag(false)},        // "○ " is not the marker
+      {"隠蔽", Flag(false)},  // "○ " is not the marker
       {"武器1.名前", Text("gun : mk1")},
       {"武器1.射", Number(5)},
       {"武器1.武器タイプ", Text("Cannon")},
@@ -298,7 +465,7 @@ TEST(TableRow, ValuesAreWhatTheSheetShows) {
       {"武器2.名前", Text("none : x")},  // not found: the keys, nothing else
       {"武器2.射", Number(0)},
       {"武器2.武器タイプ", Text("")},
-      {"武器3.名前", Text("")},          // an empty slot
+      {"武器3.名前", Text("")},  // an empty slot
       {"その他.右1", Number(103)},
       {"画像番号", Number(103)},
   };
@@ -310,7 +477,8 @@ TEST(TableRow, ValuesAreWhatTheSheetShows) {
 // for every slot. A short line after a long one shows nothing of the long one.
 // A walk may look its weapons up in an index it holds: a copy or a move would refer to the first.
 static_assert(!std::is_copy_constructible_v<DataSetWalk> &&
-              !std::is_move_constructible_v<DataSetWalk> && !std::is_copy_assignable_v<DataSetWalk>);
+              !std::is_move_constructible_v<DataSetWalk> &&
+              !std::is_copy_assignable_v<DataSetWalk>);
 
 TEST(DataSetWalk, PresentsEveryUnitAsChoosingItInTheWindowDoes) {
   const std::string longThenShort =

@@ -92,9 +92,9 @@ TEST(SheetControls, TheLayoutAndTheTemplateNameTheSameControls) {
     if (control.group.empty() || control.group == "基本" || control.group == "クラス") {
       EXPECT_EQ(name, control.label) << control.id;
     } else {
-      const bool inGroup = name == control.group ||
-                           (name.substr(0, control.group.size()) == control.group &&
-                            name.substr(control.group.size(), 1) == " ");
+      const bool inGroup =
+          name == control.group || (name.substr(0, control.group.size()) == control.group &&
+                                    name.substr(control.group.size(), 1) == " ");
       EXPECT_TRUE(inGroup) << control.id << " is " << name << ", not in " << control.group;
     }
     EXPECT_EQ(SheetControlOf(control.id), &control) << control.id;

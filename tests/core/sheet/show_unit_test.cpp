@@ -19,9 +19,9 @@ namespace {
 
 using test::UnitRecord;
 
+using test::kClassLists;
 using test::WeaponRowControls;
 using test::WeaponRows;
-using test::kClassLists;
 
 using test::MakeImage;
 using test::UnitLine;

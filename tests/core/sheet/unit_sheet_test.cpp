@@ -13,9 +13,9 @@
 namespace qb {
 namespace {
 
+using test::kClassLists;
 using test::WeaponRowControls;
 using test::WeaponRows;
-using test::kClassLists;
 
 int PositionOf(int id) {
   const auto& fields = SheetFields();

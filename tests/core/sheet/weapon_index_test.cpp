@@ -119,7 +119,8 @@ TEST(WeaponIndex, FindsWhatFindWeaponFindsInFilesOfEveryAwkwardShape) {
       {"empty column 20 with and without a further comma",
        WeaponLine({"a", "k", "1"}, 21) + WeaponLine({"a", "k", "2"}, 22) + gun +
            WeaponLine({"gun", "mk1", "3"}, 22)},
-      {"an empty column in the middle", WeaponLine({"mid", "k", "", "", "5"}, 21) + "mid,k,,,5,x\r\n"},
+      {"an empty column in the middle",
+       WeaponLine({"mid", "k", "", "", "5"}, 21) + "mid,k,,,5,x\r\n"},
       {"a line of two columns only", "two,cols\r\n" + Weapon("two", "cols", "4")},
       {"keys in other letter cases and widths",
        Weapon("GUN", "mk1", "1") + Weapon("\x82\x87\x82\x95\x82\x8E", "mk1", "2") + gun},
@@ -154,7 +155,7 @@ TEST(WeaponIndex, FindsWhatFindWeaponFindsForEverySlotOfTheBenchmarkData) {
       const std::size_t end = files.weapons.find('\n', at) + 1;
       const std::string line = files.weapons.substr(at, end - at);
       at = end;
-      if (n % 97 == 0) awkward += line.substr(0, line.find(',')) + "\r\n";  // its key 1 alone
+      if (n % 97 == 0) awkward += line.substr(0, line.find(',')) + "\r\n";   // its key 1 alone
       if (n % 89 == 0) awkward += line.substr(0, line.rfind(',')) + "\r\n";  // one column short
       awkward += line;
       if (n % 83 == 0) awkward += line;

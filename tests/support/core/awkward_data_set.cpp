@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kMaruText = "\x81\x9B";                         // ○
 constexpr const char* kMissile = "\x83\x7E\x83\x54\x83\x43\x83\x8B";  // ミサイル
-constexpr const char* kTank = "\x90\xED\x8E\xD4";                      // 戦車
+constexpr const char* kTank = "\x90\xED\x8E\xD4";                     // 戦車
 
 std::string Weapon(const std::string& key1, const std::string& key2, const std::string& type,
                    int value, int count = 21) {
@@ -43,7 +43,12 @@ UnitLine Numbered(const std::string& name, int seed) {
   for (int column = 79; column <= 119; ++column) line.Set(column, std::to_string(seed + column));
   line.Set(115, std::to_string(100 + seed));
   for (int column = 33; column <= 38; ++column) line.Set(column, "00000010");
-  line.Set(3, "Air").Set(4, "Track").Set(5, "Attack").Set(6, kTank).Set(39, "land").Set(40, "front");
+  line.Set(3, "Air")
+      .Set(4, "Track")
+      .Set(5, "Attack")
+      .Set(6, kTank)
+      .Set(39, "land")
+      .Set(40, "front");
   return line;
 }
 
@@ -53,27 +58,32 @@ std::string AwkwardWeaponFile() {
   return "stray\r\n"  // one word: no column 1
          "\r\n" +
          Weapon("", "mk1", "Cannon", 90) +  // empty column 0: no candidate
-         Weapon("gun", "mk1", "Cannon", 1) + Weapon("gun", "mk1", "Rocket", 2) +  // the first decides
+         Weapon("gun", "mk1", "Cannon", 1) +
+         Weapon("gun", "mk1", "Rocket", 2) +  // the first decides
          Weapon("short", "k", "Cannon", 3, 20) + Weapon("short", "k", "Cannon", 4) +
-         Weapon("lower", "k", "cannon", 5) +  // selects the entry "Cannon"
-         Weapon(kMissile, "\xB1\xB2", kMissile, 6) +  // ミサイル : ｱｲ
-         Weapon("5\"gun", "q", "Quote\"d", 7) +  // a quote in key 1 and the type
-         Weapon("bad\xFF", "k", "Cannon", 8) +                       // an invalid byte in key 1
-         "nokey2\r\n" + Weapon("nokey2", "", "Rocket", 9);            // a stray word with its key
+         Weapon("lower", "k", "cannon", 5) +                // selects the entry "Cannon"
+         Weapon(kMissile, "\xB1\xB2", kMissile, 6) +        // ミサイル : ｱｲ
+         Weapon("5\"gun", "q", "Quote\"d", 7) +             // a quote in key 1 and the type
+         Weapon("bad\xFF", "k", "Cannon", 8) +              // an invalid byte in key 1
+         "nokey2\r\n" + Weapon("nokey2", "", "Rocket", 9);  // a stray word with its key
 }
 
 std::string AwkwardUnitFile() {
   UnitLine complete = Numbered("Alpha", 1);
   Slot(complete, 1, "gun", "mk1", "11");
-  Slot(complete, 2, "none", "x", "12");     // not in the file
-  Slot(complete, 3, "", "mk1", "13");       // empty key 1: no lookup
-  Slot(complete, 4, "short", "k", "14");    // hidden behind a 20-column line
-  Slot(complete, 5, "stray", "", "15");     // the stray word names no weapon
+  Slot(complete, 2, "none", "x", "12");   // not in the file
+  Slot(complete, 3, "", "mk1", "13");     // empty key 1: no lookup
+  Slot(complete, 4, "short", "k", "14");  // hidden behind a 20-column line
+  Slot(complete, 5, "stray", "", "15");   // the stray word names no weapon
   for (int column = 12; column <= 21; column += 2) complete.Set(column, kMaruText);
   for (int column = 47; column <= 55; column += 3) complete.Set(column, kMaruText);
 
   UnitLine masks = Numbered("\x83\x7D\x83\x58\x83\x4E", 2);  // マスク
-  masks.Set(33, "10000000").Set(34, "00000010 ").Set(35, "").Set(36, "0000001").Set(37, "000000010");
+  masks.Set(33, "10000000")
+      .Set(34, "00000010 ")
+      .Set(35, "")
+      .Set(36, "0000001")
+      .Set(37, "000000010");
   masks.Set(38, "11100000");
   Slot(masks, 1, "lower", "k", "21");
   Slot(masks, 2, kMissile, "\xB1\xB2", "22");

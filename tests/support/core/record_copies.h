@@ -28,7 +28,8 @@ struct WeaponRecord {
 
 inline UnitColumns ColumnsOf(const UnitRecord& record) {
   UnitColumns columns;
-  for (int column = 0; column < kUnitColumns; ++column) columns.fields[column] = record.fields[column];
+  for (int column = 0; column < kUnitColumns; ++column)
+    columns.fields[column] = record.fields[column];
   return columns;
 }
 

@@ -32,7 +32,8 @@ int main(int argc, char* argv[]) {
   // The offscreen platform of Qt for Windows reads the fonts of one folder (QT_QPA_FONTDIR) and
   // knows none without it. Wine hands no QT_ variable of the Unix side to a Windows program, so
   // the folder comes under a name of our own.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR") && !qEnvironmentVariableIsEmpty("QB_TEST_FONT_DIR"))
+  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR") &&
+      !qEnvironmentVariableIsEmpty("QB_TEST_FONT_DIR"))
     qputenv("QT_QPA_FONTDIR", qgetenv("QB_TEST_FONT_DIR"));
 #endif
   // Each test process gets its own home: with test mode on, QSettings lives below it, and the

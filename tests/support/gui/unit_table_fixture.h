@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/view_menu_controller.h"
 #include "app/table/unit_table_window.h"
-#include "core/sheet/data_set.h"
+#include "app/view_menu_controller.h"
 #include "core/export/unit_table.h"
+#include "core/sheet/data_set.h"
 #include "support/gui/data_set_writer.h"
 #include "support/gui/viewer_window_fixture.h"
 
