@@ -131,6 +131,7 @@ def weapons_window(program, out):
 
 
 def check_window(program, faults, out):
+    program.focus_main_window()  # File > Open is the main window's
     program.open_data_set(os.path.abspath(faults))
     program.focus_main_window()
     if not wait_until(lambda: program.unit_list_selected() == [0], 10):

@@ -8,8 +8,12 @@
 # the AT-SPI bus, python3-pyatspi and ImageMagick.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-viewer=${1:-"$root/build/quillbrook"}
-shift || true
+viewer="$root/build/quillbrook"
+# A first argument that is not an option names the viewer.
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+  viewer=$1
+  shift
+fi
 exec /usr/bin/python3 "$root/tools/make_screenshot.py" --viewer "$viewer" \
   --data "$root/samples/demo/weapon.dat" --out "$root/docs/screenshot.png" \
   --table-out "$root/docs/table.png" --compare-out "$root/docs/compare.png" \
