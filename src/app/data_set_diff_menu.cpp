@@ -6,6 +6,7 @@
 
 #include "app/load_failure_message.h"
 #include "app/table/data_set_diff_window.h"
+#include "app/table/unit_table_window.h"
 #include "app/unit_viewer_dialog.h"
 #include "app/view_menu_controller.h"
 #include "core/sheet/data_set_document.h"
@@ -27,6 +28,9 @@ DataSetDiffMenu::DataSetDiffMenu(UnitViewerDialog& viewer) : QObject(&viewer), v
   connect(action_, &QAction::triggered, this, &DataSetDiffMenu::ChooseEarlierSet);
   if (ViewMenuController* view = ViewMenuController::Of(viewer)) {
     view->Menu()->insertAction(view->ReloadAction(), action_);
+    // Ctrl+D in ユニット一覧 too, as F5 works there.
+    connect(view, &ViewMenuController::TableOpened, this,
+            [this](UnitTableWindow* table) { table->addAction(action_); });
   }
   viewer.addAction(action_);
   // Something to compare with once a data set is on show.

@@ -16,6 +16,8 @@
 
 #include "app/data_set_diff_menu.h"
 #include "app/load_failure_message.h"
+#include "app/table/frozen_table_view.h"
+#include "app/table/unit_table_window.h"
 #include "app/view_menu_controller.h"
 #include "app/viewer_settings.h"
 #include "platform/codec.h"
@@ -132,6 +134,24 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
   // Chosen again, the dialog starts where the earlier set was.
   ASSERT_NE(Choose(beforeFile_, &seen), nullptr);
   EXPECT_EQ(QDir(seen.folder), QDir(before_.Folder()));
+}
+
+// Ctrl+D asks for the earlier set from ユニット一覧 as from the main window.
+TEST_F(DataSetDiffWindowTest, CtrlDInTheUnitTableAsksForTheEarlierSet) {
+  window_->OpenDataSet(ToPath(afterFile_));
+  UnitTableWindow* table = ViewMenuController::Of(*window_)->OpenTable();
+  ASSERT_NE(table, nullptr);
+  ProcessEvents();
+  test::FileDialogSeen seen;
+  {
+    test::ModalAnswerer answers;
+    answers.TypeFileName(beforeFile_, &seen);
+    test::SendKey(table->MainView(), Qt::Key_D, Qt::ControlModifier);
+  }
+  ProcessEvents();
+  EXPECT_EQ(seen.title, QStringLiteral("変更前の兵器データファイルの選択"));
+  ASSERT_NE(Menu().Window(), nullptr);
+  EXPECT_TRUE(Window().isVisible());
 }
 
 TEST_F(DataSetDiffWindowTest, UntickedTheUnitsPartListsOnlyWhatChangedInTheUnitLines) {
