@@ -8,16 +8,14 @@ Prints one line per scenario, then "N passed, N failed"; exits non-zero when any
 Regenerate the golden files (after checking the change) with --write-golden.
 """
 
-import argparse
 import csv
 import io
 import json
 import os
 import shutil
 import sys
-import traceback
 
-from export_e2e import Failure, Suite, expect, snapshot
+from export_e2e import Failure, expect, run_suite, snapshot
 
 CHECK_ERROR_STATUS = 3
 GOLDEN = {"text": "faults.txt", "csv": "faults.csv", "json": "faults.json"}
@@ -128,33 +126,7 @@ def write_golden(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--viewer", required=True)
-    parser.add_argument("--samples", required=True)
-    parser.add_argument("--golden", required=True)
-    parser.add_argument("--write-golden", action="store_true")
-    args = parser.parse_args()
-    suite = Suite(args.viewer, args.samples, args.golden)
-    try:
-        if args.write_golden:
-            write_golden(suite)
-            return 0
-        failed = 0
-        for function in SCENARIOS:
-            try:
-                function(suite)
-                print("PASS", function.__name__)
-            except Failure as failure:
-                failed += 1
-                print("FAIL", function.__name__ + ":", failure)
-            except Exception:  # noqa: BLE001 - a broken scenario is a failed one
-                failed += 1
-                print("FAIL", function.__name__)
-                traceback.print_exc()
-        print("%d passed, %d failed" % (len(SCENARIOS) - failed, failed))
-        return 1 if failed else 0
-    finally:
-        shutil.rmtree(suite.temp, ignore_errors=True)
+    return run_suite(SCENARIOS, write_golden)
 
 
 if __name__ == "__main__":

@@ -522,7 +522,10 @@ def write_golden(s):
             f.write(out)
 
 
-def main():
+def run_suite(scenarios, write_golden):
+    """The command line of an end-to-end suite of the program without a display: each scenario
+    run once (a line for each, then the count), or the golden files written with --write-golden.
+    The exit status is non-zero when a scenario failed."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--viewer", required=True)
     parser.add_argument("--samples", required=True)
@@ -535,7 +538,7 @@ def main():
             write_golden(suite)
             return 0
         failed = 0
-        for function in SCENARIOS:
+        for function in scenarios:
             try:
                 function(suite)
                 print("PASS", function.__name__)
@@ -546,10 +549,14 @@ def main():
                 failed += 1
                 print("FAIL", function.__name__)
                 traceback.print_exc()
-        print("%d passed, %d failed" % (len(SCENARIOS) - failed, failed))
+        print("%d passed, %d failed" % (len(scenarios) - failed, failed))
         return 1 if failed else 0
     finally:
         shutil.rmtree(suite.temp, ignore_errors=True)
+
+
+def main():
+    return run_suite(SCENARIOS, write_golden)
 
 
 if __name__ == "__main__":
