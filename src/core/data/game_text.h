@@ -43,4 +43,10 @@ std::string FoldAsciiCase(std::string_view text);
 // character).
 bool IsFoldedAsciiCase(std::string_view text);
 
+// A UTF-8 text from the game's files made safe to show on a terminal or in a window's line: each
+// control character (U+0000 to U+001F but the tab, and U+007F) is written as "\x" and two hex
+// digits, so that an escape sequence in a unit's name cannot clear the screen or move the cursor.
+// Every other character, and a byte that is no valid UTF-8, stays as it is.
+std::string EscapeControlCharacters(std::string_view utf8);
+
 }  // namespace qb

@@ -77,3 +77,24 @@ TEST(IsFoldedAsciiCase, AgreesWithTheFoldedForm) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(EscapeControlCharacters, WritesControlsAsHexAndKeepsTheRest) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"戦車", "戦車"},
+      {"a\tb", "a\tb"},  // a tab is no danger on a terminal
+      {"\x1b[2J戦車", "\\x1b[2J戦車"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\r\n\x7f", "\\x0d\\x0a\\x7f"},
+      {"\xE6\x88", "\xE6\x88"},  // a cut UTF-8 sequence stays as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown);
+}
+
+}  // namespace
+}  // namespace qb
