@@ -10,10 +10,10 @@
 #include <QTableView>
 #include <memory>
 
-#include "app/data_set_diff_menu.h"
-#include "app/table/data_set_diff_window.h"
-#include "app/table/table_filter_bar.h"
-#include "app/unit_viewer_dialog.h"
+#include "app/main_window/data_set_diff_menu.h"
+#include "app/main_window/unit_viewer_dialog.h"
+#include "app/windows/differences/data_set_diff_window.h"
+#include "app/windows/parts/table_filter_bar.h"
 #include "bench_data.h"
 #include "window_bench_support.h"
 

@@ -17,6 +17,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/data_check_command.h"
 #include "app/cli/table_export.h"
+#include "app/document/document_findings.h"
 #include "bench_data.h"
 #include "core/data/data_set_files.h"
 #include "core/data/file_image.h"

@@ -18,16 +18,16 @@
 #include <memory>
 #include <string>
 
-#include "app/data_check_menu.h"
-#include "app/table/data_check_window.h"
-#include "app/table/frozen_table_view.h"
-#include "app/table/unit_comparison_window.h"
-#include "app/table/unit_table_source.h"
-#include "app/table/unit_table_window.h"
-#include "app/table/weapon_list_window.h"
-#include "app/unit_viewer_dialog.h"
-#include "app/view_menu_controller.h"
-#include "app/weapon_list_menu.h"
+#include "app/document/unit_values.h"
+#include "app/main_window/data_check_menu.h"
+#include "app/main_window/unit_viewer_dialog.h"
+#include "app/main_window/view_menu_controller.h"
+#include "app/main_window/weapon_list_menu.h"
+#include "app/windows/comparison/unit_comparison_window.h"
+#include "app/windows/data_check/data_check_window.h"
+#include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/unit_table/unit_table_window.h"
+#include "app/windows/weapon_list/weapon_list_window.h"
 #include "bench_data.h"
 #include "core/export/unit_table.h"
 #include "core/export/weapon_list.h"
@@ -218,7 +218,7 @@ BENCHMARK(BM_ValuesOfEveryUnit)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillis
 // The table's model made from them: decoded texts, sort keys, the filter's folded texts.
 void BM_TableModelFilled(benchmark::State& state) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
-  UnitTableModel model;
+  TableModel model;
   for (auto _ : state) {
     model.Refill([&](const UnitValuesSink& sink) { CollectUnitValues(*window->Document(), sink); });
   }

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <memory>
 
-#include "app/unit_viewer_dialog.h"
+#include "app/main_window/unit_viewer_dialog.h"
 #include "bench_data.h"
 #include "platform/codec.h"
 #include "platform/file_open_dialog.h"

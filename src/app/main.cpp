@@ -5,11 +5,11 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "app/app_icon.h"
 #include "app/cli/command_line.h"
 #include "app/cli/data_check_command.h"
 #include "app/cli/diff_command.h"
 #include "app/cli/table_export.h"
+#include "app/main_window/app_icon.h"
 #include "app/viewer_app.h"
 #include "core/resources/templates.h"
 #include "platform/console.h"

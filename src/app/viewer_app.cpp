@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/unit_viewer_dialog.h"
+#include "app/main_window/unit_viewer_dialog.h"
 #include "platform/settings_store.h"
 
 namespace qb {

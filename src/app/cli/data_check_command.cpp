@@ -3,24 +3,13 @@
 #include <QString>
 #include <filesystem>
 
-#include "app/table/table_sort_filter_proxy.h"
+#include "app/document/document_findings.h"
 #include "core/data/data_set_files.h"
 #include "core/data/utf8_path.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 
 namespace qb {
-
-std::vector<Finding> CheckDocument(const DataSetDocument& document) {
-  CheckTexts texts;
-  texts.decode = ExportDecoder();
-  texts.fold = [](std::string_view utf8) {
-    return FoldedText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))
-        .toStdString();
-  };
-  texts.weaponFileName = Utf8FromPath(document.WeaponFileOnDisk().filename());
-  return CheckDataSet(document.Data(), document.UnitPictureFolder(), texts);
-}
 
 std::string FindingLines(const std::vector<Finding>& findings, const TypedDataFiles& files) {
   const std::string unitFile = ShownPath(files.unitFile).toStdString();

@@ -10,12 +10,6 @@
 
 namespace qb {
 
-class DataSetDocument;
-
-// The data check of an opened document, its texts in UTF-8 as the window shows them, the unit
-// pictures looked for in the folder found beside its files.
-std::vector<Finding> CheckDocument(const DataSetDocument& document);
-
 // The findings one a line, as compilers give theirs, so that editors and scripts jump to them:
 // "FILE:LINE: 重要度: 名前: 内容", the files named as in `files`; then the count line
 // ("エラー 2・警告 5・情報 14").

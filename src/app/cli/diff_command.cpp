@@ -4,27 +4,11 @@
 #include <string>
 
 #include "app/cli/table_export.h"
-#include "core/data/utf8_path.h"
+#include "app/document/diff_sources.h"
+#include "app/document/export_decoder.h"
 #include "core/export/data_set_diff.h"
 
 namespace qb {
-namespace {
-
-std::string InItsFolder(const std::filesystem::path& file) {
-  const std::string folder = Utf8FromPath(file.parent_path().filename());
-  const std::string name = Utf8FromPath(file.filename());
-  return folder.empty() ? name : folder + "/" + name;
-}
-
-TableSources SourcesOf(const DataSetDocument& document) {
-  return {InItsFolder(document.UnitFileOnDisk()), InItsFolder(document.WeaponFileOnDisk())};
-}
-
-}  // namespace
-
-DiffSources DiffSourcesOf(const DataSetDocument& before, const DataSetDocument& after) {
-  return {SourcesOf(before), SourcesOf(after)};
-}
 
 int RunDiff(const CommandLine& commandLine) {
   const std::shared_ptr<const DataSetDocument> before =

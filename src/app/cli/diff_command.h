@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/cli/command_line.h"
-#include "core/export/data_set_diff_format.h"
-#include "core/sheet/data_set_document.h"
 
 namespace qb {
 
@@ -14,9 +12,5 @@ namespace qb {
 // written, whatever the differences; 1 when a data file cannot be read (named as typed) or OUT
 // cannot be written; 2 when OUT lies inside the folder of either data set.
 int RunDiff(const CommandLine& commandLine);
-
-// The names the written differences give the two sets' files: each file as its folder lists it,
-// after its folder's name ("demo/weapon.dat"), so that two sets of the same file names differ.
-DiffSources DiffSourcesOf(const DataSetDocument& before, const DataSetDocument& after);
 
 }  // namespace qb

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/cli/command_line.h"
+#include "app/document/export_decoder.h"
 #include "core/export/unit_table_format.h"
 #include "core/sheet/data_set.h"
 #include "core/sheet/data_set_document.h"
@@ -57,17 +58,11 @@ bool CommandLineOutputRefused(const std::filesystem::path& output, const DataSet
 int WriteCommandLineOutput(const std::filesystem::path& output,
                            const std::optional<TableText>& text);
 
-// The export's conversion of the game's texts to UTF-8, as the window shows them.
-TextDecoder ExportDecoder();
-
 // What RunExport writes for an opened data set whose catalog is built, in pieces: every unit's
 // presentation, the texts converted from code page 932 to UTF-8 by `decode`. Nothing when the
 // table could not be made whole.
 std::optional<TableText> ExportText(TableFormat format, const DataSet& dataSet,
                                     const TableSources& sources,
                                     const TextDecoder& decode = ExportDecoder());
-
-// The message of a table that could not be made (the conversion or the memory failed), for the
-// command line and the table window's 書き出し alike.
 
 }  // namespace qb

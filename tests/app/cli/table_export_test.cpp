@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/output_file.h"
+#include "app/document/output_file.h"
 #include "platform/codec.h"
 #include "support/gui/data_set_writer.h"
 

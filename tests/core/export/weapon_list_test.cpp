@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../tools/bench_data_set.h"
+#include "../../../tools/bench_data_set.h"
 #include "core/data/unit_walk.h"
 #include "core/sheet/sheet_layout.h"
 #include "core/sheet/unit_record.h"

@@ -75,7 +75,7 @@ std::vector<QString> UnitTableTest::Names() const {
   std::vector<QString> names;
   const TableSortFilterProxy& shown = Table().Shown();
   for (int row = 0; row < shown.rowCount(); ++row) {
-    names.push_back(shown.index(row, UnitTableModel::NameColumn()).data().toString());
+    names.push_back(shown.index(row, TableModel::NameColumn()).data().toString());
   }
   return names;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/table/unit_table_window.h"
-#include "app/view_menu_controller.h"
+#include "app/main_window/view_menu_controller.h"
+#include "app/windows/unit_table/unit_table_window.h"
 #include "core/export/unit_table.h"
 #include "core/sheet/data_set.h"
 #include "support/gui/data_set_writer.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/unit_viewer_dialog.h"
+#include "app/main_window/unit_viewer_dialog.h"
 #include "support/gui/gui_test_support.h"
 
 namespace qb::test {

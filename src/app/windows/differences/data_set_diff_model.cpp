@@ -1,0 +1,185 @@
+#include "app/windows/differences/data_set_diff_model.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+#include "app/windows/parts/owned_window.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
+#include "platform/codec.h"
+
+namespace qb {
+namespace {
+
+constexpr const char* kHeaders[] = {"状態", "位置", "名前", "項目", "変更前", "変更後"};
+// Keeps the cells of one row apart in its filter text: nothing a player types folds to it.
+constexpr char16_t kCellSeparator = u'\x1F';
+// Texts sort after every number in the columns of values, which hold both.
+constexpr qint64 kTextKeys = qint64(1) << 40;
+
+}  // namespace
+
+DataSetDiffModel::DataSetDiffModel(DiffSubject subject, QObject* parent)
+    : QAbstractTableModel(parent), subject_(subject), diff_(std::make_shared<DataSetDiff>()) {}
+
+void DataSetDiffModel::Show(std::shared_ptr<const DataSetDiff> diff, bool withWeaponValues) {
+  beginResetModel();
+  if (diff != diff_) {
+    diff_ = std::move(diff);
+    texts_.assign(static_cast<std::size_t>(diff_->texts.Size()), std::nullopt);
+    folded_.assign(texts_.size(), std::nullopt);
+    ranks_.clear();
+  }
+  rows_.clear();
+  for (std::size_t i = 0; i < diff_->rows.size(); ++i) {
+    const DiffRow& row = diff_->rows[i];
+    if (row.subject == subject_ && DiffRowShown(row, withWeaponValues)) {
+      rows_.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  endResetModel();
+}
+
+bool DataSetDiffModel::SameSubject(int rowA, int rowB) const {
+  const DiffRow& a = RowAt(rowA);
+  const DiffRow& b = RowAt(rowB);
+  return a.state == b.state && a.position == b.position;
+}
+
+const QString& DataSetDiffModel::Text(std::int32_t text) const {
+  std::optional<QString>& decoded = texts_[static_cast<std::size_t>(text)];
+  if (!decoded) decoded = FromCp932(diff_->texts[text]);
+  return *decoded;
+}
+
+// The filter looks in the names first: theirs are folded once each.
+const QString& DataSetDiffModel::Folded(std::int32_t text) const {
+  std::optional<QString>& folded = folded_[static_cast<std::size_t>(text)];
+  if (!folded) folded = FoldedText(Text(text));
+  return *folded;
+}
+
+QString DataSetDiffModel::Value(const DiffValue& value) const {
+  switch (value.kind) {
+    case TableValueKind::kText:
+      return Text(value.value);
+    case TableValueKind::kNumber:
+      return QString::number(value.value);
+    case TableValueKind::kFlag:
+      return value.value != 0 ? QStringLiteral("○") : QStringLiteral("×");
+  }
+  return QString();
+}
+
+QString DataSetDiffModel::Shown(const DiffRow& row, int column) const {
+  switch (column) {
+    case kState:
+      return Utf8Text(DiffStateName(row.state));
+    case kPosition:
+      return QString::number(row.position);
+    case kName:
+      return Text(row.name);
+    case kItem:
+      return Utf8Text(DiffItemName(row));
+    case kBefore:
+      return row.item < 0 ? QString() : Value(row.before);
+    case kAfter:
+      return row.item < 0 ? QString() : Value(row.after);
+    default:
+      return QString();
+  }
+}
+
+// Every text of the differences gets its place in Japanese order the first time a text column
+// is sorted; texts the order holds equal share one, so that their rows keep their order.
+void DataSetDiffModel::RankTexts() const {
+  if (!ranks_.empty()) return;
+  const QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
+  const std::int32_t count = diff_->texts.Size();
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t text = 0; text < count; ++text) keys.push_back(collator.sortKey(Text(text)));
+  std::vector<std::int32_t> order(static_cast<std::size_t>(count));
+  for (std::int32_t text = 0; text < count; ++text) order[text] = text;
+  std::sort(order.begin(), order.end(),
+            [&](std::int32_t a, std::int32_t b) { return keys[a].compare(keys[b]) < 0; });
+  ranks_.assign(static_cast<std::size_t>(count), 0);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const bool same = keys[order[i - 1]].compare(keys[order[i]]) == 0;
+    ranks_[order[i]] = same ? ranks_[order[i - 1]] : static_cast<std::int32_t>(i);
+  }
+}
+
+qint64 DataSetDiffModel::ValueKey(const DiffValue& value) const {
+  if (value.kind != TableValueKind::kText) return value.value;
+  RankTexts();
+  return kTextKeys + ranks_[static_cast<std::size_t>(value.value)];
+}
+
+qint64 DataSetDiffModel::SortKey(const DiffRow& row, int column) const {
+  switch (column) {
+    case kState:
+      return static_cast<qint64>(row.state);
+    case kPosition:
+      return row.position;
+    case kName:
+      RankTexts();
+      return ranks_[static_cast<std::size_t>(row.name)];
+    case kItem:
+      return row.item;
+    case kBefore:
+      return row.item < 0 ? -1 : ValueKey(row.before);
+    case kAfter:
+      return row.item < 0 ? -1 : ValueKey(row.after);
+    default:
+      return 0;
+  }
+}
+
+QString DataSetDiffModel::RowKey(const DiffRow& row) const {
+  QString key;
+  for (int column = 0; column < kColumnCount; ++column) {
+    key += FoldedText(Shown(row, column));
+    key += QChar(kCellSeparator);
+  }
+  return key;
+}
+
+int DataSetDiffModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int DataSetDiffModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant DataSetDiffModel::data(const QModelIndex& index, int role) const {
+  const int row = index.row();
+  const int column = index.column();
+  if (row < 0 || row >= rowCount() || column < 0 || column >= kColumnCount) return QVariant();
+  const DiffRow& shown = RowAt(row);
+  switch (role) {
+    case Qt::DisplayRole:
+      return Shown(shown, column);
+    case Qt::TextAlignmentRole:
+      return column == kPosition ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case kSortKeyRole:
+      return SortKey(shown, column);
+    case kFoldedTextRole:
+      return column == kName ? Folded(shown.name) : FoldedText(Shown(shown, column));
+    case kRowFoldedTextRole:
+      return RowKey(shown);
+    default:
+      return QVariant();
+  }
+}
+
+QVariant DataSetDiffModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return QVariant();
+  if (role == Qt::DisplayRole) return QString::fromUtf8(kHeaders[section]);
+  if (role == kNumberColumnRole) return section == kPosition;
+  return QVariant();
+}
+
+}  // namespace qb

@@ -1,0 +1,272 @@
+#include "app/windows/differences/data_set_diff_window.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "app/document/diff_sources.h"
+#include "app/document/export_decoder.h"
+#include "app/windows/parts/owned_window.h"
+#include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_rows_text.h"
+#include "app/windows/parts/table_write.h"
+#include "core/export/data_set_diff_format.h"
+#include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
+
+namespace qb {
+namespace {
+
+constexpr const char* kCaption = "差分";
+constexpr const char* kWriteTitle = "差分の書き出し";
+constexpr const char* kWriteName = "変更点.md";
+constexpr int kWidths[DataSetDiffModel::kColumnCount] = {48, 48, 200, 150, 150, 150};
+
+QString FileLine(const char* which, const DataSetDocument& document) {
+  return QString::fromUtf8(which) + QDir::toNativeSeparators(FromPath(document.UnitFile()));
+}
+
+}  // namespace
+
+DataSetDiffWindow::DataSetDiffWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> before,
+                                     std::shared_ptr<const DataSetDocument> after)
+    : QWidget(owner, Qt::Window) {
+  SetUpOwnedWindow(*this, kCaption);
+  beforeLabel_ = new QLabel(this);
+  afterLabel_ = new QLabel(this);
+  for (QLabel* label : {beforeLabel_, afterLabel_}) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  weaponValues_ = new QCheckBox(QStringLiteral("武器の値を含める(&W)"), this);
+  weaponValues_->setAccessibleName(QStringLiteral("武器の値を含める"));
+  weaponValues_->setChecked(true);
+  tabs_ = new QTabWidget(this);
+  tabs_->setAccessibleName(QStringLiteral("差分の部"));
+  tabs_->addTab(MakePart(DiffSubject::kUnit, weaponValues_), QStringLiteral("ユニット(&U)"));
+  tabs_->addTab(MakePart(DiffSubject::kWeapon, nullptr), QStringLiteral("武器(&P)"));
+  exportButton_ = new QPushButton(QStringLiteral("書き出し(&E)..."), this);
+  exportButton_->setAccessibleName(QStringLiteral("書き出し"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(beforeLabel_);
+  layout->addWidget(afterLabel_);
+  layout->addWidget(PartOf(DiffSubject::kUnit).counts);
+  layout->addWidget(PartOf(DiffSubject::kWeapon).counts);
+  layout->addWidget(tabs_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(exportButton_);
+  layout->addLayout(buttons);
+
+  connect(weaponValues_, &QCheckBox::toggled, this, [this] { ShowRows(); });
+  connect(exportButton_, &QPushButton::clicked, this, &DataSetDiffWindow::WriteDifferences);
+  const auto addKey = [this](QKeySequence key, auto handler) {
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+  };
+  addKey(QKeySequence(Qt::Key_F8), [this] { GoToChange(true); });
+  addKey(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { GoToChange(false); });
+  addKey(QKeySequence(Qt::Key_F5), [this] { emit ReloadRequested(); });
+
+  resize(820, 560);
+  ShowDocuments(std::move(before), std::move(after));
+}
+
+DataSetDiffWindow::~DataSetDiffWindow() = default;
+
+QWidget* DataSetDiffWindow::MakePart(DiffSubject subject, QWidget* above) {
+  auto* page = new QWidget(this);
+  Part& part = PartOf(subject);
+  part.model = new DataSetDiffModel(subject, this);
+  part.proxy = new TableSortFilterProxy(this);
+  part.proxy->setSourceModel(part.model);
+  part.proxy->SetFilter(QString(), DataSetDiffModel::kName);
+  QStringList names;
+  for (int c = 0; c < DataSetDiffModel::kColumnCount; ++c) {
+    names.append(part.model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+  }
+  part.filter = new TableFilterBar(*page, names, DataSetDiffModel::kName);
+  part.counts = new QLabel(this);
+  part.view = new QTableView(page);
+  const bool units = subject == DiffSubject::kUnit;
+  part.view->setObjectName(units ? QStringLiteral("unitDiffTable")
+                                 : QStringLiteral("weaponDiffTable"));
+  SetUpRowTable(*part.view,
+                units ? QStringLiteral("ユニットの差分表") : QStringLiteral("武器の差分表"));
+  part.view->setModel(part.proxy);
+  for (int c = 0; c < DataSetDiffModel::kColumnCount; ++c) part.view->setColumnWidth(c, kWidths[c]);
+  part.view->horizontalHeader()->setStretchLastSection(true);
+  part.view->horizontalHeader()->setSortIndicatorShown(true);
+  part.view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  part.view->horizontalHeader()->setSectionsClickable(true);
+
+  auto* bar = new QHBoxLayout;
+  part.filter->AddTo(*bar);
+  if (above != nullptr) {
+    bar->addSpacing(12);
+    bar->addWidget(above);
+  }
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(bar);
+  layout->addWidget(part.view, 1);
+  layout->addWidget(part.filter->Count());
+
+  const Part* shown = &part;
+  connect(part.filter, &TableFilterBar::Changed, this, [this, shown] {
+    if (QAccessible::isActive()) shown->proxy->LetPersistentIndexesGo();
+    following_ = true;
+    shown->filter->Apply(*shown->proxy);
+    following_ = false;
+    shown->filter->ShowCount(*shown->proxy);
+  });
+  connect(part.view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [shown, this](int column) {
+            if (QAccessible::isActive()) shown->proxy->LetPersistentIndexesGo();
+            following_ = true;
+            shown->proxy->SortAfterClick(column);
+            following_ = false;
+            shown->view->horizontalHeader()->setSortIndicator(shown->proxy->sortColumn(),
+                                                              shown->proxy->sortOrder());
+          });
+  connect(part.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this, shown](const QModelIndex& current) { OnCurrentRowChanged(*shown, current); });
+  auto* copy = new QShortcut(QKeySequence::Copy, part.view, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(copy, &QShortcut::activated, this, [this, shown] { CopySelectedRows(*shown); });
+  return page;
+}
+
+void DataSetDiffWindow::ShowDocuments(std::shared_ptr<const DataSetDocument> before,
+                                      std::shared_ptr<const DataSetDocument> after) {
+  before_ = std::move(before);
+  after_ = std::move(after);
+  diff_ = std::make_shared<const DataSetDiff>(DiffDataSets(before_->Data(), after_->Data()));
+  beforeLabel_->setText(FileLine("変更前: ", *before_));
+  afterLabel_->setText(FileLine("変更後: ", *after_));
+  ShowRows();
+}
+
+void DataSetDiffWindow::ShowRows() {
+  following_ = true;
+  for (const DiffSubject subject : {DiffSubject::kUnit, DiffSubject::kWeapon}) {
+    Part& part = PartOf(subject);
+    part.model->Show(diff_, WithWeaponValues());
+    part.filter->ShowCount(*part.proxy);
+  }
+  following_ = false;
+  UpdateCounts();
+}
+
+void DataSetDiffWindow::UpdateCounts() {
+  PartOf(DiffSubject::kUnit)
+      .counts->setText(QStringLiteral("ユニット: ") +
+                       Utf8Text(CountsLine(diff_->Units(WithWeaponValues()))));
+  PartOf(DiffSubject::kWeapon)
+      .counts->setText(QStringLiteral("武器: ") + Utf8Text(CountsLine(diff_->weapons)));
+}
+
+bool DataSetDiffWindow::WithWeaponValues() const { return weaponValues_->isChecked(); }
+
+void DataSetDiffWindow::SetWithWeaponValues(bool with) { weaponValues_->setChecked(with); }
+
+QTableView* DataSetDiffWindow::View(DiffSubject subject) const { return PartOf(subject).view; }
+TableSortFilterProxy& DataSetDiffWindow::Shown(DiffSubject subject) {
+  return *PartOf(subject).proxy;
+}
+const DataSetDiffModel& DataSetDiffWindow::Model(DiffSubject subject) const {
+  return *PartOf(subject).model;
+}
+TableFilterBar* DataSetDiffWindow::Filter(DiffSubject subject) const {
+  return PartOf(subject).filter;
+}
+QLabel* DataSetDiffWindow::CountsLabel(DiffSubject subject) const { return PartOf(subject).counts; }
+
+DataSetDiffWindow::Part& DataSetDiffWindow::ShownPart() {
+  return PartOf(tabs_->currentIndex() == 1 ? DiffSubject::kWeapon : DiffSubject::kUnit);
+}
+
+void DataSetDiffWindow::OnCurrentRowChanged(const Part& part, const QModelIndex& current) {
+  if (following_ || !current.isValid() || part.model != PartOf(DiffSubject::kUnit).model) return;
+  const int row = part.proxy->SourceRow(current.row());
+  if (row < 0) return;
+  const DiffRow& shown = part.model->RowAt(row);
+  // A removed unit is not in the set on show.
+  if (shown.state != DiffState::kRemoved) emit UnitChosen(shown.position - 1);
+}
+
+void DataSetDiffWindow::GoToChange(bool forward) {
+  Part& part = ShownPart();
+  const int rows = part.proxy->rowCount();
+  if (rows == 0) return;
+  const auto same = [&](int a, int b) {
+    return part.model->SameSubject(part.proxy->SourceRow(a), part.proxy->SourceRow(b));
+  };
+  const int current = part.view->currentIndex().isValid() ? part.view->currentIndex().row() : -1;
+  int target = -1;
+  if (forward) {
+    target = current < 0 ? 0 : current + 1;
+    while (target < rows && current >= 0 && same(target, current)) ++target;
+    if (target >= rows) return;
+  } else {
+    if (current <= 0) return;
+    int start = current;  // the first row of the current unit, then of the one before it
+    while (start > 0 && same(start - 1, current)) --start;
+    if (start == 0) return;
+    target = start - 1;
+    while (target > 0 && same(target - 1, start - 1)) --target;
+  }
+  const QModelIndex index =
+      part.proxy->index(target, std::max(part.view->currentIndex().column(), 0));
+  part.view->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  part.view->scrollTo(index);
+}
+
+void DataSetDiffWindow::CopySelectedRows(const Part& part) const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : part.view->selectionModel()->selectedRows()) {
+    rows.push_back(part.proxy->SourceRow(index.row()));
+  }
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::size_t> columns;
+  for (std::size_t c = 0; c < DataSetDiffModel::kColumnCount; ++c) columns.push_back(c);
+  QApplication::clipboard()->setText(RowsAsText(*part.model, rows, columns));
+}
+
+void DataSetDiffWindow::WriteDifferences() {
+  const std::shared_ptr<const DataSetDiff> diff = diff_;
+  const DiffSources sources = DiffSourcesOf(*before_, *after_);
+  const bool withWeaponValues = WithWeaponValues();
+  // The change notes first (the file name proposed is theirs), then the rows as a table.
+  std::vector<TableWriteType> types = {
+      {QStringLiteral("変更点 Markdown ファイル (*.md)"), QStringLiteral("*.md"), [=] {
+         return FormatDiff(DiffFormat::kMarkdown, *diff, sources, withWeaponValues,
+                           ExportDecoder());
+       }}};
+  for (TableWriteType& type : CsvAndJson([=](TableFormat format) {
+         return FormatDiff(format == TableFormat::kJson ? DiffFormat::kJson : DiffFormat::kCsv,
+                           *diff, sources, withWeaponValues, ExportDecoder());
+       })) {
+    types.push_back(std::move(type));
+  }
+  const DataSetDocument* documents[] = {before_.get(), after_.get()};
+  WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle), QString::fromUtf8(kWriteName),
+                          types, documents);
+}
+
+}  // namespace qb

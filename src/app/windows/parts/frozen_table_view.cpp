@@ -1,0 +1,159 @@
+#include "app/windows/parts/frozen_table_view.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "platform/system_menu.h"
+
+namespace qb {
+
+FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
+    : QTableView(parent), frozenColumns_(frozenColumns), frozen_(new QTableView(this)) {
+  frozen_->setObjectName(QStringLiteral("frozenColumns"));
+  frozen_->setFocusPolicy(Qt::NoFocus);
+  frozen_->verticalHeader()->hide();
+  frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollMode(ScrollPerPixel);
+  frozen_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerPixel);
+  viewport()->stackUnder(frozen_);
+
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int section, int, int size) {
+            if (section < frozenColumns_) {
+              frozen_->setColumnWidth(section, size);
+              UpdateFrozenGeometry();
+            }
+          });
+  connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+          &QAbstractSlider::setValue);
+  connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+          &QAbstractSlider::setValue);
+}
+
+void FrozenTableView::setModel(QAbstractItemModel* model) {
+  if (QAbstractItemModel* old = this->model()) disconnect(old, nullptr, this, nullptr);
+  QTableView::setModel(model);
+  frozen_->setModel(model);
+  frozen_->setSelectionModel(selectionModel());
+  frozen_->setSelectionBehavior(selectionBehavior());
+  frozen_->setSelectionMode(selectionMode());
+  frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  HideUnfrozenColumns();
+  if (model != nullptr) {
+    // A reset may bring other columns: the frozen view again shows only the first ones.
+    for (const auto changed :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+      connect(model, changed, this, [this] { HideUnfrozenColumns(); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+      HideUnfrozenColumns();
+      UpdateFrozenGeometry();
+    });
+  }
+  UpdateFrozenGeometry();
+}
+
+void FrozenTableView::HideUnfrozenColumns() {
+  if (model() == nullptr) return;
+  for (int column = 0; column < model()->columnCount(); ++column) {
+    frozen_->setColumnHidden(column, column >= frozenColumns_);
+    if (column < frozenColumns_) frozen_->setColumnWidth(column, columnWidth(column));
+  }
+}
+
+int FrozenTableView::FrozenWidth() const {
+  int width = 0;
+  for (int column = 0; column < frozenColumns_; ++column) width += columnWidth(column);
+  return width;
+}
+
+void FrozenTableView::UpdateFrozenGeometry() {
+  const int left = (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + frameWidth();
+  frozen_->setGeometry(left, frameWidth(), FrozenWidth(),
+                       viewport()->height() + horizontalHeader()->height());
+  frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+}
+
+void FrozenTableView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  UpdateFrozenGeometry();
+}
+
+void FrozenTableView::updateGeometries() {
+  QTableView::updateGeometries();
+  UpdateFrozenGeometry();
+}
+
+// Moving left onto a column under the frozen ones scrolls it out from under them.
+QModelIndex FrozenTableView::moveCursor(CursorAction cursorAction,
+                                        Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+  if (current.isValid() && current.column() >= frozenColumns_) {
+    const int x = visualRect(current).topLeft().x();
+    if (x < FrozenWidth()) {
+      horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x - FrozenWidth());
+    }
+  }
+  return current;
+}
+
+void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid()) return;
+  if (index.column() >= frozenColumns_) {
+    QTableView::scrollTo(index, hint);
+    return;
+  }
+  // A frozen column is always in sight: only the row needs scrolling to.
+  const int firstScrolled = [this] {
+    for (int column = frozenColumns_; model() != nullptr && column < model()->columnCount();
+         ++column) {
+      if (!isColumnHidden(column)) return column;
+    }
+    return -1;
+  }();
+  const int keep = horizontalScrollBar()->value();
+  QTableView::scrollTo(firstScrolled >= 0 ? index.siblingAtColumn(firstScrolled) : index, hint);
+  horizontalScrollBar()->setValue(keep);
+}
+
+void FrozenTableView::keyPressEvent(QKeyEvent* event) {
+  if (keyHook && keyHook(event)) {
+    event->accept();
+    return;
+  }
+  if (AsksForContextMenu(*event)) {
+    const QPoint middle = viewport()->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, viewport()->mapToGlobal(middle));
+    contextMenuEvent(&menu);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace qb
+
+namespace qb {
+
+void FrozenTableView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!contextMenuHook) {
+    QTableView::contextMenuEvent(event);
+    return;
+  }
+  QPoint at = event->globalPos();
+  if (event->reason() != QContextMenuEvent::Mouse && currentIndex().isValid()) {
+    const QRect cell = visualRect(currentIndex());
+    if (viewport()->rect().contains(cell.center())) at = viewport()->mapToGlobal(cell.center());
+  }
+  event->accept();
+  contextMenuHook(at);
+}
+
+}  // namespace qb

@@ -1,0 +1,149 @@
+#include "app/windows/parts/table_sort_filter_proxy.h"
+
+#include <QAccessible>
+#include <QRegularExpression>
+#include <cstdint>
+
+namespace qb {
+namespace {
+
+// A filter on a number column: a comparison or a range, or nullopt for a plain text.
+struct Range {
+  std::int64_t low;
+  std::int64_t high;
+};
+
+std::optional<Range> ParseNumberTest(const QString& folded) {
+  static const QRegularExpression compare(QStringLiteral("^(>=|<=|=)\\s*(-?\\d{1,10})$"));
+  static const QRegularExpression range(QStringLiteral("^(-?\\d{1,10})\\s*-\\s*(-?\\d{1,10})$"));
+  constexpr std::int64_t kLowest = INT32_MIN;
+  constexpr std::int64_t kHighest = INT32_MAX;
+  if (const QRegularExpressionMatch m = compare.match(folded); m.hasMatch()) {
+    const std::int64_t n = m.captured(2).toLongLong();
+    if (m.captured(1) == QLatin1String(">=")) return Range{n, kHighest};
+    if (m.captured(1) == QLatin1String("<=")) return Range{kLowest, n};
+    return Range{n, n};
+  }
+  if (const QRegularExpressionMatch m = range.match(folded); m.hasMatch()) {
+    std::int64_t a = m.captured(1).toLongLong();
+    std::int64_t b = m.captured(2).toLongLong();
+    if (a > b) std::swap(a, b);
+    return Range{a, b};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TableSortFilterProxy::TableSortFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {
+  setSortRole(kSortKeyRole);
+}
+
+void TableSortFilterProxy::setSourceModel(QAbstractItemModel* model) {
+  if (sourceModel() != nullptr) disconnect(sourceModel(), nullptr, this, nullptr);
+  keysColumn_ = -1;
+  // Before the proxy takes the new rows, which it sorts at once.
+  if (model != nullptr) {
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { keysColumn_ = -1; });
+  }
+  QSortFilterProxyModel::setSourceModel(model);
+}
+
+void TableSortFilterProxy::sort(int column, Qt::SortOrder order) {
+  keysColumn_ = -1;
+  // The model's own order is ascending by row.
+  QSortFilterProxyModel::sort(column, column < 0 ? Qt::AscendingOrder : order);
+}
+
+void TableSortFilterProxy::SortAfterClick(int column) {
+  if (column != sortColumn()) {
+    sort(column, Qt::AscendingOrder);
+  } else if (sortOrder() == Qt::AscendingOrder) {
+    sort(column, Qt::DescendingOrder);
+  } else {
+    sort(-1);
+  }
+}
+
+void TableSortFilterProxy::ReadKeys(int column) const {
+  const QAbstractItemModel* model = sourceModel();
+  const int rows = model->rowCount();
+  keys_.resize(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row)
+    keys_[row] = model->index(row, column).data(kSortKeyRole).toLongLong();
+  keysColumn_ = column;
+}
+
+bool TableSortFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  if (keysColumn_ != left.column()) ReadKeys(left.column());
+  const std::int64_t a = keys_[left.row()];
+  const std::int64_t b = keys_[right.row()];
+  if (a != b) return a < b;
+  // Ties keep the model's order both ways: descending asks whether right < left.
+  return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
+}
+
+void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
+  const QAbstractItemModel* model = sourceModel();
+  if (scope != kAllColumns && (model == nullptr || scope < 0 || scope >= model->columnCount()))
+    scope = 0;
+  filterText_ = text;
+  filterScope_ = scope;
+  needle_ = FoldedText(text).trimmed();
+  numberTest_.reset();
+  if (scope != kAllColumns && model != nullptr &&
+      model->headerData(scope, Qt::Horizontal, kNumberColumnRole).toBool()) {
+    if (const std::optional<Range> range = ParseNumberTest(needle_))
+      numberTest_ = NumberTest{range->low, range->high};
+  }
+  Refilter();
+}
+
+void TableSortFilterProxy::SetRowTest(std::function<bool(int sourceRow)> test) {
+  rowTest_ = std::move(test);
+  Refilter();
+}
+
+void TableSortFilterProxy::Refilter() {
+  // The rows shown go and come back as a whole, two changes of the views, rather than run by
+  // run: a filter that keeps every fourth row would make hundreds of runs, each a change of
+  // every view. (A layout change would make the views measure every column's header again.)
+  acceptNone_ = true;
+  invalidateRowsFilter();
+  acceptNone_ = false;
+  invalidateRowsFilter();
+}
+
+bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+  if (acceptNone_) return false;
+  if (rowTest_ && !rowTest_(sourceRow)) return false;
+  if (needle_.isEmpty()) return true;
+  const QAbstractItemModel* model = sourceModel();
+  if (filterScope_ == kAllColumns) {
+    return model->index(sourceRow, 0, sourceParent)
+        .data(kRowFoldedTextRole)
+        .toString()
+        .contains(needle_);
+  }
+  const QModelIndex cell = model->index(sourceRow, filterScope_, sourceParent);
+  if (numberTest_) {
+    const std::int64_t n = cell.data(kSortKeyRole).toLongLong();
+    return n >= numberTest_->low && n <= numberTest_->high;
+  }
+  return cell.data(kFoldedTextRole).toString().contains(needle_);
+}
+
+void TableSortFilterProxy::LetPersistentIndexesGo() {
+  if (!QAccessible::isActive()) return;
+  beginResetModel();
+  endResetModel();
+}
+
+int TableSortFilterProxy::SourceRow(int row) const { return mapToSource(index(row, 0)).row(); }
+
+int TableSortFilterProxy::RowOf(int sourceRow) const {
+  if (sourceModel() == nullptr) return -1;
+  return mapFromSource(sourceModel()->index(sourceRow, 0)).row();
+}
+
+}  // namespace qb

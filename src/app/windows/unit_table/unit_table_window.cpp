@@ -1,0 +1,259 @@
+#include "app/windows/unit_table/unit_table_window.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/document/unit_values.h"
+#include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/owned_window.h"
+#include "app/windows/parts/shown_table_text.h"
+#include "app/windows/parts/table_columns_menu.h"
+#include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_rows_text.h"
+#include "app/windows/parts/table_window_parts.h"
+#include "app/windows/parts/table_write.h"
+#include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
+
+namespace qb {
+namespace {
+
+constexpr const char* kCaption = "ユニット一覧";
+constexpr const char* kWriteTitle = "一覧の書き出し";
+constexpr const char* kWriteName = "ユニット一覧.csv";
+constexpr int kWidestColumn = 260;
+
+}  // namespace
+
+UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                                 std::int32_t currentUnit)
+    : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
+  proxy_.setSourceModel(&model_);
+  proxy_.SetFilter(QString(), TableModel::NameColumn());
+  SetUpOwnedWindow(*this, kCaption);
+
+  parts_ = std::make_unique<TableWindowParts>(
+      *this, TableColumns(), TableModel::NameColumn(), proxy_, QStringLiteral("unitTable"),
+      QStringLiteral("ユニット一覧表"),
+      TableWindowActions{[this](int column) { ClickHeader(column); },
+                         [this](int column, Qt::SortOrder order) { SortBy(column, order); },
+                         [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); },
+                         [this](const QPoint& at) { ShowTableMenu(at); },
+                         [this] { CopySelectedRows(); }});
+  view_ = parts_->view;
+  filterBar_ = parts_->filterBar;
+  columns_ = parts_->columns;
+  columnsButton_ = parts_->columnsButton;
+  exportButton_ = parts_->exportButton;
+  compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
+  compareButton_->setAccessibleName(QStringLiteral("比較"));
+  parts_->LayOut(*this, {compareButton_});
+
+  connect(filterBar_, &TableFilterBar::Changed, this, &UnitTableWindow::ApplyFilter);
+  connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
+  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &UnitTableWindow::UpdateButtons);
+  connect(compareButton_, &QPushButton::clicked, this, &UnitTableWindow::CompareRequested);
+  connect(exportButton_, &QPushButton::clicked, this, &UnitTableWindow::WriteShownTable);
+
+  resize(900, 560);
+  ShowDocument(std::move(document), currentUnit);
+}
+
+UnitTableWindow::~UnitTableWindow() = default;
+
+QTableView* UnitTableWindow::FrozenView() const { return view_->Frozen(); }
+
+template <class Change>
+void UnitTableWindow::KeepingSelection(Change change) {
+  const std::vector<int> selected = SelectedUnits();
+  const int column = view_->currentIndex().column();
+  following_ = true;
+  change();
+  SelectUnits(selected, currentUnit_, column);
+  following_ = false;
+  UpdateCount();
+  UpdateButtons();
+}
+
+void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                                   std::int32_t currentUnit) {
+  document_ = std::move(document);
+  currentUnit_ = currentUnit;
+  following_ = true;
+  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
+                static_cast<int>(document_->Data().Catalog().units.size()));
+  SelectUnits({}, currentUnit_);
+  following_ = false;
+  if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();
+  UpdateSortIndicator();
+  UpdateCount();
+  UpdateButtons();
+}
+
+void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, int column) {
+  QItemSelectionModel* selection = view_->selectionModel();
+  const int lastColumn = proxy_.columnCount() - 1;
+  QItemSelection rows;
+  const auto add = [&](int unit) {
+    const int row = RowOf(unit);
+    if (row >= 0) rows.select(proxy_.index(row, 0), proxy_.index(row, lastColumn));
+  };
+  for (const int unit : units) add(unit);
+  if (rows.isEmpty()) add(current);
+  selection->select(rows, QItemSelectionModel::ClearAndSelect);
+  const int currentRow = RowOf(current);
+  if (currentRow >= 0) {
+    if (column < 0) column = std::max(view_->currentIndex().column(), 0);
+    selection->setCurrentIndex(proxy_.index(currentRow, column), QItemSelectionModel::NoUpdate);
+    view_->scrollTo(proxy_.index(currentRow, column));
+  }
+}
+
+void UnitTableWindow::FollowUnit(std::int32_t unit) {
+  currentUnit_ = unit;
+  const int row = RowOf(unit);
+  if (row < 0 || view_->currentIndex().row() == row) return;
+  following_ = true;
+  const int column = std::max(view_->currentIndex().column(), 0);
+  view_->selectionModel()->setCurrentIndex(
+      proxy_.index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view_->scrollTo(proxy_.index(row, column));
+  following_ = false;
+}
+
+void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
+  if (following_ || !current.isValid()) return;
+  const int unit = UnitAt(current.row());
+  if (unit < 0 || unit == currentUnit_) return;
+  currentUnit_ = unit;
+  emit UnitChosen(unit);
+}
+
+void UnitTableWindow::ApplyFilter() {
+  KeepingSelection([&] {
+    proxy_.LetPersistentIndexesGo();
+    filterBar_->Apply(proxy_);
+  });
+}
+
+void UnitTableWindow::ClickHeader(int column) {
+  Resort([&] { proxy_.SortAfterClick(column); });
+}
+
+void UnitTableWindow::SortBy(int column, Qt::SortOrder order) {
+  Resort([&] { proxy_.sort(column, order); });
+}
+
+// The selection and the current cell stay with their units: the proxy moves them, or, where it
+// lets them go for an accessibility client, they are chosen again.
+void UnitTableWindow::Resort(const std::function<void()>& sort) {
+  if (QAccessible::isActive()) {
+    KeepingSelection([&] {
+      proxy_.LetPersistentIndexesGo();
+      sort();
+    });
+  } else {
+    following_ = true;
+    sort();
+    following_ = false;
+  }
+  UpdateSortIndicator();
+  if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
+}
+
+void UnitTableWindow::UpdateSortIndicator() { parts_->ShowSortIndicator(); }
+
+void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
+
+void UnitTableWindow::UpdateButtons() {
+  const bool compare = CanCompare();
+  compareButton_->setEnabled(compare);
+  exportButton_->setEnabled(document_->HasFile());
+  emit CompareAvailabilityChanged(compare);
+}
+
+void UnitTableWindow::SetInitialWidths() {
+  widthsSet_ = true;
+  parts_->SetWidthsFromContent(model_, kWidestColumn);
+}
+
+bool UnitTableWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }
+
+void UnitTableWindow::SetColumnShown(int column, bool shown) { columns_->SetShown(column, shown); }
+
+void UnitTableWindow::SetGroupShown(const QString& group, bool shown) {
+  columns_->SetGroupShown(group, shown);
+}
+
+std::vector<std::size_t> UnitTableWindow::ShownColumns() const { return columns_->ShownColumns(); }
+
+std::vector<int> UnitTableWindow::ShownUnits() const { return parts_->ShownSourceRows(); }
+
+std::vector<int> UnitTableWindow::SelectedUnits() const { return parts_->SelectedSourceRows(); }
+
+bool UnitTableWindow::CanCompare() const {
+  const qsizetype selected = view_->selectionModel()->selectedRows().size();
+  return selected >= 2 && selected <= 8;
+}
+
+std::unique_ptr<QMenu> UnitTableWindow::ColumnMenu(int column) {
+  return parts_->ColumnMenu(this, column);
+}
+
+std::unique_ptr<QMenu> UnitTableWindow::TableMenu() {
+  auto menu = ColumnMenu(view_->currentIndex().isValid() ? view_->currentIndex().column() : -1);
+  menu->addSeparator();
+  AddCopyItem(
+      *menu, [this] { CopySelectedRows(); }, !view_->selectionModel()->selectedRows().isEmpty());
+  QAction* compare =
+      menu->addAction(QStringLiteral("比較(&C)..."), this, &UnitTableWindow::CompareRequested);
+  compare->setEnabled(CanCompare());
+  const QModelIndex current = view_->currentIndex();
+  if (current.isValid()) emit CellMenuOpening(menu.get(), UnitAt(current.row()), current.column());
+  return menu;
+}
+
+void UnitTableWindow::ShowHeaderMenu(QTableView* view, const QPoint& position) {
+  const int column = view->horizontalHeader()->logicalIndexAt(position);
+  const std::unique_ptr<QMenu> menu = ColumnMenu(column);
+  menu->exec(view->horizontalHeader()->mapToGlobal(position));
+}
+
+void UnitTableWindow::ShowTableMenu(const QPoint& position) {
+  const std::unique_ptr<QMenu> menu = TableMenu();
+  menu->exec(position);
+}
+
+QString UnitTableWindow::SelectedRowsText() const {
+  const std::vector<int> units = SelectedUnits();
+  return RowsAsText(model_, units, ShownColumns());
+}
+
+void UnitTableWindow::CopySelectedRows() {
+  if (SelectedUnits().empty()) return;
+  QApplication::clipboard()->setText(SelectedRowsText());
+}
+
+void UnitTableWindow::WriteShownTable() {
+  WriteShownRows(this, kWriteTitle, kWriteName, UnitTableShape(), model_, ShownUnits(),
+                 ShownColumns(), *document_);
+}
+
+}  // namespace qb

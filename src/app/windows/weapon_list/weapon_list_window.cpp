@@ -1,0 +1,261 @@
+#include "app/windows/weapon_list/weapon_list_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/owned_window.h"
+#include "app/windows/parts/table_columns_menu.h"
+#include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_rows_text.h"
+#include "app/windows/parts/table_window_parts.h"
+#include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
+
+namespace qb {
+namespace {
+
+constexpr const char* kCaption = "武器一覧";
+constexpr const char* kWriteTitle = "武器一覧の書き出し";
+constexpr const char* kWriteName = "武器一覧.csv";
+constexpr int kWidestColumn = 200;
+
+const TableShape& WeaponListShape() {
+  static const TableShape shape{WeaponListColumns(), "weapons"};
+  return shape;
+}
+
+}  // namespace
+
+WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                                   std::shared_ptr<const WeaponList> weapons)
+    : QWidget(owner, Qt::Window), model_(this), proxy_(this), carriers_(this) {
+  proxy_.setSourceModel(&model_);
+  proxy_.SetFilter(QString(), WeaponListModel::KeyColumn());
+  SetUpOwnedWindow(*this, kCaption);
+
+  // 行, キー1 and キー2 always show and stay at the left.
+  parts_ = std::make_unique<TableWindowParts>(
+      *this, WeaponListColumns(), WeaponListModel::KeyColumn(), proxy_,
+      QStringLiteral("weaponList"), QStringLiteral("武器一覧表"),
+      TableWindowActions{[this](int column) { ClickHeader(column); },
+                         [this](int column, Qt::SortOrder order) { SortBy(column, order); },
+                         [this](QTableView* table, const QPoint& at) {
+                           ColumnMenu(table->horizontalHeader()->logicalIndexAt(at))
+                               ->exec(table->horizontalHeader()->mapToGlobal(at));
+                         },
+                         [this](const QPoint& at) { TableMenu()->exec(at); },
+                         [this] { CopySelectedRows(); }});
+  view_ = parts_->view;
+
+  // Below the table, the units that carry the current weapon.
+  carriersLabel_ = new QLabel(this);
+  carriersView_ = new QTableView(this);
+  carriersView_->setObjectName(QStringLiteral("weaponCarriers"));
+  SetUpRowTable(*carriersView_, QStringLiteral("搭載ユニット"));
+  carriersView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  carriersView_->setModel(&carriers_);
+  carriersLabel_->setBuddy(carriersView_);
+  QVBoxLayout* layout = parts_->LayOut(*this, {});
+  layout->setStretchFactor(view_, 3);
+  layout->addWidget(carriersLabel_);
+  layout->addWidget(carriersView_, 1);
+  setTabOrder(view_, carriersView_);
+
+  connect(parts_->filterBar, &TableFilterBar::Changed, this, [this] {
+    KeepingLine(CurrentLine(), [this] {
+      proxy_.LetPersistentIndexesGo();
+      parts_->filterBar->Apply(proxy_);
+    });
+  });
+  connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!following_) ShowCarriers();
+  });
+  connect(carriersView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (following_ || !current.isValid()) return;
+            const std::int32_t unit = carriers_.UnitAt(current.row());
+            if (unit >= 0) emit UnitChosen(unit);
+          });
+  connect(parts_->exportButton, &QPushButton::clicked, this, &WeaponListWindow::WriteShownTable);
+
+  resize(860, 620);
+  ShowDocument(std::move(document), std::move(weapons));
+}
+
+WeaponListWindow::~WeaponListWindow() = default;
+
+QLineEdit* WeaponListWindow::FilterEdit() const { return parts_->filterBar->Edit(); }
+QComboBox* WeaponListWindow::ScopeBox() const { return parts_->filterBar->Scope(); }
+QLabel* WeaponListWindow::CountLabel() const { return parts_->filterBar->Count(); }
+QPushButton* WeaponListWindow::ColumnsButton() const { return parts_->columnsButton; }
+QPushButton* WeaponListWindow::ExportButton() const { return parts_->exportButton; }
+
+void WeaponListWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                                    std::shared_ptr<const WeaponList> weapons) {
+  const int line = CurrentLine();
+  document_ = std::move(document);
+  following_ = true;
+  model_.Refill(std::move(weapons));
+  SelectLine(line >= 0 && line < model_.rowCount() ? line : 0);
+  following_ = false;
+  if (!widthsSet_ && model_.rowCount() > 0) {
+    widthsSet_ = true;
+    parts_->SetWidthsFromContent(model_, kWidestColumn);
+  }
+  SetCarrierWidths();
+  UpdateSortIndicator();
+  parts_->filterBar->ShowCount(proxy_);
+  parts_->exportButton->setEnabled(document_->HasFile());
+  carriersOf_ = -2;  // the carriers are those of the new list
+  ShowCarriers();
+}
+
+template <class Change>
+void WeaponListWindow::KeepingLine(int line, Change change) {
+  following_ = true;
+  change();
+  if (RowOf(line) >= 0) SelectLine(line);
+  following_ = false;
+  parts_->filterBar->ShowCount(proxy_);
+  ShowCarriers();
+}
+
+void WeaponListWindow::SelectLine(int line) {
+  int row = RowOf(line);
+  if (row < 0) row = proxy_.rowCount() > 0 ? 0 : -1;
+  QItemSelectionModel* selection = view_->selectionModel();
+  if (row < 0) {
+    selection->clear();
+    return;
+  }
+  const int column = std::max(view_->currentIndex().column(), 0);
+  selection->setCurrentIndex(proxy_.index(row, column),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view_->scrollTo(proxy_.index(row, column));
+}
+
+int WeaponListWindow::CurrentLine() const {
+  const QModelIndex current = view_->currentIndex();
+  return current.isValid() ? LineAt(current.row()) : -1;
+}
+
+bool WeaponListWindow::ShowWeaponLine(int lineIndex) {
+  if (lineIndex < 0 || lineIndex >= model_.rowCount()) return false;
+  // A weapon asked for by name shows, whatever the filter: the filter goes.
+  if (RowOf(lineIndex) < 0) FilterEdit()->clear();
+  following_ = true;
+  SelectLine(lineIndex);
+  following_ = false;
+  ShowCarriers();
+  return true;
+}
+
+// Set once per data set, so that showing another weapon's carriers lays nothing out again: 番号
+// and 武器 as wide as their headers or five digits, 名前 as the longest unit name (the longest in
+// bytes stands for the widest).
+void WeaponListWindow::SetCarrierWidths() {
+  const QFontMetrics metrics(carriersView_->font());
+  const QFontMetrics headerMetrics(carriersView_->horizontalHeader()->font());
+  const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
+  const std::string* longest = nullptr;
+  for (const UnitEntry& unit : document_->Data().Catalog().units) {
+    if (longest == nullptr || unit.name.size() > longest->size()) longest = &unit.name;
+  }
+  const int longestName = longest != nullptr ? metrics.horizontalAdvance(FromCp932(*longest)) : 0;
+  for (int column = 0; column < carriers_.columnCount(); ++column) {
+    const int header =
+        headerMetrics.horizontalAdvance(
+            carriers_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+        padding;
+    const int content =
+        column == 1 ? longestName + padding : metrics.horizontalAdvance(QStringLiteral("99999"));
+    carriersView_->setColumnWidth(column, std::min(std::max(header, content), kWidestColumn));
+  }
+}
+
+void WeaponListWindow::ShowCarriers() {
+  const int line = CurrentLine();
+  if (line == carriersOf_) return;
+  carriersOf_ = line;
+  following_ = true;
+  carriers_.Show(&model_.List(), line);
+  following_ = false;
+  QString text = QStringLiteral("搭載ユニット(&U)");
+  if (line >= 0) {
+    const WeaponLine& weapon = model_.List().Index().Lines()[static_cast<std::size_t>(line)];
+    text += QStringLiteral(": %1 : %2（%3 件）")
+                .arg(FromCp932(weapon.key1), FromCp932(weapon.key2))
+                .arg(carriers_.rowCount());
+  }
+  carriersLabel_->setText(text);
+}
+
+void WeaponListWindow::ClickHeader(int column) {
+  KeepingLine(CurrentLine(), [&] {
+    proxy_.LetPersistentIndexesGo();
+    proxy_.SortAfterClick(column);
+  });
+  UpdateSortIndicator();
+}
+
+void WeaponListWindow::SortBy(int column, Qt::SortOrder order) {
+  KeepingLine(CurrentLine(), [&] {
+    proxy_.LetPersistentIndexesGo();
+    proxy_.sort(column, order);
+  });
+  UpdateSortIndicator();
+}
+
+void WeaponListWindow::UpdateSortIndicator() { parts_->ShowSortIndicator(); }
+
+void WeaponListWindow::SetColumnShown(int column, bool shown) {
+  parts_->columns->SetShown(column, shown);
+}
+
+bool WeaponListWindow::IsColumnShown(int column) const { return parts_->columns->IsShown(column); }
+
+std::unique_ptr<QMenu> WeaponListWindow::ColumnMenu(int column) {
+  return parts_->ColumnMenu(this, column);
+}
+
+std::unique_ptr<QMenu> WeaponListWindow::TableMenu() {
+  auto menu = ColumnMenu(view_->currentIndex().isValid() ? view_->currentIndex().column() : -1);
+  menu->addSeparator();
+  AddCopyItem(
+      *menu, [this] { CopySelectedRows(); }, !view_->selectionModel()->selectedRows().isEmpty());
+  return menu;
+}
+
+std::vector<std::size_t> WeaponListWindow::ShownColumns() const {
+  return parts_->columns->ShownColumns();
+}
+
+std::vector<int> WeaponListWindow::ShownLines() const { return parts_->ShownSourceRows(); }
+
+QString WeaponListWindow::SelectedRowsText() const {
+  return RowsAsText(model_, parts_->SelectedSourceRows(), ShownColumns());
+}
+
+void WeaponListWindow::CopySelectedRows() {
+  if (view_->selectionModel()->selectedRows().isEmpty()) return;
+  QApplication::clipboard()->setText(SelectedRowsText());
+}
+
+void WeaponListWindow::WriteShownTable() {
+  WriteShownRows(this, kWriteTitle, kWriteName, WeaponListShape(), model_, ShownLines(),
+                 ShownColumns(), *document_);
+}
+
+}  // namespace qb

@@ -1,0 +1,232 @@
+// The comparison of units selected in the table, and the reload of the data set on show.
+#include "app/windows/comparison/unit_comparison_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "app/document/load_failure_message.h"
+#include "app/main_window/viewer_settings.h"
+#include "app/windows/parts/frozen_table_view.h"
+#include "core/export/unit_table.h"
+#include "platform/settings_store.h"
+#include "support/gui/unit_table_fixture.h"
+
+namespace qb {
+namespace {
+
+using test::ColumnNamed;
+
+class UnitComparisonTest : public test::UnitTableTest {
+ protected:
+  void SelectRows(std::initializer_list<int> rows) {
+    QItemSelectionModel* selection = Table().MainView()->selectionModel();
+    selection->clearSelection();
+    for (const int row : rows) {
+      selection->select(Table().Shown().index(row, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+  QString Cell(const UnitComparisonWindow& comparison, int column, int at) const {
+    return comparison.Model().item(column, at)->text();
+  }
+  bool Hidden(const UnitComparisonWindow& comparison, const char* name) const {
+    return comparison.View()->isRowHidden(ColumnNamed(name));
+  }
+};
+
+TEST_F(UnitComparisonTest, TwoToEightSelectedRowsCanBeCompared) {
+  OpenUnits(
+      {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7}, {"h", 8}, {"i", 9}});
+  UnitTableWindow& table = OpenTable();
+  const auto available = [&] {
+    Menu().Menu()->aboutToShow();
+    return std::make_pair(table.CompareButton()->isEnabled(), Menu().CompareAction()->isEnabled());
+  };
+  SelectRows({0});
+  EXPECT_EQ(available(), std::make_pair(false, false));
+  EXPECT_EQ(Menu().OpenComparison(), nullptr);
+  SelectRows({0, 4});
+  EXPECT_EQ(available(), std::make_pair(true, true));
+  SelectRows({0, 1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(available(), std::make_pair(true, true));
+  SelectRows({0, 1, 2, 3, 4, 5, 6, 7, 8});
+  EXPECT_EQ(available(), std::make_pair(false, false));
+}
+
+TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly) {
+  OpenUnits({{"甲", 30}, {"乙", 30}, {"丙", 45}});
+  UnitTableWindow& table = OpenTable();
+  SelectRows({0, 2});
+  table.CompareButton()->click();
+  test::ProcessEvents();
+  UnitComparisonWindow* comparison = Menu().Comparison();
+  ASSERT_NE(comparison, nullptr);
+  EXPECT_EQ(comparison->windowTitle(), QStringLiteral("比較"));
+  EXPECT_EQ(comparison->parentWidget(), window_.get());
+  const QStandardItemModel& model = comparison->Model();
+  ASSERT_EQ(model.columnCount(), UnitComparisonWindow::kFirstUnitColumn + 2);
+  ASSERT_EQ(model.rowCount(), static_cast<int>(TableColumns().size()));
+  EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
+            QStringLiteral("甲"));
+  EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn + 1)->text(),
+            QStringLiteral("丙"));
+
+  const int durability = ColumnNamed("耐久");
+  const int formation = ColumnNamed("編成");
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kGroupColumn),
+            QStringLiteral("基本"));
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kValueColumn),
+            QStringLiteral("耐久"));
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kFirstUnitColumn),
+            QStringLiteral("30"));
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kFirstUnitColumn + 1),
+            QStringLiteral("45"));
+  // A mark and a colour for the differing row; neither for the equal one.
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kMarkColumn), QStringLiteral("≠"));
+  EXPECT_EQ(Cell(*comparison, formation, UnitComparisonWindow::kMarkColumn), QString());
+  const QBrush differing =
+      model.item(durability, UnitComparisonWindow::kFirstUnitColumn)->background();
+  const QBrush equal = model.item(formation, UnitComparisonWindow::kFirstUnitColumn)->background();
+  EXPECT_NE(differing, equal);
+  EXPECT_EQ(differing, model.item(durability, UnitComparisonWindow::kValueColumn)->background());
+
+  EXPECT_FALSE(Hidden(*comparison, "編成"));
+  comparison->DifferencesOnly()->click();
+  EXPECT_EQ(comparison->DifferencesOnly()->text(), QStringLiteral("違いのみ(&D)"));
+  EXPECT_TRUE(Hidden(*comparison, "編成"));
+  EXPECT_FALSE(Hidden(*comparison, "耐久"));
+  EXPECT_FALSE(Hidden(*comparison, "名前"));
+  comparison->DifferencesOnly()->click();
+  EXPECT_FALSE(Hidden(*comparison, "編成"));
+  EXPECT_EQ(comparison->View()->accessibleName(), QStringLiteral("比較表"));
+}
+
+TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesTheNewUnits) {
+  OpenUnits({{"甲", 30}, {"乙", 30}, {"丙", 45}});
+  UnitTableWindow& table = OpenTable();
+  SelectRows({0, 1});
+  QAction* compare = nullptr;
+  const std::unique_ptr<QMenu> menu = table.TableMenu();
+  for (QAction* item : menu->actions()) {
+    if (item->text() == QStringLiteral("比較(&C)...")) compare = item;
+  }
+  ASSERT_NE(compare, nullptr);
+  compare->trigger();
+  UnitComparisonWindow* comparison = Menu().Comparison();
+  ASSERT_NE(comparison, nullptr);
+  EXPECT_EQ(Cell(*comparison, ColumnNamed("耐久"), UnitComparisonWindow::kMarkColumn), QString());
+  SelectRows({1, 2});
+  Menu().CompareAction()->trigger();
+  EXPECT_EQ(Menu().Comparison(), comparison);
+  EXPECT_EQ(
+      comparison->Model().horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
+      QStringLiteral("乙"));
+  EXPECT_EQ(Cell(*comparison, ColumnNamed("耐久"), UnitComparisonWindow::kMarkColumn),
+            QStringLiteral("≠"));
+}
+
+TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClosesTheComparison) {
+  OpenUnits({{"甲", 30}, {"乙", 30}, {"丙", 45}});
+  UnitTableWindow& table = OpenTable();
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
+  table.FilterEdit()->setText(QStringLiteral("丙"));
+  table.FilterEdit()->clear();
+  table.SetGroupShown(QStringLiteral("回避"), false);
+  SelectRows({0, 1});
+  Menu().OpenComparison();
+  QPointer<UnitComparisonWindow> comparison = Menu().Comparison();
+  window_->SelectUnit(1);
+
+  // The player's editor changes the unit file beside the viewer.
+  folder_->Write("weapon.dat",
+                 test::SmallUnitFile({{"甲", 30}, {"乙改", 99}, {"丙", 45}, {"丁", 1}}));
+  window_->activateWindow();
+  test::SendKey(window_->Item(kUnitList), Qt::Key_F5);
+  test::ProcessEvents();
+  EXPECT_EQ(window_->CurrentIndex(), 1);
+  EXPECT_EQ(Text(1011), QStringLiteral("乙改"));
+  EXPECT_EQ(window_->ItemAs<QListWidget>(kUnitList)->count(), 4);
+  EXPECT_TRUE(comparison.isNull() || !comparison->isVisible());
+  EXPECT_EQ(Names(), (std::vector<QString>{QStringLiteral("乙改"), QStringLiteral("丙"),
+                                           QStringLiteral("甲"), QStringLiteral("丁")}));
+  EXPECT_FALSE(table.IsColumnShown(ColumnNamed("回避.高")));
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 1);
+
+  // Nothing new is stored: the reload writes the folder settings File > Open writes.
+  const QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           SettingsStore::RegistryKey(), QStringLiteral("Quillbrook"));
+  const QString section = QString::fromLatin1(kSettingsSection) + u'/';
+  const QStringList folderKeys = {section + QString::fromLatin1(kSystemBitmapDirKey),
+                                  section + QString::fromLatin1(kUnitBitmapDirKey),
+                                  section + QString::fromLatin1(kLastDirKey)};
+  for (const QString& key : settings.allKeys())
+    EXPECT_TRUE(folderKeys.contains(key)) << key.toStdString();
+
+  // A shorter list: unit 0.
+  window_->SelectUnit(3);
+  folder_->Write("weapon.dat", test::SmallUnitFile({{"甲", 30}}));
+  EXPECT_TRUE(Menu().Reload());
+  EXPECT_EQ(window_->CurrentIndex(), 0);
+  EXPECT_EQ(Text(1011), QStringLiteral("甲"));
+  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("1 件中 1 件"));
+}
+
+TEST_F(UnitComparisonTest, AFailedReloadLeavesEverythingAsItWasWithFileOpensMessage) {
+  const QString unitFile = OpenUnits({{"甲", 30}, {"乙", 30}});
+  UnitTableWindow& table = OpenTable();
+  window_->SelectUnit(1);
+  const QString folder = window_->LastFolder();
+  const std::int32_t unitLength = window_->UnitImage()->length;
+
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    LoadOutcome outcome;  // File > Open's message for it
+  };
+  const std::vector<Case> cases = {
+      {"the unit file is gone", [&] { QFile::remove(unitFile); }, LoadOutcome::kUnitOpenFailed},
+      {"warm.dat is gone",
+       [&] {
+         folder_->Write("weapon.dat", test::SmallUnitFile({{"甲", 30}}));
+         QFile::remove(folder_->Folder() + QStringLiteral("warm.dat"));
+       },
+       LoadOutcome::kWeaponOpenFailed},
+      {"the unit file is too large",
+       [&] {
+         folder_->Write("warm.dat", "gun,mk1\r\n");
+         folder_->Write("weapon.dat", std::string(kUnitImageCapacity + 1, 'x'));
+       },
+       LoadOutcome::kUnitTooLarge},
+  };
+  for (const Case& c : cases) {
+    c.spoil();
+    QString message;
+    {
+      test::ModalAnswerer answers;
+      answers.PressOk(&message);
+      EXPECT_FALSE(window_->Reload()) << c.what;
+    }
+    EXPECT_EQ(message, LoadFailureMessage(c.outcome, QStringLiteral("weapon.dat"))) << c.what;
+    EXPECT_EQ(window_->CurrentIndex(), 1) << c.what;
+    EXPECT_EQ(Text(1011), QStringLiteral("乙")) << c.what;
+    EXPECT_EQ(window_->UnitImage()->length, unitLength) << c.what;
+    EXPECT_EQ(window_->LastFolder(), folder) << c.what;
+    EXPECT_EQ(window_->ItemAs<QListWidget>(kUnitList)->count(), 2) << c.what;
+    EXPECT_EQ(table.Model().UnitCount(), 2) << c.what;
+    EXPECT_TRUE(Menu().ReloadAction()->isEnabled()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace qb

@@ -1,0 +1,121 @@
+// Qt's model tester over the unit table's model and the sort and filter in front of it, while the
+// table sorts, filters and is refilled, and over the weapon list's; and the frozen columns' view
+// following a model of its own.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QString>
+#include <QStringList>
+
+#include "app/main_window/weapon_list_menu.h"
+#include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
+#include "app/windows/weapon_list/weapon_list_window.h"
+#include "platform/codec.h"
+#include "support/gui/unit_table_fixture.h"
+
+#if defined(QB_MODEL_TESTER)
+#include <QAbstractItemModelTester>
+#endif
+
+namespace qb {
+namespace {
+
+using test::ColumnNamed;
+
+// What the model tester said (it reports through Qt's messages).
+QStringList& Complaints() {
+  static QStringList complaints;
+  return complaints;
+}
+
+void CollectComplaint(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg && context.category != nullptr &&
+      QLatin1String(context.category) == QLatin1String("qt.modeltest")) {
+    Complaints().append(message);
+  }
+}
+
+class UnitTableModelsTest : public test::UnitTableTest {};
+
+#if defined(QB_MODEL_TESTER)
+TEST_F(UnitTableModelsTest, TheModelAndItsSortAndFilterPassQtsModelTester) {
+  OpenUnits({{"う", 30}, {"ア", 30}, {"Tank", 50}, {"い", 10}, {"センシャ", 20}, {"ab", 5}});
+  UnitTableWindow& table = OpenTable();
+  Complaints().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
+  {
+    using Mode = QAbstractItemModelTester::FailureReportingMode;
+    QAbstractItemModelTester model(const_cast<TableModel*>(&table.Model()), Mode::Warning);
+    QAbstractItemModelTester shown(&table.Shown(), Mode::Warning);
+    const int durability = ColumnNamed("耐久");
+    for (int click = 0; click < 3; ++click) table.ClickHeader(durability);
+    table.ClickHeader(TableModel::NameColumn());
+    table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(QStringLiteral("耐久")));
+    table.FilterEdit()->setText(QStringLiteral(">=20"));
+    OpenUnits({{"甲", 20}, {"乙", 5}, {"丙", 90}, {"丁", 40}});
+    table.FilterEdit()->setText(QStringLiteral("10-30"));
+    table.SortBy(durability, Qt::DescendingOrder);
+    OpenUnits({});
+    table.FilterEdit()->clear();
+    OpenUnits({{"a", 1}});
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
+  EXPECT_EQ(Rows(), std::vector<int>{0});
+}
+
+// The weapon list of the demo data set (a pair of keys given twice among its lines), its sort
+// and filter, and the carriers below it, while it sorts, filters, shows other weapons and is
+// refilled by F5 and by another data set.
+TEST_F(UnitTableModelsTest, TheWeaponListsModelsPassQtsModelTester) {
+  window_->OpenDataSet(ToPath(
+      QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"))));
+  WeaponListWindow& list = *WeaponListMenu::Of(*window_)->OpenList();
+  Complaints().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
+  {
+    using Mode = QAbstractItemModelTester::FailureReportingMode;
+    QAbstractItemModelTester model(const_cast<WeaponListModel*>(&list.Model()), Mode::Warning);
+    QAbstractItemModelTester shown(&list.Shown(), Mode::Warning);
+    QAbstractItemModelTester carriers(const_cast<WeaponCarriersModel*>(&list.Carriers()),
+                                      Mode::Warning);
+    for (int click = 0; click < 3; ++click) list.ClickHeader(WeaponListModel::CarriedColumn());
+    list.SortBy(WeaponListModel::KeyColumn(), Qt::DescendingOrder);
+    for (int line = 0; line < list.Model().rowCount(); line += 3) list.ShowWeaponLine(line);
+    list.FilterEdit()->setText(QStringLiteral("砲"));
+    window_->Reload();
+    list.FilterEdit()->setText(QStringLiteral("nothing"));
+    OpenUnits({{"甲", 20}});
+    list.FilterEdit()->clear();
+    list.ShowWeaponLine(0);
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
+  EXPECT_EQ(list.Model().rowCount(), 1);
+}
+#endif
+
+// A view given another model lets the first go: a reset of the old one no longer reaches it,
+// and a reset of the new one with other columns keeps only the frozen ones in the left view.
+TEST(FrozenTableView, FollowsTheModelItHasAndItsResets) {
+  QStandardItemModel first(2, 5);
+  QStandardItemModel second(2, 3);
+  FrozenTableView view(2);
+  view.setModel(&first);
+  view.setModel(&second);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(view.Frozen()->isColumnHidden(c), c >= 2) << c;
+  first.clear();
+  first.setColumnCount(7);
+  EXPECT_EQ(view.model(), &second);
+  second.clear();
+  second.setRowCount(1);
+  second.setColumnCount(6);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(view.Frozen()->isColumnHidden(c), c >= 2) << c;
+}
+
+}  // namespace
+}  // namespace qb

@@ -1,0 +1,455 @@
+// The unit table window: the 表示 menu, the table against the export, sorting, filtering, the
+// columns, the tie to the sheet, File > Open while it is open, and copying.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include "app/document/unit_values.h"
+#include "app/windows/parts/frozen_table_view.h"
+#include "core/data/data_set_files.h"
+#include "core/export/unit_table.h"
+#include "platform/codec.h"
+#include "platform/system_menu.h"
+#include "support/core/awkward_data_set.h"
+#include "support/gui/unit_table_fixture.h"
+
+namespace qb {
+namespace {
+
+using test::ColumnNamed;
+
+// 耐久 ties between units 0 and 1; the names sort by reading, not by code point (ア before い).
+const std::vector<test::SmallUnit> kSix = {{"う", 30}, {"ア", 30},       {"Tank", 50},
+                                           {"い", 10}, {"センシャ", 20}, {"ab", 5}};
+
+QString DemoUnitFile() {
+  return QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
+}
+
+// What the table shows for an exported value.
+QString ShownForm(const TableValue& value) {
+  switch (value.kind) {
+    case TableValueKind::kText:
+      return FromCp932(value.text);
+    case TableValueKind::kNumber:
+      return QString::number(value.number);
+    case TableValueKind::kFlag:
+      return value.flag ? QStringLiteral("○") : QString();
+  }
+  return QString();
+}
+
+class UnitTableWindowTest : public test::UnitTableTest {
+ protected:
+  void ExpectTableEqualsExport(const QString& unitFile, int units) {
+    const std::vector<std::vector<TableValue>> rows = test::ExportedRows(unitFile);
+    ASSERT_EQ(static_cast<int>(rows.size()), units);
+    window_->OpenDataSet(ToPath(unitFile));
+    test::ProcessEvents();
+    UnitTableWindow& table = OpenTable();
+    const TableModel& model = table.Model();
+    ASSERT_EQ(model.rowCount(), units);
+    ASSERT_EQ(table.Shown().rowCount(), units);
+    ASSERT_EQ(model.columnCount(), static_cast<int>(TableColumns().size()));
+    for (int c = 0; c < model.columnCount(); ++c) {
+      EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
+                std::string(TableColumns()[c].name));
+    }
+    std::vector<TableValue> values;
+    for (int row = 0; row < units; ++row) {
+      ASSERT_EQ(table.UnitAt(row), row) << "list order";
+      model.Values(row, values);
+      EXPECT_EQ(values, rows[row]) << "unit " << row;
+      for (int c = 0; c < model.columnCount(); ++c) {
+        EXPECT_EQ(model.index(row, c).data().toString(), ShownForm(rows[row][c]))
+            << "unit " << row << ", " << TableColumns()[c].name;
+      }
+    }
+    EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("%1 件中 %1 件").arg(units));
+  }
+};
+
+TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsItems) {
+  QMenuBar* bar = window_->MenuBar();
+  ASSERT_EQ(bar->actions().size(), 3);
+  EXPECT_EQ(bar->actions().at(1)->text(), QStringLiteral("編集(&E)"));
+  EXPECT_EQ(bar->actions().at(2)->text(), QStringLiteral("表示(&V)"));
+  QStringList texts;
+  for (QAction* item : bar->actions().at(2)->menu()->actions()) texts.append(item->text());
+  EXPECT_EQ(texts, (QStringList{
+                       QStringLiteral("ユニット一覧(&L)..."), QStringLiteral("武器一覧(&W)..."),
+                       QStringLiteral("比較(&C)..."), QStringLiteral("差分(&D)..."),
+                       QStringLiteral("データチェック(&K)..."), QStringLiteral("再読み込み(&R)")}));
+  EXPECT_EQ(Menu().TableAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+  EXPECT_EQ(Menu().ReloadAction()->shortcut(), QKeySequence(Qt::Key_F5));
+  // Before a data set is open there is nothing to reload or compare.
+  EXPECT_FALSE(Menu().ReloadAction()->isEnabled());
+  EXPECT_FALSE(Menu().CompareAction()->isEnabled());
+  OpenUnits(kSix);
+  EXPECT_TRUE(Menu().ReloadAction()->isEnabled());
+}
+
+TEST_F(UnitTableWindowTest, CtrlLOpensTheTableOwnedByTheMainWindowAndOpensItOnlyOnce) {
+  OpenUnits(kSix);
+  window_->activateWindow();
+  test::SendKey(window_->Item(kUnitList), Qt::Key_L, Qt::ControlModifier);
+  test::ProcessEvents();
+  UnitTableWindow* table = Menu().Table();
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(table->windowTitle(), QStringLiteral("ユニット一覧"));
+  EXPECT_EQ(table->parentWidget(), window_.get());
+  EXPECT_TRUE(table->isWindow());
+  EXPECT_EQ(&OpenTable(), table);
+  // Esc closes it; the next opening makes a new one.
+  test::SendKey(table->MainView(), Qt::Key_Escape);
+  test::ProcessEvents();
+  EXPECT_EQ(Menu().Table(), nullptr);
+  EXPECT_NE(&OpenTable(), nullptr);
+}
+
+TEST_F(UnitTableWindowTest, TheTableClosesWithTheMainWindow) {
+  OpenUnits(kSix);
+  QPointer<UnitTableWindow> table = &OpenTable();
+  window_->done(QDialog::Rejected);
+  test::ProcessEvents();
+  EXPECT_TRUE(table.isNull() || !table->isVisible());
+  window_.reset();
+  EXPECT_TRUE(table.isNull());
+}
+
+TEST_F(UnitTableWindowTest, EqualsTheExportOnTheDemoDataSet) {
+  ASSERT_TRUE(QFileInfo::exists(DemoUnitFile()));
+  ExpectTableEqualsExport(DemoUnitFile(), 21);
+}
+
+TEST_F(UnitTableWindowTest, EqualsTheExportOnAFileOfAwkwardLines) {
+  test::DataSetFolder folder;
+  const QString unitFile = folder.Write("weapon.dat", test::AwkwardUnitFile());
+  folder.Write("warm.dat", test::AwkwardWeaponFile());
+  ExpectTableEqualsExport(unitFile, 8);
+}
+
+TEST_F(UnitTableWindowTest, HeaderClicksSortAscendingDescendingAndBackToListOrder) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  const int durability = ColumnNamed("耐久");
+  table.ClickHeader(durability);
+  EXPECT_EQ(Rows(), (std::vector<int>{5, 3, 4, 0, 1, 2}));
+  EXPECT_EQ(table.MainView()->horizontalHeader()->sortIndicatorSection(), durability);
+  table.ClickHeader(durability);
+  // Ties (units 0 and 1) stay in list order both ways.
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
+  EXPECT_EQ(table.MainView()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+  table.ClickHeader(durability);
+  EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(table.MainView()->horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+TEST_F(UnitTableWindowTest, NamesSortInJapaneseOrderAndTiesKeepListOrderWhateverCameBefore) {
+  // By reading, whatever the script: ア before い before う (by code point い and う come first).
+  // Where Latin letters stand against kana is the system's collation's to say (ICU on Linux,
+  // the system's own on Windows).
+  OpenUnits({{"う", 1}, {"ア", 2}, {"い", 4}, {"ア", 5}});
+  UnitTableWindow& table = OpenTable();
+  // Sorted descending first: the following ascending sort still breaks ties by list index.
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
+  table.ClickHeader(TableModel::NameColumn());
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 3, 2, 0}));
+  table.ClickHeader(TableModel::NameColumn());
+  EXPECT_EQ(Rows(), (std::vector<int>{0, 2, 1, 3}));
+}
+
+TEST_F(UnitTableWindowTest, SortingKeepsTheSelectionAndTheCurrentUnit) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  window_->SelectUnit(3);
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 3);
+  EXPECT_EQ(table.SelectedUnits(), std::vector<int>{3});
+  EXPECT_EQ(window_->CurrentIndex(), 3);
+}
+
+TEST_F(UnitTableWindowTest, TheCurrentColumnsMenuSortsFromTheKeyboard) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  const int durability = ColumnNamed("耐久");
+  table.MainView()->setCurrentIndex(table.Shown().index(0, durability));
+  const std::unique_ptr<QMenu> menu = table.TableMenu();
+  QStringList texts;
+  for (QAction* item : menu->actions()) texts.append(item->text());
+  ASSERT_GE(texts.size(), 3);
+  EXPECT_EQ(texts.mid(0, 3), (QStringList{QStringLiteral("昇順(&A)"), QStringLiteral("降順(&D)"),
+                                          QStringLiteral("元の順(&L)")}));
+  menu->actions().at(1)->trigger();
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
+  table.TableMenu()->actions().at(2)->trigger();
+  EXPECT_EQ(Rows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+// The menu key, and Shift+F10 where the system does not turn it into a context menu itself.
+TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell) {
+  const QKeyEvent shiftF10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+  for (const bool menuKey : {true, false}) {
+    if (!menuKey && !AsksForContextMenu(shiftF10)) continue;
+    SCOPED_TRACE(menuKey ? "the menu key" : "Shift+F10");
+    OpenUnits(kSix);
+    UnitTableWindow& table = OpenTable();
+    table.SortBy(-1);  // the previous case sorted by 耐久
+    const int durability = ColumnNamed("耐久");
+    table.MainView()->setCurrentIndex(table.Shown().index(1, durability));
+    QStringList seen;
+    QPoint openedAt;
+    QTimer::singleShot(50, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* item : menu->actions()) seen.append(item->text());
+      openedAt = menu->pos();
+      // Down twice from the first item, then Return: 降順.
+      test::SendKey(menu, Qt::Key_Down);
+      test::SendKey(menu, Qt::Key_Down);
+      test::SendKey(menu, Qt::Key_Return);
+    });
+    if (menuKey) {
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+      QApplication::sendEvent(table.MainView()->viewport(), &event);
+    } else {
+      test::SendKey(table.MainView(), Qt::Key_F10, Qt::ShiftModifier);
+    }
+    test::ProcessEvents();
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen.first(), QStringLiteral("昇順(&A)"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("比較(&C)...")));
+    const QRect cell = table.MainView()->visualRect(table.Shown().index(1, durability));
+    EXPECT_EQ(openedAt, table.MainView()->viewport()->mapToGlobal(cell.center()));
+    EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
+  }
+}
+
+struct FilterCase {
+  const char* typed;
+  const char* scope;  // a column's name, or nullptr for all columns
+  std::vector<int> rows;
+};
+
+TEST_F(UnitTableWindowTest, TheFilterNormalisesAndSelectsNumbersByValue) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  const std::vector<FilterCase> cases = {
+      {"ｾﾝｼｬ", "名前", {4}},      // half-width kana match full-width
+      {"ＴＡＮＫ", "名前", {2}},  // full-width letters, another case
+      {"a", "名前", {2, 5}},      {">=30", "耐久", {0, 1, 2}}, {"<=10", "耐久", {3, 5}},
+      {"10-20", "耐久", {3, 4}},  {"20 - 10", "耐久", {3, 4}}, {"=5", "耐久", {5}},
+      {"＞＝５０", "耐久", {2}},  // typed full-width
+      {"3", "耐久", {0, 1}},      // a plain number is a text in the column
+      {">=30", "名前", {}},       // no comparison in a text column
+      {"センシャ", nullptr, {4}}, {"50", nullptr, {2}},        {"", "名前", {0, 1, 2, 3, 4, 5}},
+  };
+  for (const FilterCase& c : cases) {
+    const QString scope =
+        c.scope != nullptr ? QString::fromUtf8(c.scope) : QStringLiteral("すべての列");
+    table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(scope));
+    table.FilterEdit()->setText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(Rows(), c.rows) << c.typed << " in " << scope.toStdString();
+    EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("6 件中 %1 件").arg(c.rows.size()));
+  }
+}
+
+TEST_F(UnitTableWindowTest, TheFilterLooksAtTheNameFirstAndKeepsTheSort) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  EXPECT_EQ(table.ScopeBox()->currentText(), QStringLiteral("名前"));
+  EXPECT_EQ(table.ScopeBox()->itemText(1), QStringLiteral("すべての列"));
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
+  // "50" is no name's part; a number in 耐久 it is.
+  table.FilterEdit()->setText(QStringLiteral("50"));
+  EXPECT_TRUE(Rows().empty());
+  table.FilterEdit()->setText(QStringLiteral("う"));
+  EXPECT_EQ(Rows(), std::vector<int>{0});
+  table.FilterEdit()->setText(QString());
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
+}
+
+TEST_F(UnitTableWindowTest, ColumnsHideAndShowOneByOneAndByGroupButNumberAndNameStay) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  for (int c = 0; c < table.Model().columnCount(); ++c) EXPECT_TRUE(table.IsColumnShown(c));
+  std::vector<int> weaponRow;
+  for (std::size_t c = 0; c < TableColumns().size(); ++c) {
+    if (TableColumns()[c].group == "武器2") weaponRow.push_back(static_cast<int>(c));
+  }
+  ASSERT_EQ(weaponRow.size(), 21u);
+  table.SetGroupShown(QStringLiteral("武器2"), false);
+  for (const int c : weaponRow) EXPECT_FALSE(table.IsColumnShown(c));
+  EXPECT_TRUE(table.IsColumnShown(weaponRow.front() - 1));
+  EXPECT_TRUE(table.IsColumnShown(weaponRow.back() + 1));
+  table.SetGroupShown(QStringLiteral("武器2"), true);
+  for (const int c : weaponRow) EXPECT_TRUE(table.IsColumnShown(c));
+
+  // The header's menu of 耐久: hide this column.
+  const int durability = ColumnNamed("耐久");
+  std::unique_ptr<QMenu> menu = table.ColumnMenu(durability);
+  QAction* hide = nullptr;
+  for (QAction* item : menu->actions()) {
+    if (item->text() == QStringLiteral("この列を隠す(&H)")) hide = item;
+  }
+  ASSERT_NE(hide, nullptr);
+  hide->trigger();
+  EXPECT_FALSE(table.IsColumnShown(durability));
+  // The group submenu of 基本 shows it again, item by item.
+  menu = table.ColumnMenu(-1);
+  QMenu* basic = nullptr;
+  for (QAction* item : menu->actions()) {
+    if (item->text() == QStringLiteral("基本")) basic = item->menu();
+  }
+  ASSERT_NE(basic, nullptr);
+  for (QAction* item : basic->actions()) {
+    if (item->text() == QStringLiteral("耐久")) {
+      EXPECT_FALSE(item->isChecked());
+      item->trigger();
+    }
+  }
+  EXPECT_TRUE(table.IsColumnShown(durability));
+
+  // 番号 and 名前 cannot be hidden, and their menus offer no hiding.
+  for (const char* frozen : {"番号", "名前"}) {
+    table.SetColumnShown(ColumnNamed(frozen), false);
+    EXPECT_TRUE(table.IsColumnShown(ColumnNamed(frozen)));
+    const std::unique_ptr<QMenu> frozenMenu = table.ColumnMenu(ColumnNamed(frozen));
+    for (QAction* item : frozenMenu->actions()) {
+      EXPECT_NE(item->text(), QStringLiteral("この列を隠す(&H)"));
+    }
+  }
+  // The "列" button carries the same menu of groups.
+  ASSERT_NE(table.ColumnsButton()->menu(), nullptr);
+  EXPECT_EQ(table.ColumnsButton()->text(), QStringLiteral("列(&O)"));
+}
+
+TEST_F(UnitTableWindowTest, NumberAndNameStayAtTheLeftWhileTheTableScrollsSideways) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  QTableView* frozen = table.FrozenView();
+  for (int c = 0; c < table.Model().columnCount(); ++c) {
+    EXPECT_EQ(frozen->isColumnHidden(c), c != ColumnNamed("番号") && c != ColumnNamed("名前")) << c;
+  }
+  EXPECT_TRUE(frozen->isVisible());
+  EXPECT_EQ(frozen->selectionModel(), table.MainView()->selectionModel());
+  const QRect before = frozen->geometry();
+  table.MainView()->scrollTo(table.Shown().index(0, table.Model().columnCount() - 1));
+  test::ProcessEvents();
+  EXPECT_GT(table.MainView()->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(frozen->geometry(), before);
+}
+
+TEST_F(UnitTableWindowTest, ChoosingARowChoosesTheUnitAndTheSheetsChoiceMakesItsRowCurrent) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  table.SortBy(ColumnNamed("耐久"), Qt::AscendingOrder);
+  // The third row is unit 4 (センシャ).
+  table.MainView()->setCurrentIndex(table.Shown().index(2, 3));
+  test::ProcessEvents();
+  EXPECT_EQ(window_->CurrentIndex(), 4);
+  EXPECT_EQ(Text(1011), QStringLiteral("センシャ"));
+  auto* list = window_->ItemAs<QListWidget>(kUnitList);
+  EXPECT_EQ(list->currentRow(), 4);
+  // The player chooses unit 2 in the main window's list.
+  list->setCurrentRow(2);
+  test::ProcessEvents();
+  EXPECT_EQ(window_->CurrentIndex(), 2);
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 2);
+  EXPECT_EQ(table.SelectedUnits(), std::vector<int>{2});
+  // Several rows selected: the current row is the unit on the sheet.
+  QItemSelectionModel* selection = table.MainView()->selectionModel();
+  selection->setCurrentIndex(table.Shown().index(0, 0),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  test::ProcessEvents();
+  EXPECT_EQ(window_->CurrentIndex(), 5);
+  EXPECT_EQ(table.SelectedUnits(), (std::vector<int>{5, 2}));
+}
+
+TEST_F(UnitTableWindowTest, FileOpenRefillsTheTableKeepingSortFilterAndColumns) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  table.SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
+  table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(QStringLiteral("耐久")));
+  table.FilterEdit()->setText(QStringLiteral(">=20"));
+  table.SetGroupShown(QStringLiteral("クラス"), false);
+  const int firstClass = ColumnNamed("クラス1");
+
+  // Another data set.
+  OpenUnits({{"甲", 20}, {"乙", 5}, {"丙", 90}, {"丁", 40}});
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 0}));
+  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("4 件中 3 件"));
+  EXPECT_FALSE(table.IsColumnShown(firstClass));
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 0);
+
+  // A failed open leaves it, as it leaves the sheet.
+  {
+    test::ModalAnswerer answers;
+    QString message;
+    answers.PressOk(&message);
+    window_->OpenDataSet(ToPath(folder_->Folder() + QStringLiteral("missing.dat")));
+    test::ProcessEvents();
+    EXPECT_FALSE(message.isEmpty());
+  }
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 0}));
+  EXPECT_EQ(Names(), (std::vector<QString>{QStringLiteral("丙"), QStringLiteral("丁"),
+                                           QStringLiteral("甲")}));
+}
+
+TEST_F(UnitTableWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedTextWithAHeaderLine) {
+  OpenUnits({{"い", 10}, {"タブ\t入り", 20}, {"ろ", 30}});
+  UnitTableWindow& table = OpenTable();
+  table.SetGroupShown(QStringLiteral("基本"), false);
+  table.SetColumnShown(ColumnNamed("耐久"), true);
+  std::vector<int> hide;
+  for (int c = ColumnNamed("耐久") + 1; c < table.Model().columnCount(); ++c)
+    table.SetColumnShown(c, false);
+  QItemSelectionModel* selection = table.MainView()->selectionModel();
+  selection->select(table.Shown().index(2, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selection->select(table.Shown().index(1, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QApplication::clipboard()->clear();
+  table.MainView()->setFocus();
+  test::SendKey(table.MainView(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("番号\t名前\t耐久\n1\tい\t10\n2\tタブ 入り\t20\n3\tろ\t30\n"));
+}
+
+TEST_F(UnitTableWindowTest, EveryControlHasAJapaneseAccessibleName) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  EXPECT_EQ(table.MainView()->accessibleName(), QStringLiteral("ユニット一覧表"));
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           table.FilterEdit(), table.ScopeBox(), table.ColumnsButton(), table.CompareButton(),
+           table.ExportButton(), table.MainView(), table.FrozenView()}) {
+    EXPECT_FALSE(control->accessibleName().isEmpty());
+    EXPECT_NE(control->focusPolicy() == Qt::NoFocus, control != table.FrozenView());
+  }
+  // Each labelled control is reached by its label's mnemonic.
+  for (QLabel* label : table.findChildren<QLabel*>()) {
+    if (label->buddy() != nullptr) {
+      EXPECT_TRUE(label->text().contains(u'&'));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qb
