@@ -10,10 +10,10 @@
 #include <QTableView>
 #include <memory>
 
-#include "app/main_window/data_set_diff_menu.h"
 #include "app/main_window/unit_viewer_dialog.h"
 #include "app/windows/differences/data_set_diff_window.h"
 #include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/window_host.h"
 #include "bench_data.h"
 #include "window_bench_support.h"
 
@@ -36,7 +36,8 @@ std::unique_ptr<UnitViewerDialog> OpenWindow(const char* shown) {
 
 // The file chosen in the dialog (its answer given), to the painted window.
 DataSetDiffWindow* Compare(UnitViewerDialog& window) {
-  DataSetDiffWindow* diff = DataSetDiffMenu::Of(window)->CompareWith(DataFolder() / "weapon.dat");
+  DataSetDiffWindow* diff = qobject_cast<DataSetDiffWindow*>(
+      WindowHost::Of(window)->CompareWith(DataFolder() / "weapon.dat"));
   SettlePainted();
   return diff;
 }

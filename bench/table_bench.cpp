@@ -19,15 +19,13 @@
 #include <string>
 
 #include "app/document/unit_values.h"
-#include "app/main_window/data_check_menu.h"
 #include "app/main_window/unit_viewer_dialog.h"
-#include "app/main_window/view_menu_controller.h"
-#include "app/main_window/weapon_list_menu.h"
 #include "app/windows/comparison/unit_comparison_window.h"
 #include "app/windows/data_check/data_check_window.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/unit_table/unit_table_window.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
+#include "app/windows/window_host.h"
 #include "bench_data.h"
 #include "core/export/unit_table.h"
 #include "core/export/weapon_list.h"
@@ -83,7 +81,8 @@ std::unique_ptr<UnitViewerDialog> OpenWindow(int parts) {
 }
 
 UnitTableWindow* OpenTable(UnitViewerDialog& window) {
-  UnitTableWindow* table = ViewMenuController::Of(window)->OpenTable();
+  UnitTableWindow* table =
+      qobject_cast<UnitTableWindow*>(WindowHost::Of(window)->Open(WindowId::kUnitTable));
   Settle();
   return table;
 }
@@ -120,13 +119,14 @@ BENCHMARK(BM_TableOpenedToPainted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMil
 // of the whole data set, the findings' model, the window.
 void BM_DataCheckOpenedToPainted(benchmark::State& state) {
   auto window = OpenWindow(static_cast<int>(state.range(0)));
-  DataCheckMenu* menu = DataCheckMenu::Of(*window);
+  WindowHost* host = WindowHost::Of(*window);
   for (auto _ : state) {
-    menu->CheckAction()->trigger();
+    host->Action(WindowId::kDataCheck)->trigger();
     SettlePainted();
     state.PauseTiming();
-    state.counters["findings"] = static_cast<double>(menu->Window()->Findings().size());
-    menu->Window()->close();
+    state.counters["findings"] = static_cast<double>(
+        host->WindowAs<DataCheckWindow>(WindowId::kDataCheck)->Findings().size());
+    host->WindowAs<DataCheckWindow>(WindowId::kDataCheck)->close();
     SettlePainted();
     state.ResumeTiming();
   }
@@ -190,7 +190,8 @@ void BM_ComparisonOfEight(benchmark::State& state) {
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
   for (auto _ : state) {
-    UnitComparisonWindow* comparison = ViewMenuController::Of(*window)->OpenComparison();
+    UnitComparisonWindow* comparison =
+        qobject_cast<UnitComparisonWindow*>(WindowHost::Of(*window)->Open(WindowId::kComparison));
     SettlePainted();
     state.PauseTiming();
     comparison->close();
@@ -233,7 +234,8 @@ void BM_WeaponListOpenedToPainted(benchmark::State& state) {
     state.PauseTiming();
     auto window = OpenWindow(1);
     state.ResumeTiming();
-    WeaponListWindow* list = WeaponListMenu::Of(*window)->OpenList();
+    WeaponListWindow* list =
+        qobject_cast<WeaponListWindow*>(WindowHost::Of(*window)->Open(WindowId::kWeaponList));
     SettlePainted();
     state.PauseTiming();
     state.counters["lines"] = list->Model().rowCount();
@@ -250,7 +252,8 @@ BENCHMARK(BM_WeaponListOpenedToPainted)->Unit(benchmark::kMillisecond);
 // `far`, by turns the first row and the last, so that the table scrolls and paints whole.
 void WeaponCarriersShown(benchmark::State& state, bool far) {
   auto window = OpenWindow(1);
-  WeaponListWindow* list = WeaponListMenu::Of(*window)->OpenList();
+  WeaponListWindow* list =
+      qobject_cast<WeaponListWindow*>(WindowHost::Of(*window)->Open(WindowId::kWeaponList));
   list->SortBy(WeaponListModel::CarriedColumn(), Qt::DescendingOrder);
   SettlePainted();
   const int rows[2] = {0, far ? list->Shown().rowCount() - 1 : 1};

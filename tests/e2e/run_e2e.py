@@ -794,7 +794,7 @@ def _view_menu(s, program, what):
 def the_view_menu_grays_what_cannot_be_done_yet(s):
     program = s.start_viewer()
     s.expect("表示 before anything is opened",
-             [("ユニット一覧(L)...", True), ("武器一覧(W)...", True),
+             [("ユニット一覧(L)...", False), ("武器一覧(W)...", False),
               ("比較(C)...", False), ("差分(D)...", False),
               ("データチェック(K)...", False),
               ("再読み込み(R)", False)],

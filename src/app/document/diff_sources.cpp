@@ -9,17 +9,17 @@
 namespace qb {
 namespace {
 
-std::string InItsFolder(const std::filesystem::path& file) {
+TableSources SourcesOf(const DataSetDocument& document) {
+  return {NameInItsFolder(document.UnitFileOnDisk()), NameInItsFolder(document.WeaponFileOnDisk())};
+}
+
+}  // namespace
+
+std::string NameInItsFolder(const std::filesystem::path& file) {
   const std::string folder = Utf8FromPath(file.parent_path().filename());
   const std::string name = Utf8FromPath(file.filename());
   return folder.empty() ? name : folder + "/" + name;
 }
-
-TableSources SourcesOf(const DataSetDocument& document) {
-  return {InItsFolder(document.UnitFileOnDisk()), InItsFolder(document.WeaponFileOnDisk())};
-}
-
-}  // namespace
 
 DiffSources DiffSourcesOf(const DataSetDocument& before, const DataSetDocument& after) {
   return {SourcesOf(before), SourcesOf(after)};

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
@@ -10,12 +12,10 @@
 #include "app/document/load_failure_message.h"
 #include "app/main_window/about_dialog.h"
 #include "app/main_window/app_icon.h"
-#include "app/main_window/data_check_menu.h"
-#include "app/main_window/data_set_diff_menu.h"
 #include "app/main_window/unit_search_dialog.h"
-#include "app/main_window/view_menu_controller.h"
 #include "app/main_window/viewer_settings.h"
-#include "app/main_window/weapon_list_menu.h"
+#include "app/main_window/weapon_slot_menu.h"
+#include "app/windows/window_host.h"
 #include "core/data/data_set_files.h"
 #include "core/resources/templates.h"
 #include "core/sheet/class_mask.h"
@@ -35,20 +35,12 @@ constexpr const char* kOpenTitle = "兵器データファイルの選択";
 
 }  // namespace
 
-// The texts are shown as they stand; the file dialog fits the patterns to the file system.
-std::vector<FileFilter> DataFileFilters() {
-  return {{QStringLiteral("ﾃﾞｰﾀﾌｧｲﾙ (*.dat)"), {QStringLiteral("*.dat")}},
-          {QStringLiteral("全てのﾌｧｲﾙ (*.*)"), {QStringLiteral("*.*")}}};
-}
-
 UnitViewerDialog::UnitViewerDialog(QWidget* parent)
     : Dialog(UnitSheetTemplate(), parent, DialogFrame::kApplicationWindow),
       document_(std::make_shared<const DataSetDocument>()) {
   SetMenu(MainMenu());
-  new ViewMenuController(*this);  // 表示, after menu 128's popups
-  new DataSetDiffMenu(*this);     // 表示 > 差分
-  new DataCheckMenu(*this);
-  new WeaponListMenu(*this);  // 武器一覧 in 表示, and the jumps to it
+  if (QAction* open = MenuAction(kFileOpenCommand)) open->setShortcut(QKeySequence::Open);
+  ConnectWindowHost();
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {
@@ -69,6 +61,29 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
 }
 
 UnitViewerDialog::~UnitViewerDialog() = default;
+
+// 表示, after menu 128's popups, and the windows it opens: they are given the document on show
+// and the unit the sheet shows, and the unit chosen in one of them is chosen on the sheet.
+void UnitViewerDialog::ConnectWindowHost() {
+  auto* host = new WindowHost(*this);
+  QMenu* view = MenuBar() != nullptr ? MenuBar()->addMenu(QStringLiteral("表示(&V)"))
+                                     : new QMenu(QStringLiteral("表示(&V)"), this);
+  view->setObjectName(QStringLiteral("viewMenu"));
+  host->FillMenu(*view);
+  // The menu's keys work on the main window (its menu bar holds them) and on every window of the
+  // host.
+  for (QAction* action : host->MenuActions()) addAction(action);
+  host->startFolder = [this] { return LastFolder(); };
+  host->ShowDocument(document_, currentIndex_);
+  connect(this, &UnitViewerDialog::CatalogBuilt, host,
+          [this, host] { host->ShowDocument(document_, currentIndex_); });
+  connect(this, &UnitViewerDialog::UnitShown, host, &WindowHost::FollowUnit);
+  connect(host, &WindowHost::UnitChosen, this, &UnitViewerDialog::SelectUnit);
+  connect(host, &WindowHost::ReloadRequested, this, &UnitViewerDialog::Reload);
+  // The windows go with the main window, also when it only hides.
+  connect(this, &QDialog::finished, host, &WindowHost::CloseAll);
+  new WeaponSlotMenu(*this, *host);
+}
 
 bool UnitViewerDialog::OnInitDialog() {
   // 1. The first exchange binds the lists and shows the empty sheet.

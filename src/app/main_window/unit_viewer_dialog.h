@@ -11,6 +11,7 @@ class QMimeData;
 #include <map>
 #include <memory>
 
+#include "app/document/data_set_reading.h"
 #include "core/data/data_set_files.h"
 #include "core/data/file_image.h"
 #include "core/data/unit_catalog.h"
@@ -36,9 +37,6 @@ inline constexpr int kMissileButton = 1242;
 
 inline constexpr int kPictureFrame = 1236;
 inline constexpr const char* kFirstFileName = kUnitFileName;
-
-// The file types the file-open dialog offers for a unit file.
-std::vector<FileFilter> DataFileFilters();
 
 // The main window (template 102): the whole user interface. It shows one opened data set, its
 // document, and holds the state of the run around it (the folders, the unit on show, the sheet).
@@ -104,6 +102,7 @@ class UnitViewerDialog : public Dialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ConnectWindowHost();
   ComboBox& List(int id) { return lists_[id]; }
   // File > Open's steps on a unit file, once chosen.
   void OpenUnitFile(const std::filesystem::path& unitFile);

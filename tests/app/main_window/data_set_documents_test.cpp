@@ -97,7 +97,6 @@ TEST_F(DataSetDocumentsTest, TwoOpenAtOnceEachOnShowInTurnWithOnlyTheOneOnShowWr
   EXPECT_TRUE(StoredSettings().empty());
   EXPECT_TRUE(UnitNames().isEmpty());
   EXPECT_EQ(window_->LastFolder(), ViewerSettings::Defaults().lastDir);
-  OpenTable();
 
   const struct {
     std::shared_ptr<const DataSetDocument> document;
@@ -113,6 +112,8 @@ TEST_F(DataSetDocumentsTest, TwoOpenAtOnceEachOnShowInTurnWithOnlyTheOneOnShowWr
     SCOPED_TRACE(show.names.join(u',').toStdString());
     window_->ShowDocument(show.document, show.unit);
     test::ProcessEvents();
+    // The table opens once a data set is on show, and follows each one after.
+    if (Host().Window(WindowId::kUnitTable) == nullptr) OpenTable();
     EXPECT_EQ(window_->Document(), show.document);
     EXPECT_EQ(UnitNames(), show.names);
     EXPECT_EQ(window_->CurrentIndex(), show.unit);

@@ -60,7 +60,7 @@ QString UnitTableTest::OpenUnits(const std::vector<SmallUnit>& units) {
 }
 
 UnitTableWindow& UnitTableTest::OpenTable() {
-  Menu().TableAction()->trigger();
+  Host().Action(WindowId::kUnitTable)->trigger();
   ProcessEvents();
   return Table();
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window/view_menu_controller.h"
 #include "app/windows/unit_table/unit_table_window.h"
+#include "app/windows/window_host.h"
 #include "core/export/unit_table.h"
 #include "core/sheet/data_set.h"
 #include "support/gui/data_set_writer.h"
@@ -33,11 +33,11 @@ std::string SmallUnitFile(const std::vector<SmallUnit>& units);
 // The main window with a data set open and the unit table opened through 表示.
 class UnitTableTest : public ViewerWindowTest {
  protected:
-  ViewMenuController& Menu() const { return *ViewMenuController::Of(*window_); }
+  WindowHost& Host() const { return *WindowHost::Of(*window_); }
   // Writes the units into a fresh data set folder and opens it as File > Open does.
   QString OpenUnits(const std::vector<SmallUnit>& units);
   UnitTableWindow& OpenTable();
-  UnitTableWindow& Table() const { return *Menu().Table(); }
+  UnitTableWindow& Table() const { return *Host().WindowAs<UnitTableWindow>(WindowId::kUnitTable); }
   // The units shown, row by row, as list indexes.
   std::vector<int> Rows() const;
   // The names shown, row by row.

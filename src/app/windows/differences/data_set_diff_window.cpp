@@ -42,7 +42,8 @@ QString FileLine(const char* which, const DataSetDocument& document) {
 }  // namespace
 
 DataSetDiffWindow::DataSetDiffWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> before,
-                                     std::shared_ptr<const DataSetDocument> after)
+                                     std::shared_ptr<const DataSetDocument> after,
+                                     std::shared_ptr<const DataSetDiff> diff)
     : QWidget(owner, Qt::Window) {
   SetUpOwnedWindow(*this, kCaption);
   beforeLabel_ = new QLabel(this);
@@ -81,10 +82,9 @@ DataSetDiffWindow::DataSetDiffWindow(QWidget* owner, std::shared_ptr<const DataS
   };
   addKey(QKeySequence(Qt::Key_F8), [this] { GoToChange(true); });
   addKey(QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { GoToChange(false); });
-  addKey(QKeySequence(Qt::Key_F5), [this] { emit ReloadRequested(); });
 
   resize(820, 560);
-  ShowDocuments(std::move(before), std::move(after));
+  ShowDocuments(std::move(before), std::move(after), std::move(diff));
 }
 
 DataSetDiffWindow::~DataSetDiffWindow() = default;
@@ -151,10 +151,12 @@ QWidget* DataSetDiffWindow::MakePart(DiffSubject subject, QWidget* above) {
 }
 
 void DataSetDiffWindow::ShowDocuments(std::shared_ptr<const DataSetDocument> before,
-                                      std::shared_ptr<const DataSetDocument> after) {
+                                      std::shared_ptr<const DataSetDocument> after,
+                                      std::shared_ptr<const DataSetDiff> diff) {
   before_ = std::move(before);
   after_ = std::move(after);
-  diff_ = std::make_shared<const DataSetDiff>(DiffDataSets(before_->Data(), after_->Data()));
+  diff_ = diff ? std::move(diff)
+               : std::make_shared<const DataSetDiff>(DiffDataSets(before_->Data(), after_->Data()));
   beforeLabel_->setText(FileLine("変更前: ", *before_));
   afterLabel_->setText(FileLine("変更後: ", *after_));
   ShowRows();

@@ -21,18 +21,20 @@ class TableFilterBar;
 // "差分": what changed from the data set before a change to the data set on show. A top-level
 // window of `owner` (the main window), holding both documents; one part (a tab) for the units
 // and one for the weapons, each a sortable, filterable table of one row per changed value.
-// Choosing a unit's row says which unit (UnitChosen); F5 asks for both sets to be read again
-// (ReloadRequested).
+// Choosing a unit's row says which unit (UnitChosen); its host reads both sets again on F5.
 class DataSetDiffWindow : public QWidget {
   Q_OBJECT
  public:
+  // `diff`, when given, is the differences of the two, made once by the host.
   DataSetDiffWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> before,
-                    std::shared_ptr<const DataSetDocument> after);
+                    std::shared_ptr<const DataSetDocument> after,
+                    std::shared_ptr<const DataSetDiff> diff = nullptr);
   ~DataSetDiffWindow() override;
 
   // Compares `before` with `after` instead, keeping the part shown, the filters and the sorts.
   void ShowDocuments(std::shared_ptr<const DataSetDocument> before,
-                     std::shared_ptr<const DataSetDocument> after);
+                     std::shared_ptr<const DataSetDocument> after,
+                     std::shared_ptr<const DataSetDiff> diff = nullptr);
   const DataSetDocument& Before() const { return *before_; }
   const std::shared_ptr<const DataSetDocument>& BeforeDocument() const { return before_; }
   const DataSetDocument& After() const { return *after_; }
@@ -62,7 +64,6 @@ class DataSetDiffWindow : public QWidget {
  signals:
   // The player made the row of unit-list entry `unit` (of the data set on show) current.
   void UnitChosen(std::int32_t unit);
-  void ReloadRequested();
 
  private:
   struct Part {

@@ -18,6 +18,7 @@
 #include "app/document/load_failure_message.h"
 #include "app/main_window/viewer_settings.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/window_host.h"
 #include "core/export/unit_table.h"
 #include "platform/settings_store.h"
 #include "support/gui/unit_table_fixture.h"
@@ -50,12 +51,13 @@ TEST_F(UnitComparisonTest, TwoToEightSelectedRowsCanBeCompared) {
       {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7}, {"h", 8}, {"i", 9}});
   UnitTableWindow& table = OpenTable();
   const auto available = [&] {
-    Menu().Menu()->aboutToShow();
-    return std::make_pair(table.CompareButton()->isEnabled(), Menu().CompareAction()->isEnabled());
+    window_->findChild<QMenu*>(QStringLiteral("viewMenu"))->aboutToShow();
+    return std::make_pair(table.CompareButton()->isEnabled(),
+                          Host().Action(WindowId::kComparison)->isEnabled());
   };
   SelectRows({0});
   EXPECT_EQ(available(), std::make_pair(false, false));
-  EXPECT_EQ(Menu().OpenComparison(), nullptr);
+  EXPECT_EQ(qobject_cast<UnitComparisonWindow*>(Host().Open(WindowId::kComparison)), nullptr);
   SelectRows({0, 4});
   EXPECT_EQ(available(), std::make_pair(true, true));
   SelectRows({0, 1, 2, 3, 4, 5, 6, 7});
@@ -70,9 +72,10 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
   SelectRows({0, 2});
   table.CompareButton()->click();
   test::ProcessEvents();
-  UnitComparisonWindow* comparison = Menu().Comparison();
+  UnitComparisonWindow* comparison = Host().WindowAs<UnitComparisonWindow>(WindowId::kComparison);
   ASSERT_NE(comparison, nullptr);
-  EXPECT_EQ(comparison->windowTitle(), QStringLiteral("比較"));
+  EXPECT_EQ(comparison->windowTitle(),
+            QStringLiteral("比較 — ") + WindowHost::Of(*window_)->DataSetTitle());
   EXPECT_EQ(comparison->parentWidget(), window_.get());
   const QStandardItemModel& model = comparison->Model();
   ASSERT_EQ(model.columnCount(), UnitComparisonWindow::kFirstUnitColumn + 2);
@@ -123,12 +126,12 @@ TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesT
   }
   ASSERT_NE(compare, nullptr);
   compare->trigger();
-  UnitComparisonWindow* comparison = Menu().Comparison();
+  UnitComparisonWindow* comparison = Host().WindowAs<UnitComparisonWindow>(WindowId::kComparison);
   ASSERT_NE(comparison, nullptr);
   EXPECT_EQ(Cell(*comparison, ColumnNamed("耐久"), UnitComparisonWindow::kMarkColumn), QString());
   SelectRows({1, 2});
-  Menu().CompareAction()->trigger();
-  EXPECT_EQ(Menu().Comparison(), comparison);
+  Host().Action(WindowId::kComparison)->trigger();
+  EXPECT_EQ(Host().WindowAs<UnitComparisonWindow>(WindowId::kComparison), comparison);
   EXPECT_EQ(
       comparison->Model().horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
       QStringLiteral("乙"));
@@ -144,8 +147,9 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
   table.FilterEdit()->clear();
   table.SetGroupShown(QStringLiteral("回避"), false);
   SelectRows({0, 1});
-  Menu().OpenComparison();
-  QPointer<UnitComparisonWindow> comparison = Menu().Comparison();
+  qobject_cast<UnitComparisonWindow*>(Host().Open(WindowId::kComparison));
+  QPointer<UnitComparisonWindow> comparison =
+      Host().WindowAs<UnitComparisonWindow>(WindowId::kComparison);
   window_->SelectUnit(1);
 
   // The player's editor changes the unit file beside the viewer.
@@ -176,7 +180,7 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
   // A shorter list: unit 0.
   window_->SelectUnit(3);
   folder_->Write("weapon.dat", test::SmallUnitFile({{"甲", 30}}));
-  EXPECT_TRUE(Menu().Reload());
+  EXPECT_TRUE(window_->Reload());
   EXPECT_EQ(window_->CurrentIndex(), 0);
   EXPECT_EQ(Text(1011), QStringLiteral("甲"));
   EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("1 件中 1 件"));
@@ -224,7 +228,7 @@ TEST_F(UnitComparisonTest, AFailedReloadLeavesEverythingAsItWasWithFileOpensMess
     EXPECT_EQ(window_->LastFolder(), folder) << c.what;
     EXPECT_EQ(window_->ItemAs<QListWidget>(kUnitList)->count(), 2) << c.what;
     EXPECT_EQ(table.Model().UnitCount(), 2) << c.what;
-    EXPECT_TRUE(Menu().ReloadAction()->isEnabled()) << c.what;
+    EXPECT_TRUE(Host().ReloadAction()->isEnabled()) << c.what;
   }
 }
 

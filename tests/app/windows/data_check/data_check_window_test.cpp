@@ -17,9 +17,8 @@
 #include <QTableView>
 
 #include "app/document/document_findings.h"
-#include "app/main_window/data_check_menu.h"
-#include "app/main_window/weapon_list_menu.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
+#include "app/windows/window_host.h"
 #include "core/sheet/data_set_document.h"
 #include "core/sheet/weapon_index.h"
 #include "platform/codec.h"
@@ -63,7 +62,7 @@ class DataCheckWindowTest : public test::ViewerWindowTest {
   DataCheckWindow& OpenCheck() {
     CheckItem()->trigger();
     test::ProcessEvents();
-    return *DataCheckMenu::Of(*window_)->Window();
+    return *WindowHost::Of(*window_)->WindowAs<DataCheckWindow>(WindowId::kDataCheck);
   }
 
   int RowOfUnitFinding(DataCheckWindow& check, int line) {
@@ -84,7 +83,8 @@ TEST_F(DataCheckWindowTest, TheMenuOpensTheFindingsOfTheSetOnShowAsTheCheckGives
   ASSERT_NE(CheckItem(), nullptr);
   DataCheckWindow& check = OpenCheck();
   EXPECT_TRUE(check.isVisible());
-  EXPECT_EQ(check.windowTitle(), QStringLiteral("データチェック"));
+  EXPECT_EQ(check.windowTitle(),
+            QStringLiteral("データチェック — ") + WindowHost::Of(*window_)->DataSetTitle());
   EXPECT_EQ(check.Findings(), CheckDocument(*window_->Document()));
   EXPECT_EQ(check.CountsLabel()->text(), QStringLiteral("エラー 3・警告 21・情報 3"));
   ASSERT_EQ(check.Shown().rowCount(), 27);
@@ -159,11 +159,13 @@ TEST_F(DataCheckWindowTest, OpeningAWeaponFindingShowsItsLineInTheWeaponList) {
   };
   check.View()->setCurrentIndex(check.Shown().index(weaponRows[0], 0));
   test::ProcessEvents();
-  EXPECT_EQ(WeaponListMenu::Of(*window_)->List(), nullptr);  // moving onto it opens nothing
+  EXPECT_EQ(WindowHost::Of(*window_)->WindowAs<WeaponListWindow>(WindowId::kWeaponList),
+            nullptr);  // moving onto it opens nothing
   check.View()->setFocus();
   test::SendKey(check.View(), Qt::Key_Return);
   test::ProcessEvents();
-  WeaponListWindow* list = WeaponListMenu::Of(*window_)->List();
+  WeaponListWindow* list =
+      WindowHost::Of(*window_)->WindowAs<WeaponListWindow>(WindowId::kWeaponList);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(listedLine(list), lineOf(weaponRows[0]));
   check.View()->setCurrentIndex(check.Shown().index(weaponRows[1], 0));

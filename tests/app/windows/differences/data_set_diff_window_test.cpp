@@ -15,11 +15,10 @@
 #include <QTableView>
 
 #include "app/document/load_failure_message.h"
-#include "app/main_window/data_set_diff_menu.h"
-#include "app/main_window/view_menu_controller.h"
 #include "app/main_window/viewer_settings.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/unit_table/unit_table_window.h"
+#include "app/windows/window_host.h"
 #include "platform/codec.h"
 #include "platform/settings_store.h"
 #include "support/gui/data_set_writer.h"
@@ -53,8 +52,12 @@ class DataSetDiffWindowTest : public test::ViewerWindowTest {
     afterFile_ = after_.Folder() + QStringLiteral("weapon.dat");
   }
 
-  DataSetDiffMenu& Menu() const { return *DataSetDiffMenu::Of(*window_); }
-  DataSetDiffWindow& Window() const { return *Menu().Window(); }
+  WindowHost& Host() const { return *WindowHost::Of(*window_); }
+  QAction* DiffAction() const { return Host().Action(WindowId::kDifferences); }
+  DataSetDiffWindow* Diff() const {
+    return Host().WindowAs<DataSetDiffWindow>(WindowId::kDifferences);
+  }
+  DataSetDiffWindow& Window() const { return *Diff(); }
 
   // 表示 > 差分 with `unitFile` typed into the dialog.
   DataSetDiffWindow* Choose(const QString& unitFile, test::FileDialogSeen* seen = nullptr,
@@ -62,9 +65,9 @@ class DataSetDiffWindowTest : public test::ViewerWindowTest {
     test::ModalAnswerer answers;
     answers.TypeFileName(unitFile, seen);
     if (message != nullptr) answers.PressOk(message);
-    Menu().Action()->trigger();
+    DiffAction()->trigger();
     ProcessEvents();
-    return Menu().Window();
+    return Diff();
   }
 
   QString Cell(DiffSubject subject, int row, int column) const {
@@ -93,24 +96,26 @@ class DataSetDiffWindowTest : public test::ViewerWindowTest {
 };
 
 TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChanged) {
-  EXPECT_FALSE(Menu().Action()->isEnabled());  // nothing on show to compare with
+  EXPECT_FALSE(DiffAction()->isEnabled());  // nothing on show to compare with
   window_->OpenDataSet(ToPath(afterFile_));
-  EXPECT_TRUE(Menu().Action()->isEnabled());
+  EXPECT_TRUE(DiffAction()->isEnabled());
   const QString lastDir = window_->LastFolder();
   // 表示: ユニット一覧, 比較, 差分, 再読み込み.
-  const QList<QAction*> items = ViewMenuController::Of(*window_)->Menu()->actions();
+  const QList<QAction*> items = window_->findChild<QMenu*>(QStringLiteral("viewMenu"))->actions();
   ASSERT_GE(items.size(), 4);
-  EXPECT_EQ(items.indexOf(Menu().Action()),
-            items.indexOf(ViewMenuController::Of(*window_)->CompareAction()) + 1);
-  EXPECT_EQ(Menu().Action()->text(), QStringLiteral("差分(&D)..."));
-  EXPECT_EQ(Menu().Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  EXPECT_EQ(items.indexOf(DiffAction()),
+            items.indexOf(WindowHost::Of(*window_)->Action(WindowId::kComparison)) + 1);
+  EXPECT_EQ(DiffAction()->text(), QStringLiteral("差分(&D)..."));
+  EXPECT_EQ(DiffAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
 
   test::FileDialogSeen seen;
   ASSERT_NE(Choose(beforeFile_, &seen), nullptr);
   EXPECT_EQ(seen.title, QStringLiteral("変更前の兵器データファイルの選択"));
   EXPECT_EQ(QDir(seen.folder), QDir(lastDir));  // the last folder, no earlier set chosen yet
   EXPECT_TRUE(Window().isVisible());
-  EXPECT_EQ(Window().windowTitle(), QStringLiteral("差分"));
+  // Both sets named, the one before first.
+  EXPECT_TRUE(Window().windowTitle().startsWith(QStringLiteral("差分 — ")));
+  EXPECT_TRUE(Window().windowTitle().endsWith(QStringLiteral(" → ") + Host().DataSetTitle()));
   EXPECT_TRUE(Window().FilesLabel(true)->text().startsWith(QStringLiteral("変更前: ")));
   EXPECT_EQ(Counts(DiffSubject::kUnit),
             QStringLiteral("ユニット: 変更 5・追加 1・削除 1（変更なし 15）"));
@@ -137,20 +142,23 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
 }
 
 // Ctrl+D asks for the earlier set from ユニット一覧 as from the main window.
-TEST_F(DataSetDiffWindowTest, CtrlDInTheUnitTableAsksForTheEarlierSet) {
+TEST_F(DataSetDiffWindowTest, CtrlShiftDInTheUnitTableAsksForTheEarlierSet) {
   window_->OpenDataSet(ToPath(afterFile_));
-  UnitTableWindow* table = ViewMenuController::Of(*window_)->OpenTable();
+  UnitTableWindow* table =
+      WindowHost::Of(*window_)->WindowAs<UnitTableWindow>(WindowId::kUnitTable) == nullptr
+          ? qobject_cast<UnitTableWindow*>(WindowHost::Of(*window_)->Open(WindowId::kUnitTable))
+          : WindowHost::Of(*window_)->WindowAs<UnitTableWindow>(WindowId::kUnitTable);
   ASSERT_NE(table, nullptr);
   ProcessEvents();
   test::FileDialogSeen seen;
   {
     test::ModalAnswerer answers;
     answers.TypeFileName(beforeFile_, &seen);
-    test::SendKey(table->MainView(), Qt::Key_D, Qt::ControlModifier);
+    test::SendKey(table->MainView(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
   }
   ProcessEvents();
   EXPECT_EQ(seen.title, QStringLiteral("変更前の兵器データファイルの選択"));
-  ASSERT_NE(Menu().Window(), nullptr);
+  ASSERT_NE(Diff(), nullptr);
   EXPECT_TRUE(Window().isVisible());
 }
 
@@ -236,7 +244,7 @@ TEST_F(DataSetDiffWindowTest, FollowsFileOpenAndReadsBothSetsAgainOnF5) {
   // Closed, the earlier set is forgotten.
   Window().close();
   ProcessEvents();
-  EXPECT_EQ(Menu().Window(), nullptr);
+  EXPECT_EQ(Diff(), nullptr);
 }
 
 TEST_F(DataSetDiffWindowTest, ASetThatDoesNotLoadGivesFileOpensMessageAndChangesNothing) {

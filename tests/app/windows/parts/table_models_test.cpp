@@ -10,10 +10,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/main_window/weapon_list_menu.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
+#include "app/windows/window_host.h"
 #include "platform/codec.h"
 #include "support/gui/unit_table_fixture.h"
 
@@ -74,7 +74,8 @@ TEST_F(UnitTableModelsTest, TheModelAndItsSortAndFilterPassQtsModelTester) {
 TEST_F(UnitTableModelsTest, TheWeaponListsModelsPassQtsModelTester) {
   window_->OpenDataSet(ToPath(
       QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"))));
-  WeaponListWindow& list = *WeaponListMenu::Of(*window_)->OpenList();
+  WeaponListWindow& list =
+      *qobject_cast<WeaponListWindow*>(WindowHost::Of(*window_)->Open(WindowId::kWeaponList));
   Complaints().clear();
   const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
   {

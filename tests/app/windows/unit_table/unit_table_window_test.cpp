@@ -22,6 +22,7 @@
 
 #include "app/document/unit_values.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/window_host.h"
 #include "core/data/data_set_files.h"
 #include "core/export/unit_table.h"
 #include "platform/codec.h"
@@ -96,13 +97,13 @@ TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsItems) {
                        QStringLiteral("ユニット一覧(&L)..."), QStringLiteral("武器一覧(&W)..."),
                        QStringLiteral("比較(&C)..."), QStringLiteral("差分(&D)..."),
                        QStringLiteral("データチェック(&K)..."), QStringLiteral("再読み込み(&R)")}));
-  EXPECT_EQ(Menu().TableAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
-  EXPECT_EQ(Menu().ReloadAction()->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(Host().Action(WindowId::kUnitTable)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+  EXPECT_EQ(Host().ReloadAction()->shortcut(), QKeySequence(Qt::Key_F5));
   // Before a data set is open there is nothing to reload or compare.
-  EXPECT_FALSE(Menu().ReloadAction()->isEnabled());
-  EXPECT_FALSE(Menu().CompareAction()->isEnabled());
+  EXPECT_FALSE(Host().ReloadAction()->isEnabled());
+  EXPECT_FALSE(Host().Action(WindowId::kComparison)->isEnabled());
   OpenUnits(kSix);
-  EXPECT_TRUE(Menu().ReloadAction()->isEnabled());
+  EXPECT_TRUE(Host().ReloadAction()->isEnabled());
 }
 
 TEST_F(UnitTableWindowTest, CtrlLOpensTheTableOwnedByTheMainWindowAndOpensItOnlyOnce) {
@@ -110,17 +111,20 @@ TEST_F(UnitTableWindowTest, CtrlLOpensTheTableOwnedByTheMainWindowAndOpensItOnly
   window_->activateWindow();
   test::SendKey(window_->Item(kUnitList), Qt::Key_L, Qt::ControlModifier);
   test::ProcessEvents();
-  UnitTableWindow* table = Menu().Table();
+  UnitTableWindow* table = Host().WindowAs<UnitTableWindow>(WindowId::kUnitTable);
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->isVisible());
-  EXPECT_EQ(table->windowTitle(), QStringLiteral("ユニット一覧"));
+  // The title names the data set on show by its folder and file.
+  const QString shown = Host().DataSetTitle();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("/weapon.dat"))) << shown.toStdString();
+  EXPECT_EQ(table->windowTitle(), QStringLiteral("ユニット一覧 — ") + shown);
   EXPECT_EQ(table->parentWidget(), window_.get());
   EXPECT_TRUE(table->isWindow());
   EXPECT_EQ(&OpenTable(), table);
   // Esc closes it; the next opening makes a new one.
   test::SendKey(table->MainView(), Qt::Key_Escape);
   test::ProcessEvents();
-  EXPECT_EQ(Menu().Table(), nullptr);
+  EXPECT_EQ(Host().WindowAs<UnitTableWindow>(WindowId::kUnitTable), nullptr);
   EXPECT_NE(&OpenTable(), nullptr);
 }
 

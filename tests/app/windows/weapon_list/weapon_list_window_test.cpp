@@ -20,8 +20,9 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/main_window/weapon_list_menu.h"
+#include "app/main_window/weapon_slot_menu.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/window_host.h"
 #include "core/data/data_set_files.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
@@ -42,7 +43,11 @@ int WeaponColumn(std::string_view name) {
 
 class WeaponListWindowTest : public test::UnitTableTest {
  protected:
-  WeaponListMenu& Weapons() const { return *WeaponListMenu::Of(*window_); }
+  WindowHost& Host() const { return *WindowHost::Of(*window_); }
+  WeaponListWindow* List() const {
+    return Host().WindowAs<WeaponListWindow>(WindowId::kWeaponList);
+  }
+  WeaponSlotMenu& Slots() const { return *WeaponSlotMenu::Of(*window_); }
   // With `extra`, a weapon before the others (test::WeaponListWeapons).
   void OpenWeapons(bool extra = false) {
     folder_ = std::make_unique<test::DataSetFolder>();
@@ -52,9 +57,9 @@ class WeaponListWindowTest : public test::UnitTableTest {
     test::ProcessEvents();
   }
   WeaponListWindow& OpenList() {
-    Weapons().ListAction()->trigger();
+    Host().Action(WindowId::kWeaponList)->trigger();
     test::ProcessEvents();
-    return *Weapons().List();
+    return *List();
   }
   // The texts of `column` row by row as shown.
   QStringList Column(WeaponListWindow& list, int column) const {
@@ -78,7 +83,8 @@ class WeaponListWindowTest : public test::UnitTableTest {
 TEST_F(WeaponListWindowTest, ListsEveryLineWithItsCarriersAndMarksTheLinesNeverReached) {
   OpenWeapons();
   WeaponListWindow& list = OpenList();
-  EXPECT_EQ(list.windowTitle(), QStringLiteral("武器一覧"));
+  EXPECT_EQ(list.windowTitle(),
+            QStringLiteral("武器一覧 — ") + WindowHost::Of(*window_)->DataSetTitle());
   EXPECT_EQ(list.parentWidget(), window_.get());
   EXPECT_TRUE(list.isWindow());
   EXPECT_EQ(Column(list, 0), (QStringList{"2", "3", "4", "5", "6", "7", "8"}));
@@ -148,7 +154,7 @@ TEST_F(WeaponListWindowTest, TheSheetsWeaponRowsAndTheUnitTablesWeaponNamesJumpT
   const bool enabled[] = {false, true, false, false, false};
   for (int slot = 1; slot <= 5; ++slot) {
     SCOPED_TRACE(slot);
-    const std::unique_ptr<QMenu> menu = Weapons().SlotMenu(slot);
+    const std::unique_ptr<QMenu> menu = Slots().SlotMenu(slot);
     QAction* item = firstItem(*menu);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("武器一覧で表示(&W)"));
@@ -156,18 +162,18 @@ TEST_F(WeaponListWindowTest, TheSheetsWeaponRowsAndTheUnitTablesWeaponNamesJumpT
     // The box's own edit menu follows.
     EXPECT_GT(menu->actions().size(), 3);
   }
-  Weapons().SlotMenu(2)->actions().at(0)->trigger();
+  Slots().SlotMenu(2)->actions().at(0)->trigger();
   test::ProcessEvents();
-  ASSERT_NE(Weapons().List(), nullptr);
-  EXPECT_TRUE(Weapons().List()->isVisible());
-  EXPECT_EQ(Weapons().List()->CurrentLine(), 1);
+  ASSERT_NE(List(), nullptr);
+  EXPECT_TRUE(List()->isVisible());
+  EXPECT_EQ(List()->CurrentLine(), 1);
 
   // A filter that hides the weapon asked for goes.
-  Weapons().List()->FilterEdit()->setText(QStringLiteral("short"));
+  List()->FilterEdit()->setText(QStringLiteral("short"));
   window_->SelectUnit(2);
-  Weapons().SlotMenu(5)->actions().at(0)->trigger();
-  EXPECT_EQ(Weapons().List()->CurrentLine(), 0);
-  EXPECT_TRUE(Weapons().List()->FilterEdit()->text().isEmpty());
+  Slots().SlotMenu(5)->actions().at(0)->trigger();
+  EXPECT_EQ(List()->CurrentLine(), 0);
+  EXPECT_TRUE(List()->FilterEdit()->text().isEmpty());
 
   // The unit table: the 名前 cell of a weapon row offers it, other cells do not.
   UnitTableWindow& table = OpenTable();
@@ -196,7 +202,7 @@ TEST_F(WeaponListWindowTest, TheSheetsWeaponRowsAndTheUnitTablesWeaponNamesJumpT
   table.MainView()->setCurrentIndex(
       table.Shown().index(table.RowOf(1), test::ColumnNamed("武器2.名前")));
   table.TableMenu()->actions().at(0)->trigger();
-  EXPECT_EQ(Weapons().List()->CurrentLine(), 1);
+  EXPECT_EQ(List()->CurrentLine(), 1);
 }
 
 // The right button, the menu key and Shift+F10 on a label box open the same menu.
@@ -238,7 +244,7 @@ TEST_F(WeaponListWindowTest, F5RefillsTheListKeepingSortFilterAndColumns) {
   folder_->Write("warm.dat", test::WeaponListWeapons(true));
   test::SendKey(&list, Qt::Key_F5);
   test::ProcessEvents();
-  ASSERT_EQ(Weapons().List(), &list);
+  ASSERT_EQ(List(), &list);
   EXPECT_EQ(Column(list, 0), (QStringList{"4", "1", "3", "6"}));
   EXPECT_EQ(Column(list, WeaponColumn("搭載数")), (QStringList{"1", "0", "3", "0"}));
   EXPECT_EQ(list.Shown().sortColumn(), WeaponColumn("火"));
@@ -254,11 +260,11 @@ TEST_F(WeaponListWindowTest, LetsTheDataSetShownBeforeGo) {
     SCOPED_TRACE(listOpen ? "the list open" : "only the sheet's menu used");
     OpenWeapons();
     if (listOpen) OpenList();
-    Weapons().SlotMenu(1);
+    Slots().SlotMenu(1);
     const std::weak_ptr<const DataSetDocument> shown = window_->Document();
     OpenWeapons(true);
     EXPECT_TRUE(shown.expired());
-    if (Weapons().List() != nullptr) Weapons().List()->close();
+    if (List() != nullptr) List()->close();
     test::ProcessEvents();
   }
 }

@@ -1,0 +1,51 @@
+#include "app/windows/differences/differences_entry.h"
+
+#include "app/document/diff_sources.h"
+#include "app/windows/differences/data_set_diff_window.h"
+#include "core/sheet/data_set_document.h"
+
+namespace qb {
+namespace {
+
+DataSetDiffWindow& DiffOf(QWidget& window) { return static_cast<DataSetDiffWindow&>(window); }
+
+void ShowPair(WindowHost& host, QWidget& window) {
+  DiffOf(window).ShowDocuments(host.Before(), host.Document(), host.Differences());
+}
+
+}  // namespace
+
+// The set before a change is chosen in the file-open dialog and held by the host for as long as
+// the window is open; nothing of it is stored in the settings. File > Open (or a drop) while the
+// window is open compares the newly opened set with the same set before; F5 in the window reads
+// both again.
+WindowEntry DifferencesEntry() {
+  WindowEntry entry;
+  entry.id = WindowId::kDifferences;
+  entry.text = "差分(&D)...";
+  entry.caption = "差分";
+  entry.shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D);
+  entry.make = [](WindowHost& host) -> QWidget* {
+    if (!host.AskBefore(&host.Owner())) return nullptr;
+    auto* diff =
+        new DataSetDiffWindow(&host.Owner(), host.Before(), host.Document(), host.Differences());
+    // Choosing a unit's row chooses it on the sheet, and so in the unit table.
+    QObject::connect(diff, &DataSetDiffWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
+    return diff;
+  };
+  entry.reopen = [](WindowHost& host, QWidget& window) {
+    if (!host.AskBefore(&window)) return false;
+    ShowPair(host, window);
+    return true;
+  };
+  entry.show = ShowPair;
+  entry.reload = [](WindowHost& host) { host.Reload(true); };
+  entry.title = [](const WindowHost& host) {
+    if (!host.Before()) return host.DataSetTitle();
+    return QString::fromStdString(NameInItsFolder(host.Before()->UnitFileOnDisk())) +
+           QStringLiteral(" → ") + host.DataSetTitle();
+  };
+  return entry;
+}
+
+}  // namespace qb

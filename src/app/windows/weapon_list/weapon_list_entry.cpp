@@ -1,0 +1,57 @@
+#include "app/windows/weapon_list/weapon_list_entry.h"
+
+#include <algorithm>
+
+#include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/weapon_list/weapon_list_model.h"
+#include "app/windows/weapon_list/weapon_list_window.h"
+#include "core/export/weapon_list.h"
+
+namespace qb {
+namespace {
+
+WeaponListWindow& ListOf(QWidget& window) { return static_cast<WeaponListWindow&>(window); }
+
+// The index in `weapons`' lines of the line at `lineNumber` of "warm.dat"; -1 for none.
+int LineIndexOf(const WeaponList& weapons, std::int32_t lineNumber) {
+  const std::vector<WeaponLine>& lines = weapons.Index().Lines();
+  const auto at = std::lower_bound(
+      lines.begin(), lines.end(), lineNumber,
+      [](const WeaponLine& line, std::int32_t number) { return line.lineNumber < number; });
+  if (at == lines.end() || at->lineNumber != lineNumber) return -1;
+  return static_cast<int>(at - lines.begin());
+}
+
+}  // namespace
+
+WindowEntry WeaponListEntry() {
+  WindowEntry entry;
+  entry.id = WindowId::kWeaponList;
+  entry.text = "武器一覧(&W)...";
+  entry.caption = "武器一覧";
+  entry.shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W);
+  entry.make = [](WindowHost& host) -> QWidget* {
+    auto* list = new WeaponListWindow(&host.Owner(), host.Document(), host.Weapons());
+    // Choosing a carrier chooses the unit as the list of units does.
+    QObject::connect(list, &WeaponListWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
+    return list;
+  };
+  entry.show = [](WindowHost& host, QWidget& window) {
+    ListOf(window).ShowDocument(host.Document(), host.Weapons());
+  };
+  // A weapon line made current: by its index (the sheet's and the unit table's 武器一覧で表示,
+  // which also give it the focus), or by its line in the file (a finding of データチェック).
+  entry.jump = [](WindowHost& host, QWidget& window, const WindowJump& jump) {
+    WeaponListWindow& list = ListOf(window);
+    if (jump.weaponLine >= 0) {
+      if (!list.ShowWeaponLine(jump.weaponLine)) return false;
+      if (window.isActiveWindow()) list.MainView()->setFocus();
+      return true;
+    }
+    const int line = LineIndexOf(*host.Weapons(), jump.weaponFileLine);
+    return line >= 0 && list.ShowWeaponLine(line);
+  };
+  return entry;
+}
+
+}  // namespace qb

@@ -1,0 +1,338 @@
+#include "app/windows/window_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
+
+#include "app/document/data_set_reading.h"
+#include "app/document/diff_sources.h"
+#include "app/windows/comparison/comparison_entry.h"
+#include "app/windows/data_check/data_check_entry.h"
+#include "app/windows/differences/differences_entry.h"
+#include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/unit_table/unit_table_entry.h"
+#include "app/windows/weapon_list/weapon_list_entry.h"
+#include "app/windows/weapon_list/weapon_list_model.h"
+#include "core/export/data_set_diff.h"
+#include "core/export/weapon_list.h"
+#include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+
+namespace qb {
+namespace {
+
+constexpr const char* kChooseBeforeTitle = "変更前の兵器データファイルの選択";
+constexpr const char* kShowWeaponItem = "武器一覧で表示(&W)";
+// How far each window opens from the one before it, down and to the right of the main window.
+constexpr int kCascadeStep = 28;
+constexpr int kCascadeSteps = 8;
+constexpr int kFrameRoom = 24;
+constexpr int kTitleRoom = 56;
+
+int IndexOf(WindowId id) { return static_cast<int>(id); }
+
+// The filter field the player sees in `window` (in 差分, the one of the tab shown).
+QLineEdit* ShownFilterEdit(QWidget& window) {
+  for (TableFilterBar* bar : window.findChildren<TableFilterBar*>()) {
+    if (bar->Edit()->isVisibleTo(&window)) return bar->Edit();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(QWidget& owner)
+    : QObject(&owner), owner_(owner), document_(std::make_shared<const DataSetDocument>()) {
+  setObjectName(QStringLiteral("windowHost"));
+  for (const WindowEntry& entry : Entries()) {
+    auto* action = new QAction(QString::fromUtf8(entry.text), this);
+    action->setObjectName(QString::fromUtf8(entry.caption));
+    action->setShortcut(entry.shortcut);
+    const WindowId id = entry.id;
+    connect(action, &QAction::triggered, this, [this, id] { Open(id); });
+    actions_[IndexOf(id)] = action;
+  }
+  reloadAction_ = new QAction(QStringLiteral("再読み込み(&R)"), this);
+  reloadAction_->setShortcut(QKeySequence(Qt::Key_F5));
+  connect(reloadAction_, &QAction::triggered, this, [this] { Reload(); });
+  UpdateActions();
+}
+
+WindowHost::~WindowHost() = default;
+
+const std::vector<WindowEntry>& WindowHost::Entries() {
+  static const std::vector<WindowEntry> entries = {
+      UnitTableEntry(), WeaponListEntry(), ComparisonEntry(), DifferencesEntry(), DataCheckEntry()};
+  return entries;
+}
+
+const WindowEntry& WindowHost::EntryOf(WindowId id) {
+  for (const WindowEntry& entry : Entries()) {
+    if (entry.id == id) return entry;
+  }
+  return Entries().front();
+}
+
+WindowHost* WindowHost::Of(const QWidget& owner) {
+  return owner.findChild<WindowHost*>(QStringLiteral("windowHost"), Qt::FindDirectChildrenOnly);
+}
+
+void WindowHost::FillMenu(QMenu& menu) {
+  for (const WindowEntry& entry : Entries()) menu.addAction(Action(entry.id));
+  menu.addAction(reloadAction_);
+  connect(&menu, &QMenu::aboutToShow, this, &WindowHost::UpdateActions);
+}
+
+std::vector<QAction*> WindowHost::MenuActions() const {
+  std::vector<QAction*> all(actions_.begin(), actions_.end());
+  all.push_back(reloadAction_);
+  return all;
+}
+
+bool WindowHost::HasDataSet() const { return document_->HasFile(); }
+
+void WindowHost::UpdateActions() {
+  for (const WindowEntry& entry : Entries()) {
+    Action(entry.id)->setEnabled(HasDataSet() && (!entry.enabled || entry.enabled(*this)));
+  }
+  reloadAction_->setEnabled(HasDataSet());
+}
+
+QWidget* WindowHost::Open(WindowId id) {
+  UpdateActions();
+  if (!Action(id)->isEnabled()) return nullptr;
+  const WindowEntry& entry = EntryOf(id);
+  QWidget* window = Window(id);
+  if (window != nullptr) {
+    if (entry.reopen && !entry.reopen(*this, *window)) return nullptr;
+  } else {
+    window = entry.make(*this);
+    if (window == nullptr) return nullptr;
+    Made(entry, *window);
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
+  UpdateActions();
+  return window;
+}
+
+void WindowHost::Made(const WindowEntry& entry, QWidget& window) {
+  windows_[IndexOf(entry.id)] = &window;
+  AddSharedKeys(entry, window);
+  ShowTitle(entry, window);
+  Place(window);
+  const WindowId id = entry.id;
+  connect(&window, &QObject::destroyed, this, [this, id] {
+    // The window is half gone: nothing may ask it anything any more.
+    windows_[IndexOf(id)] = nullptr;
+    // A set before a change is held for as long as a window uses it.
+    if (id == WindowId::kDifferences) ReleaseBefore();
+    UpdateActions();
+  });
+  emit WindowOpened(id, &window);
+}
+
+// Every window of the host answers the same keys: the items of 表示, F5, Ctrl+F (its filter
+// field, the text selected) and Esc (closing it, as every owned window does).
+void WindowHost::AddSharedKeys(const WindowEntry& entry, QWidget& window) {
+  for (QAction* action : actions_) window.addAction(action);
+  auto* reload = new QAction(&window);
+  reload->setShortcut(QKeySequence(Qt::Key_F5));
+  const auto reloadOf = entry.reload;
+  connect(reload, &QAction::triggered, this, [this, reloadOf] {
+    if (!HasDataSet()) return;
+    if (reloadOf) {
+      reloadOf(*this);
+    } else {
+      Reload();
+    }
+  });
+  window.addAction(reload);
+  auto* find = new QAction(&window);
+  find->setShortcut(QKeySequence::Find);
+  connect(find, &QAction::triggered, &window, [&window] {
+    if (QLineEdit* edit = ShownFilterEdit(window)) {
+      edit->setFocus(Qt::ShortcutFocusReason);
+      edit->selectAll();
+    }
+  });
+  window.addAction(find);
+}
+
+// Each window opens down and to the right of the one before, from the main window's corner, and
+// whole inside the screen's free area.
+void WindowHost::Place(QWidget& window) {
+  const QScreen* screen =
+      owner_.screen() != nullptr ? owner_.screen() : QApplication::primaryScreen();
+  const int step = kCascadeStep * (1 + placed_++ % kCascadeSteps);
+  QPoint at = owner_.geometry().topLeft() + QPoint(step, step);
+  QSize size = window.size();
+  if (screen != nullptr) {
+    // Room for the frame and the title bar, which the window manager adds once it is shown.
+    const QSize frame(kFrameRoom, kTitleRoom);
+    const QRect free = screen->availableGeometry();
+    size = size.boundedTo(free.size() - frame);
+    at.setX(
+        std::max(free.left(), std::min(at.x(), free.right() + 1 - size.width() - frame.width())));
+    at.setY(
+        std::max(free.top(), std::min(at.y(), free.bottom() + 1 - size.height() - frame.height())));
+  }
+  window.resize(size);
+  window.move(at);
+}
+
+QString WindowHost::DataSetTitle() const {
+  if (!HasDataSet()) return QString();
+  return QString::fromStdString(NameInItsFolder(document_->UnitFileOnDisk()));
+}
+
+void WindowHost::ShowTitle(const WindowEntry& entry, QWidget& window) const {
+  const QString caption = QString::fromUtf8(entry.caption);
+  const QString name = entry.title ? entry.title(*this) : DataSetTitle();
+  window.setWindowTitle(name.isEmpty() ? caption : caption + QStringLiteral(" — ") + name);
+}
+
+void WindowHost::CloseAll() {
+  for (const QPointer<QWidget>& window : windows_) {
+    if (window) window->close();
+  }
+}
+
+void WindowHost::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                              std::int32_t currentUnit) {
+  document_ = std::move(document);
+  currentUnit_ = currentUnit;
+  // The weapon list made for the document shown before lets it go, so that its images serve the
+  // next read.
+  weapons_.reset();
+  weaponsOf_.reset();
+  ShowInOpenWindows(true);
+}
+
+void WindowHost::ShowInOpenWindows(bool newDocument) {
+  for (const WindowEntry& entry : Entries()) {
+    QWidget* window = Window(entry.id);
+    if (window == nullptr) continue;
+    if (newDocument && entry.closesOnNewDocument) {
+      window->close();
+      continue;
+    }
+    entry.show(*this, *window);
+    ShowTitle(entry, *window);
+  }
+  UpdateActions();
+}
+
+void WindowHost::FollowUnit(std::int32_t unit) {
+  currentUnit_ = unit;
+  for (const WindowEntry& entry : Entries()) {
+    QWidget* window = Window(entry.id);
+    if (window != nullptr && entry.follow) entry.follow(*window, unit);
+  }
+}
+
+const std::shared_ptr<const WeaponList>& WindowHost::Weapons() {
+  if (!weapons_ || weaponsOf_ != document_) {
+    weaponsOf_ = document_;
+    weapons_ = WeaponListOf(document_);
+  }
+  return weapons_;
+}
+
+std::int32_t WindowHost::LineOfSlot(std::int32_t unit, int slot) {
+  if (!document_->Data().UnitsLoaded()) return -1;
+  return Weapons()->LineOfSlot(unit, slot);
+}
+
+void WindowHost::AddShowWeaponItem(QMenu& menu, std::int32_t unit, int slot) {
+  const std::int32_t line = LineOfSlot(unit, slot);
+  QAction* first = menu.actions().value(0);
+  auto* item = new QAction(QString::fromUtf8(kShowWeaponItem), &menu);
+  item->setEnabled(line >= 0);
+  connect(item, &QAction::triggered, this, [this, line] {
+    JumpTo(WindowId::kWeaponList, WindowJump{line, -1}, true);
+  });
+  menu.insertAction(first, item);
+  if (first != nullptr) menu.insertSeparator(first);
+}
+
+bool WindowHost::ChooseBefore(QWidget* over) {
+  const FileOpenRequest request{
+      QString::fromUtf8(kChooseBeforeTitle), DataFileFilters(), QString::fromUtf8(kUnitFileName),
+      !beforeFolder_.isEmpty() ? beforeFolder_ : (startFolder ? startFolder() : QString())};
+  const std::optional<FileOpenChoice> choice = RunFileOpenDialog(over, request);
+  if (!choice) return false;
+  return ReadBefore(choice->path, over);
+}
+
+bool WindowHost::ReadBefore(const std::filesystem::path& unitFile, QWidget* over) {
+  QString message;
+  std::shared_ptr<const DataSetDocument> before = ReadDataSet(unitFile, message);
+  if (!before) {
+    ShowErrorBox(over, message);
+    return false;
+  }
+  beforeFolder_ = FolderText(unitFile.parent_path());
+  before_ = std::move(before);
+  return true;
+}
+
+bool WindowHost::AskBefore(QWidget* over) { return beforeGiven_ || ChooseBefore(over); }
+
+QWidget* WindowHost::CompareWith(const std::filesystem::path& unitFile) {
+  if (!HasDataSet() || !ReadBefore(unitFile, &owner_)) return nullptr;
+  beforeGiven_ = true;
+  QWidget* window = Open(WindowId::kDifferences);
+  beforeGiven_ = false;
+  return window;
+}
+
+void WindowHost::ReleaseBefore() {
+  before_.reset();
+  diffBefore_.reset();
+  diffAfter_.reset();
+  diff_.reset();
+}
+
+std::shared_ptr<const DataSetDiff> WindowHost::Differences() {
+  if (!before_) return nullptr;
+  if (!diff_ || diffBefore_ != before_ || diffAfter_ != document_) {
+    diffBefore_ = before_;
+    diffAfter_ = document_;
+    diff_ = std::make_shared<const DataSetDiff>(DiffDataSets(before_->Data(), document_->Data()));
+    ++differencesMade_;
+  }
+  return diff_;
+}
+
+void WindowHost::ChooseUnit(std::int32_t unit) { emit UnitChosen(unit); }
+
+void WindowHost::Reload(bool withBefore) {
+  bool beforeRead = false;
+  if (withBefore && before_) {
+    QWidget* over = Window(WindowId::kDifferences);
+    beforeRead = ReadBefore(before_->UnitFile(), over != nullptr ? over : &owner_);
+  }
+  const std::shared_ptr<const DataSetDocument> shown = document_;
+  // A new document comes back through ShowDocument, which shows it in every window.
+  if (HasDataSet()) emit ReloadRequested();
+  if (beforeRead && document_ == shown) ShowInOpenWindows(false);
+}
+
+QWidget* WindowHost::JumpTo(WindowId id, const WindowJump& jump, bool open) {
+  QWidget* window = open ? Open(id) : Window(id);
+  if (window == nullptr) return nullptr;
+  const WindowEntry& entry = EntryOf(id);
+  if (!entry.jump || !entry.jump(*this, *window, jump)) return nullptr;
+  return window;
+}
+
+}  // namespace qb

@@ -1,0 +1,233 @@
+#include "app/windows/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaEnum>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "app/windows/comparison/unit_comparison_window.h"
+#include "app/windows/data_check/data_check_window.h"
+#include "app/windows/differences/data_set_diff_window.h"
+#include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/unit_table/unit_table_window.h"
+#include "app/windows/weapon_list/weapon_list_window.h"
+#include "support/gui/gui_test_support.h"
+#include "support/gui/viewer_window_fixture.h"
+
+namespace qb {
+namespace {
+
+const QString kDemo = QStringLiteral(QB_SOURCE_DIR "/samples/demo/weapon.dat");
+const QString kDemoMod = QStringLiteral(QB_SOURCE_DIR "/samples/demo/mod/weapon.dat");
+
+class WindowHostTest : public test::ViewerWindowTest {
+ protected:
+  WindowHost& Host() const { return *WindowHost::Of(*window_); }
+  QMenu& ViewMenu() const { return *window_->findChild<QMenu*>(QStringLiteral("viewMenu")); }
+
+  // The demo set on show, the unit table open with its first two rows chosen.
+  UnitTableWindow& OpenDemoWithTable() {
+    window_->OpenDataSet(kDemo.toStdString());
+    test::ProcessEvents();
+    auto* table = qobject_cast<UnitTableWindow*>(Host().Open(WindowId::kUnitTable));
+    table->MainView()->selectionModel()->select(
+        QItemSelection(table->Shown().index(0, 0), table->Shown().index(1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    test::ProcessEvents();
+    return *table;
+  }
+
+  // Opens the window of `id` as its item does (差分 with the demo's mod as the set before).
+  QWidget* OpenWindow(WindowId id) {
+    if (id == WindowId::kDifferences) return Host().CompareWith(kDemoMod.toStdString());
+    return Host().Open(id);
+  }
+};
+
+TEST_F(WindowHostTest, TheViewMenuListsEveryWindowWithItsKeyGrayUntilADataSetIsOnShow) {
+  const QList<QAction*> items = ViewMenu().actions();
+  const QStringList texts = {
+      QStringLiteral("ユニット一覧(&L)..."),   QStringLiteral("武器一覧(&W)..."),
+      QStringLiteral("比較(&C)..."),           QStringLiteral("差分(&D)..."),
+      QStringLiteral("データチェック(&K)..."), QStringLiteral("再読み込み(&R)")};
+  const QList<QKeySequence> keys = {QKeySequence(Qt::CTRL | Qt::Key_L),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+                                    QKeySequence(Qt::Key_F5)};
+  ASSERT_EQ(items.size(), texts.size());
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->text(), texts[i]);
+    EXPECT_EQ(items[i]->shortcut(), keys[i]) << texts[i].toStdString();
+  }
+  // No key of the menu is a standard key of this system: a text field would take it first.
+  const QMetaEnum standard = QMetaEnum::fromType<QKeySequence::StandardKey>();
+  for (int k = 0; k < standard.keyCount(); ++k) {
+    const auto key = static_cast<QKeySequence::StandardKey>(standard.value(k));
+    for (const QKeySequence& bound : QKeySequence::keyBindings(key)) {
+      EXPECT_FALSE(keys.contains(bound) && bound != QKeySequence(Qt::Key_F5))
+          << bound.toString().toStdString() << " is " << standard.key(k);
+    }
+  }
+  EXPECT_EQ(window_->MenuAction(57601)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+
+  const auto enabled = [&] {
+    ViewMenu().aboutToShow();
+    std::vector<bool> on;
+    for (QAction* item : items) on.push_back(item->isEnabled());
+    return on;
+  };
+  EXPECT_EQ(enabled(), std::vector<bool>(6, false));
+  for (int id = 0; id < kWindowCount; ++id) {
+    EXPECT_EQ(Host().Open(static_cast<WindowId>(id)), nullptr);  // nothing on show to open with
+  }
+  window_->OpenDataSet(kDemo.toStdString());
+  test::ProcessEvents();
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, true, true, true}));
+  OpenDemoWithTable();
+  EXPECT_EQ(enabled(), std::vector<bool>(6, true));  // two rows chosen: 比較 too
+}
+
+// Each key of 表示, pressed in the unit table's filter field, opens its window and leaves the
+// field as it was (Ctrl+D, Ctrl+K and Ctrl+E would have deleted or moved).
+TEST_F(WindowHostTest, EachKeyOfTheMenuOpensItsWindowFromAFilterFieldAndLeavesTheField) {
+  UnitTableWindow& table = OpenDemoWithTable();
+  // A filter that keeps every row, so that the two rows stay chosen.
+  table.ScopeBox()->setCurrentText(QStringLiteral("耐久"));
+  table.FilterEdit()->setText(QStringLiteral(">=0"));
+  test::ProcessEvents();
+  ASSERT_TRUE(Host().Action(WindowId::kComparison)->isEnabled());
+  for (const WindowId id : {WindowId::kWeaponList, WindowId::kComparison, WindowId::kDifferences,
+                            WindowId::kDataCheck, WindowId::kUnitTable}) {
+    const WindowEntry& entry = WindowHost::EntryOf(id);
+    SCOPED_TRACE(entry.caption);
+    table.activateWindow();
+    table.FilterEdit()->setFocus();
+    table.FilterEdit()->setCursorPosition(1);
+    test::ProcessEvents();
+    test::ModalAnswerer answers;
+    if (id == WindowId::kDifferences) answers.TypeFileName(kDemoMod);
+    const QKeyCombination key = entry.shortcut[0];
+    test::SendKey(table.FilterEdit(), key.key(), key.keyboardModifiers());
+    test::ProcessEvents();
+    QWidget* window = Host().Window(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isActiveWindow());
+    EXPECT_EQ(table.FilterEdit()->text(), QStringLiteral(">=0"));
+    EXPECT_EQ(table.FilterEdit()->cursorPosition(), 1);
+  }
+}
+
+// The keys every window of the host answers, window by window.
+TEST_F(WindowHostTest, EveryWindowAnswersTheSameKeys) {
+  struct Key {
+    const char* what;
+    std::function<void(WindowHost& host, WindowId id, QWidget& window)> check;
+  };
+  const Key keys[] = {
+      {"a key of 表示 opens another window",
+       [](WindowHost& host, WindowId id, QWidget& window) {
+         const WindowId other =
+             id == WindowId::kDataCheck ? WindowId::kWeaponList : WindowId::kDataCheck;
+         const QKeyCombination key = WindowHost::EntryOf(other).shortcut[0];
+         test::SendKey(window.focusWidget() ? window.focusWidget() : &window, key.key(),
+                       key.keyboardModifiers());
+         test::ProcessEvents();
+         ASSERT_NE(host.Window(other), nullptr);
+         EXPECT_TRUE(host.Window(other)->isActiveWindow());
+       }},
+      {"F5 reads the data set again",
+       [](WindowHost& host, WindowId id, QWidget& window) {
+         const auto shown = host.Document();
+         const auto before = host.Before();
+         const int made = host.DifferencesMade();
+         test::SendKey(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_F5);
+         test::ProcessEvents();
+         EXPECT_NE(host.Document(), shown);
+         // In 差分, the set before the change too.
+         if (id == WindowId::kDifferences) {
+           EXPECT_NE(host.Before(), before);
+           // The new pair's differences are made once, and 差分 shows them.
+           EXPECT_EQ(host.DifferencesMade(), made + 1);
+           EXPECT_EQ(&static_cast<DataSetDiffWindow&>(window).Diff(), host.Differences().get());
+         }
+       }},
+      {"Ctrl+F goes to the filter field with its text chosen",
+       [](WindowHost&, WindowId, QWidget& window) {
+         QLineEdit* edit = nullptr;
+         for (TableFilterBar* bar : window.findChildren<TableFilterBar*>()) {
+           if (bar->Edit()->isVisibleTo(&window)) edit = bar->Edit();
+         }
+         if (edit == nullptr) return;  // 比較 has no filter
+         edit->setText(QStringLiteral("xyz"));
+         edit->deselect();
+         QWidget* focus = window.findChild<QTableView*>();
+         focus->setFocus();
+         test::ProcessEvents();
+         test::SendKey(focus, Qt::Key_F, Qt::ControlModifier);
+         test::ProcessEvents();
+         EXPECT_TRUE(edit->hasFocus());
+         EXPECT_EQ(edit->selectedText(), QStringLiteral("xyz"));
+       }},
+      {"Esc closes it",
+       [](WindowHost& host, WindowId id, QWidget& window) {
+         test::SendKey(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Escape);
+         test::ProcessEvents();
+         EXPECT_EQ(host.Window(id), nullptr);
+       }},
+  };
+  for (int w = 0; w < kWindowCount; ++w) {
+    const auto id = static_cast<WindowId>(w);
+    for (const Key& key : keys) {
+      SCOPED_TRACE(std::string(WindowHost::EntryOf(id).caption) + ": " + key.what);
+      window_ = std::make_unique<UnitViewerDialog>();
+      window_->ShowModeless();
+      OpenDemoWithTable();
+      QWidget* window = OpenWindow(id);
+      ASSERT_NE(window, nullptr);
+      window->activateWindow();
+      if (QTableView* view = window->findChild<QTableView*>()) view->setFocus();
+      test::ProcessEvents();
+      ASSERT_TRUE(window->isActiveWindow());
+      key.check(Host(), id, *window);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// Each window opens down and to the right of the one before and whole inside the screen's free
+// area, however small the screen.
+TEST_F(WindowHostTest, WindowsOpenCascadedInsideTheScreen) {
+  OpenDemoWithTable();
+  std::vector<QPoint> places;
+  for (int w = 0; w < kWindowCount; ++w) {
+    const auto id = static_cast<WindowId>(w);
+    QWidget* window = Host().Window(id) != nullptr ? Host().Window(id) : OpenWindow(id);
+    ASSERT_NE(window, nullptr) << WindowHost::EntryOf(id).caption;
+    const QRect free = window->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(window->frameGeometry())) << WindowHost::EntryOf(id).caption;
+    places.push_back(window->pos());
+  }
+  for (std::size_t i = 1; i < places.size(); ++i) EXPECT_NE(places[i], places[i - 1]);
+}
+
+}  // namespace
+}  // namespace qb
