@@ -83,11 +83,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the binary links (Qt 6 Widgets, Gui, Core and the C and C++ run-time) are read
 # from the binary by dpkg-shlibdeps; what it loads or needs without linking is named here: Qt's
-# platform plugins and the Gothic font the sheet is laid out for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+# platform plugins, the Gothic font the sheet is laid out for, and Qt's translation (its own
+# dialogs in Japanese).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own dialogs in Japanese.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -1,9 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "app/cli/command_line.h"
 #include "app/cli/data_check_command.h"
@@ -13,6 +10,8 @@
 #include "app/viewer_app.h"
 #include "core/resources/templates.h"
 #include "platform/console.h"
+#include "platform/display.h"
+#include "platform/japanese_qt_texts.h"
 
 int main(int argc, char* argv[]) {
   // The command line is read before any application object exists: printing the usage or the
@@ -44,18 +43,24 @@ int main(int argc, char* argv[]) {
     case qb::CommandAction::kRunWindow:
       break;
   }
+  // Without a display Qt would abort with an English message: say in the program's words what
+  // works without one.
+  if (qb::NoDisplayForTheWindow(argc, argv)) {
+    qb::AttachParentConsole();
+    qb::Print(qb::ConsoleStream::kError,
+              QStringLiteral("quillbrook: 画面（DISPLAY）がないためウィンドウを開けません。"
+                             "画面なしで使えるのは --export、--check、--diff です（--help "
+                             "を参照）\n"));
+    return qb::kNoDisplayStatus;
+  }
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillbrook"));
   QApplication::setApplicationVersion(QString::fromLatin1(qb::kVersionText));
   QApplication::setWindowIcon(qb::ApplicationIcon());
   // The viewer speaks Japanese throughout, whatever the system's language: Qt's own dialogs (the
-  // file-open dialog, the message boxes) too, where Qt's Japanese translation is installed.
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  // file-open dialog, the message boxes) too.
+  qb::UseJapaneseQtTexts(application);
   qb::ViewerApp viewer(commandLine.file);
   viewer.InitInstance();
   return 0;

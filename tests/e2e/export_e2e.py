@@ -412,6 +412,18 @@ def a_full_standard_output_is_reported(s):
     expect("standard error", "quillbrook: 標準出力への書き込みに失敗しました。\n", err)
 
 
+@scenario
+def the_window_without_a_display_says_what_works_without_one(s):
+    # The environment has no display and names no platform: Qt is never asked to start one.
+    for args in ([], [os.path.join(s.samples, "weapon.dat")]):
+        status, out, err = s.run(*args)
+        expect("exit status without a display %s" % args, 4, status)
+        expect("standard output without a display", b"", out)
+        expect("the one line on standard error",
+               "quillbrook: 画面（DISPLAY）がないためウィンドウを開けません。"
+               "画面なしで使えるのは --export、--check、--diff です（--help を参照）\n", err)
+
+
 # --- --diff: what the demo's mod (samples/demo/mod) changed ---------------------------------
 
 DIFF_FORMS = (([], "demo_diff.md"), (["--export=csv"], "demo_diff.csv"),

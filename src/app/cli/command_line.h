@@ -34,6 +34,8 @@ struct CommandLine {
 inline constexpr int kUsageErrorStatus = 2;
 // --check found at least one エラー.
 inline constexpr int kCheckErrorStatus = 3;
+// The window was asked for where there is no display to show it on.
+inline constexpr int kNoDisplayStatus = 4;
 
 // Reads the program's arguments (the first one is the program itself). A relative FILE or OUT is
 // taken from `currentFolder`, so that the folder that File > Open remembers names a real one.

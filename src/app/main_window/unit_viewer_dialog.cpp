@@ -41,6 +41,7 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
   SetMenu(MainMenu());
   if (QAction* open = MenuAction(kFileOpenCommand)) open->setShortcut(QKeySequence::Open);
   ConnectWindowHost();
+  AddHelpMenu();
   if (auto* frame = ItemAs<PictureFrame>(kPictureFrame)) {
     // Every paint of the frame draws the held picture again; the file is read only on load.
     frame->SetPaintHandler([this](QPainter& painter, const QRect& client) {
@@ -61,6 +62,15 @@ UnitViewerDialog::UnitViewerDialog(QWidget* parent)
 }
 
 UnitViewerDialog::~UnitViewerDialog() = default;
+
+// ヘルプ, after 表示: the About box, as the system menu's item opens it (a window manager may keep
+// Alt+Space, and so the system menu, for itself).
+void UnitViewerDialog::AddHelpMenu() {
+  QMenu* help = MenuBar() != nullptr ? MenuBar()->addMenu(QStringLiteral("ヘルプ(&H)"))
+                                     : new QMenu(QStringLiteral("ヘルプ(&H)"), this);
+  help->setObjectName(QStringLiteral("helpMenu"));
+  help->addAction(QString::fromUtf8(kAboutMenuText), this, [this] { OnSysCommand(kAboutCommand); });
+}
 
 // 表示, after menu 128's popups, and the windows it opens: they are given the document on show
 // and the unit the sheet shows, and the unit chosen in one of them is chosen on the sheet.

@@ -103,6 +103,7 @@ class UnitViewerDialog : public Dialog {
 
  private:
   void ConnectWindowHost();
+  void AddHelpMenu();
   ComboBox& List(int id) { return lists_[id]; }
   // File > Open's steps on a unit file, once chosen.
   void OpenUnitFile(const std::filesystem::path& unitFile);

@@ -152,6 +152,22 @@ TEST_F(ViewerWindowTest, SystemCommandsOpenTheAboutBoxOnlyForIts16) {
     items.last()->trigger();
   }
   EXPECT_EQ(title, QStringLiteral("Quillbrook のﾊﾞｰｼﾞｮﾝ情報"));
+
+  // ヘルプ, after 表示 in the menu bar, holds the same item.
+  const QList<QAction*> menus = window_->MenuBar()->actions();
+  ASSERT_GE(menus.size(), 2);
+  EXPECT_EQ(menus.at(menus.size() - 2)->text(), QStringLiteral("表示(&V)"));
+  EXPECT_EQ(menus.last()->text(), QStringLiteral("ヘルプ(&H)"));
+  const QList<QAction*> help = menus.last()->menu()->actions();
+  ASSERT_EQ(help.size(), 1);
+  EXPECT_EQ(help.first()->text(), QString::fromUtf8(kAboutMenuText));
+  title.clear();
+  {
+    test::ModalAnswerer answers;
+    answers.PressKey(Qt::Key_Escape, &title);
+    help.first()->trigger();
+  }
+  EXPECT_EQ(title, QStringLiteral("Quillbrook のﾊﾞｰｼﾞｮﾝ情報"));
 }
 
 TEST(AboutBox, ShowsTheVersionAndClosesEveryWay) {

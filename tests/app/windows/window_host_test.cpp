@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -28,11 +31,38 @@
 namespace qb {
 namespace {
 
-const QString kDemo = QStringLiteral(QB_SOURCE_DIR "/samples/demo/weapon.dat");
-const QString kDemoMod = QStringLiteral(QB_SOURCE_DIR "/samples/demo/mod/weapon.dat");
+// The demo set and its mod, copied into a folder of the system's own (a path the file dialog
+// takes as typed on every system).
+class DemoCopies {
+ public:
+  DemoCopies() {
+    const struct {
+      const char* name;
+      const char* from;  // in samples/demo/
+    } sets[] = {{"demo", ""}, {"mod", "mod/"}};
+    for (const auto& set : sets) {
+      QDir(folder_.path()).mkpath(QString::fromLatin1(set.name));
+      for (const char* file : {"weapon.dat", "warm.dat"}) {
+        QFile::copy(QStringLiteral(QB_SOURCE_DIR "/samples/demo/") + QString::fromLatin1(set.from) +
+                        QString::fromLatin1(file),
+                    Path(set.name) + QString::fromLatin1(file));
+      }
+    }
+  }
+  QString Path(const char* set) const {
+    return folder_.path() + u'/' + QString::fromLatin1(set) + u'/';
+  }
+
+ private:
+  QTemporaryDir folder_;
+};
 
 class WindowHostTest : public test::ViewerWindowTest {
  protected:
+  DemoCopies copies_;
+  const QString kDemo = copies_.Path("demo") + QStringLiteral("weapon.dat");
+  const QString kDemoMod = copies_.Path("mod") + QStringLiteral("weapon.dat");
+
   WindowHost& Host() const { return *WindowHost::Of(*window_); }
   QMenu& ViewMenu() const { return *window_->findChild<QMenu*>(QStringLiteral("viewMenu")); }
 

@@ -88,9 +88,11 @@ class UnitTableWindowTest : public test::UnitTableTest {
 
 TEST_F(UnitTableWindowTest, TheViewMenuFollowsMenu128WithItsItems) {
   QMenuBar* bar = window_->MenuBar();
-  ASSERT_EQ(bar->actions().size(), 3);
+  // Menu 128's popups, then 表示 and ヘルプ.
+  ASSERT_EQ(bar->actions().size(), 4);
   EXPECT_EQ(bar->actions().at(1)->text(), QStringLiteral("編集(&E)"));
   EXPECT_EQ(bar->actions().at(2)->text(), QStringLiteral("表示(&V)"));
+  EXPECT_EQ(bar->actions().at(3)->text(), QStringLiteral("ヘルプ(&H)"));
   QStringList texts;
   for (QAction* item : bar->actions().at(2)->menu()->actions()) texts.append(item->text());
   EXPECT_EQ(texts, (QStringList{
