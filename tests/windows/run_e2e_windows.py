@@ -249,6 +249,23 @@ class WindowsDesktop:
         out = self.xdotool("search", "--name", "^%s$" % re.escape(name), check=False)
         return [w for w in out.split() if w]
 
+    def table_windows_named(self, caption):
+        """The windows of 表示 whose title is `caption`, then the data set on show."""
+        out = self.xdotool("search", "--name", "^%s( — .+)?$" % re.escape(caption), check=False)
+        return [w for w in out.split() if w]
+
+    def wait_table_window(self, caption, timeout=20):
+        found = wait_until(lambda: self.table_windows_named(caption), timeout)
+        if not found:
+            raise Failure("no window %r appeared within %d s" % (caption, timeout))
+        return found[0]
+
+    def wait_table_gone(self, caption, timeout=10):
+        return wait_until(lambda: not self.table_windows_named(caption), timeout)
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window, check=False).strip()
+
     def wait_window(self, name, timeout=20):
         found = wait_until(lambda: self.windows_named(name), timeout)
         if not found:
@@ -522,7 +539,9 @@ class Suite:
         and after."""
         wine.focus(main)
         wine.key("ctrl+l")
-        window = wine.wait_window(TABLE_CAPTION, 10)
+        window = wine.wait_table_window(TABLE_CAPTION, 10)
+        self.check("the unit table's title names the data set on show",
+                   TABLE_CAPTION + " — " + GAME_FOLDER + "/weapon.dat", wine.title(window))
         wine.focus(window)
         time.sleep(0.5)
         # Left as often as there are columns in sight: the first row's first cell, then three
@@ -550,7 +569,7 @@ class Suite:
                         wine, demo_set.sorted_indices("耐久", descending=True)[0])
         wine.screenshot("table-sorted.png")
         wine.key("Escape")
-        self.check("Esc closes the table", True, bool(wine.wait_gone(TABLE_CAPTION, 10)))
+        self.check("Esc closes the table", True, bool(wine.wait_table_gone(TABLE_CAPTION, 10)))
 
     def weapon_list(self, wine, main):
         """表示(V) > 武器一覧(W) by keyboard; the first weapon line copied (Ctrl+C): its line, its
@@ -559,7 +578,7 @@ class Suite:
             self.check("Alt+V opens 表示", True, False)
             return
         wine.key("w")
-        window = wine.wait_window(WEAPONS_CAPTION, 10)
+        window = wine.wait_table_window(WEAPONS_CAPTION, 10)
         wine.focus(window)
         time.sleep(0.5)
         # A click in the weapons (the upper part; the carriers are below), then the first row.
@@ -579,7 +598,7 @@ class Suite:
                    ["2", "戦車砲 : 75mm", str(carried)], row[:1] + [label] + row[-1:])
         wine.screenshot("weapon-list.png")
         wine.key("Escape")
-        self.check("Esc closes 武器一覧", True, bool(wine.wait_gone(WEAPONS_CAPTION, 10)))
+        self.check("Esc closes 武器一覧", True, bool(wine.wait_table_gone(WEAPONS_CAPTION, 10)))
 
     @staticmethod
     def first_row(wine, window, rows):
@@ -603,7 +622,7 @@ class Suite:
         self.check("表示 > 差分: the dialog takes the path of the mod and closes", True,
                    self.answer_file_dialog(wine, dialog, DIFF_CHOOSE_TITLE,
                                            windows_path(game) + "\\mod\\weapon.dat"))
-        window = wine.wait_window(DIFF_CAPTION, 10)
+        window = wine.wait_table_window(DIFF_CAPTION, 10)
         wine.focus(window)
         time.sleep(0.5)
         self.first_row(wine, window, 12)
@@ -613,7 +632,7 @@ class Suite:
             "状態\t位置\t名前\t項目\t変更前\t変更後", "変更\t1\t軽戦車ハヤテ\t耐久\t45\t40"],
                    text.split("\n")[:2])
         wine.key("Escape")
-        self.check("Esc closes 差分", True, bool(wine.wait_gone(DIFF_CAPTION, 10)))
+        self.check("Esc closes 差分", True, bool(wine.wait_table_gone(DIFF_CAPTION, 10)))
 
     def copied_row(self, what, wine, unit):
         """Ctrl+C with one row selected: the header line, then that unit's values as the
