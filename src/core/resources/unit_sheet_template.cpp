@@ -223,17 +223,19 @@ void AddGroupFields(SheetBuilder& b) {
 
 // The second 補給・装填 boxes of rows 1 and 2 come with the untitled box's fields; those of
 // rows 3 to 5 are the very last controls.
+// The untitled box's fields are named by their place in it: its left and right column, each
+// counted from the top.
 void AddOtherFields(SheetBuilder& b) {
   b.Number(1047, kSecondSupplyX, kWeaponRows[0].y, 20, 12, "武器1 補給・装填 2");
-  b.Number(1081, 470, 230, 20, 10, "その他 1081");
-  b.Number(1082, 470, 240, 20, 10, "その他 1082");
-  b.Number(1083, 470, 250, 20, 10, "その他 1083");
+  b.Number(1081, 470, 230, 20, 10, "その他 左 1");
+  b.Number(1082, 470, 240, 20, 10, "その他 左 2");
+  b.Number(1083, 470, 250, 20, 10, "その他 左 3");
   b.Number(1084, kSecondSupplyX, kWeaponRows[1].y, 20, 12, "武器2 補給・装填 2");
-  b.Number(1173, 505, 210, 20, 10, "その他 1173");
-  b.Number(1174, 505, 250, 20, 10, "その他 1174");
-  b.Number(1214, 505, 220, 20, 10, "その他 1214");
-  b.Number(1215, 505, 230, 20, 10, "その他 1215");
-  b.Number(1216, 505, 240, 20, 10, "その他 1216");
+  b.Number(1173, 505, 210, 20, 10, "その他 右 1");
+  b.Number(1174, 505, 250, 20, 10, "その他 右 5");
+  b.Number(1214, 505, 220, 20, 10, "その他 右 2");
+  b.Number(1215, 505, 230, 20, 10, "その他 右 3");
+  b.Number(1216, 505, 240, 20, 10, "その他 右 4");
 }
 
 void AddButtons(SheetBuilder& b) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +82,21 @@ TEST_F(ViewerWindowTest, StartsWithTheEmptySheet) {
   EXPECT_EQ(window_->WeaponImage()->Capacity(), 262144);
   EXPECT_FALSE(window_->UnitImage()->loaded);
   EXPECT_FALSE(window_->WeaponImage()->loaded);
+}
+
+// A screen reader hears each box of the untitled group by its place in it.
+TEST_F(ViewerWindowTest, TheUntitledBoxesAreNamedByTheirPlaces) {
+  const struct {
+    int id;
+    const char* name;
+  } named[] = {{1081, "その他 左 1"}, {1082, "その他 左 2"}, {1083, "その他 左 3"},
+               {1173, "その他 右 1"}, {1214, "その他 右 2"}, {1215, "その他 右 3"},
+               {1216, "その他 右 4"}, {1174, "その他 右 5"}};
+  for (const auto& control : named) {
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window_->Item(control.id));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(QAccessible::Name), QString::fromUtf8(control.name)) << control.id;
+  }
 }
 
 TEST_F(ViewerWindowTest, OnlyOpenIsEnabledAndTheInertButtonsAreDisabled) {
