@@ -228,9 +228,18 @@ class CommonPairs {
     for (std::int32_t k = tails.back(); k >= 0; k = previous[k]) pairs_.push_back(once[k]);
   }
 
-  // Each earlier entry with the next later entry of its key, in order.
+  // Each earlier entry with the next later entry of its key, in order; but an earlier entry
+  // leaves that later one to the next earlier entry of its key when that one stands no further
+  // along its side than the later one does along its own: of many alike units, the first of the
+  // earlier ones does not take the second of the later ones, shifting all the rest by one.
   void InOrder(const Part& part) {
     const std::vector<std::int32_t>& b = keys_[part.level]->before;
+    nextSame_.resize(static_cast<std::size_t>(part.b1 - part.b0));
+    for (const std::int32_t key : touched_) placeAfter_[key] = -1;  // here: the next earlier place
+    for (std::int32_t i = part.b1 - 1; i >= part.b0; --i) {
+      nextSame_[i - part.b0] = placeAfter_[b[i]];
+      placeAfter_[b[i]] = i;
+    }
     std::int32_t after = part.a0;
     for (std::int32_t i = part.b0; i < part.b1 && after < part.a1; ++i) {
       const std::int32_t key = b[i];
@@ -238,6 +247,8 @@ class CommonPairs {
       const std::int32_t end = filled_[key];
       while (next < end && places_[next] < after) ++next;
       if (next == end) continue;
+      const std::int32_t later = nextSame_[i - part.b0];
+      if (later >= 0 && later - part.b0 <= places_[next] - part.a0) continue;
       pairs_.push_back({i, places_[next]});
       after = places_[next++] + 1;
     }
@@ -253,6 +264,7 @@ class CommonPairs {
   std::vector<std::int32_t> filled_;      // per key: the end of its later places
   std::vector<std::int32_t> places_;
   std::vector<std::int32_t> touched_;
+  std::vector<std::int32_t> nextSame_;  // per earlier entry of a part: the next of its key, or -1
 };
 
 // The entries of a stretch, their steps written in order (see AlignNames).

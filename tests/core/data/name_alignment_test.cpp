@@ -155,6 +155,37 @@ TEST(AlignNames, PairsALongestCommonSubsequenceOfRandomLists) {
   }
 }
 
+// Entries of one name pair by their content first: the entry whose content is the same, then
+// the others of that name in order.
+TEST(AlignNames, PairsTheSameContentBeforeTheSameName) {
+  const Names names = {"t", "t", "t"};
+  const Names contents = {"x", "y", "z"};
+  const Names laterNames = {"t", "t"};
+  const Names laterContents = {"y", "z2"};
+  const std::vector<AlignedNames> steps =
+      AlignNames(AlignedList{names, contents}, AlignedList{laterNames, laterContents});
+  EXPECT_EQ(steps, (std::vector<AlignedNames>{{AlignedAs::kRemoved, 0, -1},
+                                              {AlignedAs::kSameName, 1, 0},
+                                              {AlignedAs::kSameName, 2, 1}}));
+}
+
+// Many entries of one name, each pair of them equal: no work per pair, and the first and the
+// last renamed pair with the first and the last, not the whole run shifted by one.
+TEST(AlignNames, ManyOfOneNamePairWithoutShifting) {
+  constexpr int kEntries = 40000;
+  Names before(kEntries, "t");
+  Names after(kEntries, "t");
+  after.front() = "first";
+  after.back() = "last";
+  const std::vector<AlignedNames> steps = AlignNames(before, after);
+  ASSERT_EQ(steps.size(), static_cast<std::size_t>(kEntries));
+  EXPECT_EQ(steps.front(), (AlignedNames{AlignedAs::kByPosition, 0, 0}));
+  EXPECT_EQ(steps.back(), (AlignedNames{AlignedAs::kByPosition, kEntries - 1, kEntries - 1}));
+  for (int k = 1; k < kEntries - 1; ++k) {
+    ASSERT_EQ(steps[k], (AlignedNames{AlignedAs::kSameName, k, k})) << k;
+  }
+}
+
 // Unrelated lists of the largest file's length cost next to nothing: no pair of equal names,
 // no work per pair of entries.
 TEST(AlignNames, PairsUnrelatedLongListsByPosition) {

@@ -406,8 +406,8 @@ TEST(DiffDataSets, AnAddedUnitCarriesItsNumberTypeAndWeapons) {
       << notes;
 }
 
-// Whatever the pairing costs, many units of one name cost time near linear in their number: the
-// alignment does no work per pair of equal names.
+// 30,000 alike units of one name (450 million pairs of equal names) take time near linear in
+// their number, and renaming the first and the last of them still changes two.
 TEST(DiffDataSets, ThirtyThousandUnitsOfOneNameTakeNoWorkPerPair) {
   constexpr int kUnits = 30000;
   std::string earlier;
@@ -418,8 +418,9 @@ TEST(DiffDataSets, ThirtyThousandUnitsOfOneNameTakeNoWorkPerPair) {
   for (int i = 2; i < kUnits; ++i) later += line;
   later += UnitLine().Set(1, "last").Build(3);
   const DataSetDiff diff = DiffDataSets(MakeSet(earlier, ""), MakeSet(later, ""));
-  EXPECT_EQ(diff.units.changed + diff.units.added + diff.units.unchanged, kUnits);
-  EXPECT_GE(diff.units.unchanged, kUnits - 2);
+  EXPECT_EQ(diff.units, (DiffCounts{2, 0, 0, kUnits - 2}));
+  EXPECT_EQ(Rows(diff),
+            Lines({"ユニット 変更 1 first 名前 t>first", "ユニット 変更 30000 last 名前 t>last"}));
 }
 
 // Names that mean something to each form: a quote to CSV and JSON, the marks of Markdown to the
