@@ -58,11 +58,14 @@ class CommonPairs {
     placeAfter_.assign(static_cast<std::size_t>(most), 0);
     start_.assign(static_cast<std::size_t>(most), 0);
     filled_.assign(static_cast<std::size_t>(most), 0);
+    startBefore_.assign(static_cast<std::size_t>(most), 0);
+    endBefore_.assign(static_cast<std::size_t>(most), 0);
   }
 
   std::vector<Pair> Run() {
     const auto beforeCount = static_cast<std::int32_t>(keys_[0]->before.size());
     const auto afterCount = static_cast<std::int32_t>(keys_[0]->after.size());
+    budget_ = 16 * (std::int64_t{beforeCount} + afterCount) + 65536;
     parts_.push_back({0, beforeCount, 0, afterCount, kContentLevel});
     while (!parts_.empty()) {
       const Part part = parts_.back();
@@ -84,6 +87,19 @@ class CommonPairs {
       pairs_.push_back({--part.b1, --part.a1});
     }
     if (part.b0 == part.b1 || part.a0 == part.a1) return;
+    // Parts that split off little at a time (a few keys that stand once, among many repeated)
+    // could read the lists again and again: past a budget of reads, what is left pairs in order.
+    work_ += part.b1 - part.b0 + part.a1 - part.a0;
+    if (work_ > budget_) {
+      if (part.level == kContentLevel) {
+        parts_.push_back({part.b0, part.b1, part.a0, part.a1, kNameLevel});
+      } else {
+        Count(part);
+        InOrder(part);
+        ClearCounts();
+      }
+      return;
+    }
 
     const std::int64_t equalPairs = Count(part);
     // Few pairs of equal keys: a longest common subsequence costs about as much as reading.
@@ -204,7 +220,8 @@ class CommonPairs {
   }
 
   // The keys that stand once on each side of the part, the longest run of them in the order of
-  // both sides (a longest rising run of their later places, by patience sorting).
+  // both sides (a longest rising run of their later places, by patience sorting), when it holds
+  // at least half of them.
   void KeysOnceInBoth(const Part& part) {
     const std::vector<std::int32_t>& b = keys_[part.level]->before;
     std::vector<Pair> once;
@@ -225,32 +242,60 @@ class CommonPairs {
         *at = static_cast<std::int32_t>(k);
       }
     }
+    // A run that keeps few of them says little of how the sides line up (keys shuffled): none.
+    if (2 * tails.size() < once.size()) return;
     for (std::int32_t k = tails.back(); k >= 0; k = previous[k]) pairs_.push_back(once[k]);
   }
 
-  // Each earlier entry with the next later entry of its key, in order; but an earlier entry
-  // leaves that later one to the next earlier entry of its key when that one stands no further
-  // along its side than the later one does along its own: of many alike units, the first of the
-  // earlier ones does not take the second of the later ones, shifting all the rest by one.
+  // The next place at or after `from` of a key's places [cursor, end), moving the cursor there
+  // (`from` never goes back for one key): -1 when there is none.
+  static std::int32_t NextPlace(const std::vector<std::int32_t>& places, std::int32_t& cursor,
+                                std::int32_t end, std::int32_t from) {
+    while (cursor < end && places[cursor] < from) ++cursor;
+    return cursor < end ? places[cursor] : -1;
+  }
+
+  // Walks both sides at once: equal keys pair; otherwise the side whose entry's key comes again
+  // sooner on the other side waits, and the other side's entry is left out (both when neither
+  // comes again). An earlier entry leaves an equal later one to the next earlier entry of its
+  // key when that one stands no further along its side than the later one does along its own:
+  // of many alike units, the first of the earlier ones does not take the second of the later
+  // ones, shifting all the rest by one.
   void InOrder(const Part& part) {
     const std::vector<std::int32_t>& b = keys_[part.level]->before;
-    nextSame_.resize(static_cast<std::size_t>(part.b1 - part.b0));
-    for (const std::int32_t key : touched_) placeAfter_[key] = -1;  // here: the next earlier place
-    for (std::int32_t i = part.b1 - 1; i >= part.b0; --i) {
-      nextSame_[i - part.b0] = placeAfter_[b[i]];
-      placeAfter_[b[i]] = i;
+    const std::vector<std::int32_t>& a = keys_[part.level]->after;
+    std::int32_t next = 0;
+    for (const std::int32_t key : touched_) {
+      startBefore_[key] = next;
+      endBefore_[key] = next;
+      next += countBefore_[key];
     }
-    std::int32_t after = part.a0;
-    for (std::int32_t i = part.b0; i < part.b1 && after < part.a1; ++i) {
-      const std::int32_t key = b[i];
-      std::int32_t& next = start_[key];
-      const std::int32_t end = filled_[key];
-      while (next < end && places_[next] < after) ++next;
-      if (next == end) continue;
-      const std::int32_t later = nextSame_[i - part.b0];
-      if (later >= 0 && later - part.b0 <= places_[next] - part.a0) continue;
-      pairs_.push_back({i, places_[next]});
-      after = places_[next++] + 1;
+    placesBefore_.resize(static_cast<std::size_t>(next));
+    for (std::int32_t i = part.b0; i < part.b1; ++i) placesBefore_[endBefore_[b[i]]++] = i;
+    std::int32_t i = part.b0;
+    std::int32_t j = part.a0;
+    while (i < part.b1 && j < part.a1) {
+      if (b[i] == a[j]) {
+        const std::int32_t later =
+            NextPlace(placesBefore_, startBefore_[b[i]], endBefore_[b[i]], i + 1);
+        if (later >= 0 && later - part.b0 <= j - part.a0) {
+          ++i;
+          continue;
+        }
+        pairs_.push_back({i++, j++});
+        continue;
+      }
+      const std::int32_t inAfter = NextPlace(places_, start_[b[i]], filled_[b[i]], j);
+      const std::int32_t inBefore =
+          NextPlace(placesBefore_, startBefore_[a[j]], endBefore_[a[j]], i);
+      if (inAfter < 0 && inBefore < 0) {
+        ++i;
+        ++j;
+      } else if (inBefore < 0 || (inAfter >= 0 && inAfter - j <= inBefore - i)) {
+        ++j;
+      } else {
+        ++i;
+      }
     }
   }
 
@@ -264,7 +309,11 @@ class CommonPairs {
   std::vector<std::int32_t> filled_;      // per key: the end of its later places
   std::vector<std::int32_t> places_;
   std::vector<std::int32_t> touched_;
-  std::vector<std::int32_t> nextSame_;  // per earlier entry of a part: the next of its key, or -1
+  std::vector<std::int32_t> startBefore_;  // per key: its earlier places in placesBefore_
+  std::vector<std::int32_t> endBefore_;
+  std::vector<std::int32_t> placesBefore_;
+  std::int64_t work_ = 0;  // the entries of every part read so far
+  std::int64_t budget_ = 0;
 };
 
 // The entries of a stretch, their steps written in order (see AlignNames).

@@ -186,6 +186,29 @@ TEST(AlignNames, ManyOfOneNamePairWithoutShifting) {
   }
 }
 
+// Names that stand once, in reverse order, each among a run of one repeated name: no run of
+// them lines the lists up, so they are moves, and the repeated name pairs throughout. A part
+// that split off one name at a time would read the lists once per name.
+TEST(AlignNames, ShuffledNamesAmongRepeatedOnesAreMovedAndTheRestPairs) {
+  constexpr int kNames = 5000;
+  std::vector<std::string> unique;
+  for (int i = 0; i < kNames; ++i) unique.push_back("u" + std::to_string(i));
+  Names before;
+  Names after;
+  for (int i = 0; i < kNames; ++i) {
+    before.insert(before.end(), {unique[i], "x", "x", "x"});
+    after.insert(after.end(), {unique[kNames - 1 - i], "x", "x", "x"});
+  }
+  int same = 0;
+  int moved = 0;
+  for (const AlignedNames& step : AlignNames(before, after)) {
+    same += step.as == AlignedAs::kSameName;
+    moved += step.as == AlignedAs::kMoved;
+  }
+  EXPECT_EQ(same + moved, 4 * kNames);
+  EXPECT_GE(same, 3 * kNames);
+}
+
 // Unrelated lists of the largest file's length cost next to nothing: no pair of equal names,
 // no work per pair of entries.
 TEST(AlignNames, PairsUnrelatedLongListsByPosition) {
