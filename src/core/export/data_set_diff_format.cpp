@@ -11,7 +11,6 @@
 namespace qb {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 7> kCsvHeader = {"種類", "状態",   "位置",  "名前",
                                                         "項目", "変更前", "変更後"};
 
