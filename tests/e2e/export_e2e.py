@@ -492,6 +492,38 @@ def the_diff_of_a_set_with_itself_says_so_and_succeeds(s):
 
 
 @scenario
+def the_diff_names_a_move_and_a_column_no_export_column_shows(s):
+    top = os.path.join(s.temp, "diff-move")
+    before = os.path.join(top, "before")
+    after = os.path.join(top, "after")
+    shutil.copytree(s.samples, before)
+    shutil.copytree(s.samples, after)
+    with open(os.path.join(after, "weapon.dat"), "rb") as f:
+        lines = f.read().split(b"\r\n")
+    # Line 0 is the file's heading: the second and the third unit change places (the first
+    # unit's name stands twice in the demo: no move), the fifth changes its column 10.
+    lines[2], lines[3] = lines[3], lines[2]
+    columns = lines[5].split(b",")
+    columns[10] = b"3"
+    lines[5] = b",".join(columns)
+    with open(os.path.join(after, "weapon.dat"), "wb") as f:
+        f.write(b"\r\n".join(lines))
+    status, out, err = s.run("--diff=before", "after", cwd=top)
+    expect("exit status", 0, status)
+    expect("standard error", "", err)
+    notes = out.decode("utf-8")
+    for line in ("- ユニット: 変更 1・追加 0・削除 0・移動 1（変更なし 19）\n",
+                 "\n## 移動\n\n- 中戦車イカヅチ（番号 2）: 位置 2 → 3\n",
+                 "- 列 10: 0 → 3\n"):
+        if line not in notes:
+            raise Failure("%r not in the change notes: %r" % (line, notes))
+    status, out, err = s.run("--diff=before", "--export=csv", "after", cwd=top)
+    rows = list(csv.reader(io.StringIO(out.decode("utf-8-sig"), newline="")))
+    expect("the move's row", ["ユニット", "移動", "3", "中戦車イカヅチ", "位置", "2", "3"],
+           next(r for r in rows if r[1] == "移動"))
+
+
+@scenario
 def the_diff_without_weapon_values_lists_only_what_the_unit_lines_changed(s):
     status, out, err = diff_of_the_demo(s, "--no-weapon-values", "--export=csv")
     expect("exit status", 0, status)
