@@ -2,7 +2,8 @@
 // (1 % of the units changed, 10 inserted, 10 removed, 5 weapons changed) and against a set that
 // matches nothing of it (every unit paired by position, every value changed), from two loaded
 // data sets to the rows made; at the first quarter, the first half and the whole of both unit
-// files (with the whole weapon files).
+// files (with the whole weapon files); and 30,000 units of one name against the same with the
+// first and the last renamed.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -54,8 +55,24 @@ void Diff(benchmark::State& state, const char* other) {
 void BM_DiffAgainstAMod(benchmark::State& state) { Diff(state, "mod"); }
 void BM_DiffAgainstAnUnrelatedSet(benchmark::State& state) { Diff(state, "other"); }
 
+// 30,000 units of one name against the same with the first and the last renamed.
+void BM_DiffThirtyThousandOfOneName(benchmark::State& state) {
+  const std::filesystem::path folder = DataFolder() / "one-name";
+  const DataSet before = ReadPart(folder / "before", 4);
+  const DataSet after = ReadPart(folder / "after", 4);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const DataSetDiff diff = DiffDataSets(before, after);
+    rows = diff.rows.size();
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["units"] = static_cast<double>(after.Catalog().units.size());
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_DiffAgainstAMod)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiffAgainstAnUnrelatedSet)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiffThirtyThousandOfOneName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qb::bench

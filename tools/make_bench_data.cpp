@@ -83,6 +83,20 @@ int main(int argc, char** argv) {
        Write(folder / "mod" / "warm.dat", mod.weapons) &&
        Write(folder / "other" / "weapon.dat", other.units) &&
        Write(folder / "other" / "warm.dat", other.weapons);
+  // 30,000 units of one name (short lines, all alike), and the same with the first and the last
+  // renamed: the alignment's hardest case, with a pair of equal names for every two units.
+  {
+    const std::string line = std::string(",\x90\xed\x8e\xd4,") + "\x81\x9b\r\n";  // 戦車, ○
+    std::string earlier;
+    std::string later = ",first,\x81\x9b\r\n";
+    for (int i = 0; i < 30000; ++i) earlier += line;
+    for (int i = 2; i < 30000; ++i) later += line;
+    later += ",last,\x81\x9b\r\n";
+    ok = ok && Write(folder / "one-name" / "before" / "weapon.dat", earlier) &&
+         Write(folder / "one-name" / "before" / "warm.dat", "") &&
+         Write(folder / "one-name" / "after" / "weapon.dat", later) &&
+         Write(folder / "one-name" / "after" / "warm.dat", "");
+  }
   std::printf("%d units in %zu bytes, %d weapons in %zu bytes\n", files.unitCount,
               files.units.size(), files.weaponCount, files.weapons.size());
   return ok ? 0 : 1;

@@ -467,7 +467,8 @@ def the_diff_reads_back_as_csv_and_json(s):
     expect("top-level keys", ["before", "after", "units", "weapons", "rows"], list(data))
     expect("files before", {"unitFile": "demo/weapon.dat", "weaponFile": "demo/warm.dat"},
            data["before"])
-    expect("unit counts", {"変更": 5, "追加": 1, "削除": 1, "変更なし": 15}, data["units"])
+    expect("unit counts", {"変更": 5, "追加": 1, "削除": 1, "移動": 0, "変更なし": 15},
+           data["units"])
     expect("weapon counts", {"変更": 2, "追加": 1, "削除": 1, "変更なし": 26}, data["weapons"])
     expect("rows", len(rows) - 1, len(data["rows"]))
     first = data["rows"][0]
@@ -484,12 +485,76 @@ def the_diff_reads_back_as_csv_and_json(s):
 
 @scenario
 def the_diff_of_a_set_with_itself_says_so_and_succeeds(s):
-    status, out, err = s.run("--diff=" + s.samples, s.samples)
+    # The same unit file by two paths: the folder, and a link to it.
+    link = os.path.join(s.temp, "same-link")
+    os.symlink(s.samples, link)
+    for other in (s.samples, link):
+        status, out, err = s.run("--diff=" + s.samples, other)
+        expect("exit status", 0, status)
+        expect("standard error", "quillbrook: 変更前と変更後は同じファイルです。\n", err)
+        text = out.decode("utf-8")
+        if "- ユニット: 変更 0・追加 0・削除 0（変更なし 21）\n" not in text or "違いはありません。" not in text:
+            raise Failure("unexpected change notes: %r" % text)
+    # A copy is another file, even with the same bytes: nothing said.
+    copy = os.path.join(s.temp, "same-copy")
+    shutil.copytree(s.samples, copy)
+    status, out, err = s.run("--diff=" + s.samples, copy)
+    expect("a copy: exit status", 0, status)
+    expect("a copy: standard error", "", err)
+
+
+@scenario
+def the_diff_names_a_move_and_a_column_no_export_column_shows(s):
+    top = os.path.join(s.temp, "diff-move")
+    before = os.path.join(top, "before")
+    after = os.path.join(top, "after")
+    shutil.copytree(s.samples, before)
+    shutil.copytree(s.samples, after)
+    with open(os.path.join(after, "weapon.dat"), "rb") as f:
+        lines = f.read().split(b"\r\n")
+    # Line 0 is the file's heading: the second and the third unit change places (the first
+    # unit's name stands twice in the demo: no move), the fifth changes its column 10.
+    lines[2], lines[3] = lines[3], lines[2]
+    columns = lines[5].split(b",")
+    columns[10] = b"3"
+    lines[5] = b",".join(columns)
+    with open(os.path.join(after, "weapon.dat"), "wb") as f:
+        f.write(b"\r\n".join(lines))
+    status, out, err = s.run("--diff=before", "after", cwd=top)
     expect("exit status", 0, status)
     expect("standard error", "", err)
-    text = out.decode("utf-8")
-    if "- ユニット: 変更 0・追加 0・削除 0（変更なし 21）\n" not in text or "違いはありません。" not in text:
-        raise Failure("unexpected change notes: %r" % text)
+    notes = out.decode("utf-8")
+    for line in ("- ユニット: 変更 1・追加 0・削除 0・移動 1（変更なし 19）\n",
+                 "\n## 移動\n\n- 中戦車イカヅチ（番号 2）: 位置 2 → 3\n",
+                 "- 列 10: 0 → 3\n"):
+        if line not in notes:
+            raise Failure("%r not in the change notes: %r" % (line, notes))
+    status, out, err = s.run("--diff=before", "--export=csv", "after", cwd=top)
+    rows = list(csv.reader(io.StringIO(out.decode("utf-8-sig"), newline="")))
+    expect("the move's row", ["ユニット", "移動", "3", "中戦車イカヅチ", "位置", "2", "3"],
+           next(r for r in rows if r[1] == "移動"))
+
+
+@scenario
+def the_diff_without_weapon_values_lists_only_what_the_unit_lines_changed(s):
+    status, out, err = diff_of_the_demo(s, "--no-weapon-values", "--export=csv")
+    expect("exit status", 0, status)
+    expect("standard error", "", err)
+    rows = list(csv.reader(io.StringIO(out.decode("utf-8-sig"), newline="")))
+    golden = list(csv.reader(io.StringIO(s.golden_bytes("demo_diff.csv").decode("utf-8-sig"),
+                                         newline="")))
+    # The rows a weapon's change in warm.dat brought to its units are left out, no other row.
+    carried = [r for r in golden[1:] if r[0] == "ユニット" and r[4].startswith("武器")
+               and r[4] != "武器1.名前"]
+    expect("rows", [r for r in golden if r not in carried], rows)
+    status, out, err = diff_of_the_demo(s, "--no-weapon-values")
+    expect("notes: exit status", 0, status)
+    if "- ユニット: 変更 2・追加 1・削除 1（変更なし 18）\n" not in out.decode("utf-8"):
+        raise Failure("unexpected change notes: %r" % out.decode("utf-8"))
+    status, out, err = s.run("--no-weapon-values", "--export=csv", s.samples)
+    expect("without --diff: exit status", 2, status)
+    if "--no-weapon-values は --diff とともに指定します。" not in err:
+        raise Failure("unexpected message: %r" % err)
 
 
 @scenario

@@ -9,6 +9,8 @@
 #include "core/data/record_scanner.h"
 #include "core/data/unit_catalog.h"
 #include "core/data/unit_walk.h"
+#include "core/export/data_set_diff.h"
+#include "core/export/data_set_diff_format.h"
 #include "core/export/unit_table.h"
 #include "core/export/unit_table_format.h"
 #include "core/sheet/data_set.h"
@@ -153,6 +155,68 @@ void ParseNumberTarget(const std::uint8_t* data, std::size_t size) {
   const std::int32_t expected =
       digits ? static_cast<std::int32_t>(static_cast<std::uint32_t>(value)) : 0;
   Check(RecordScanner::ParseNumber(text) == expected);
+}
+
+namespace {
+
+// Every unit of both sets is named by the rows' counts once, and every row's place lies in its
+// set.
+void CheckDiff(const DataSetDiff& diff, const DataSet& before, const DataSet& after) {
+  const auto beforeUnits = static_cast<std::int32_t>(before.Catalog().units.size());
+  const auto afterUnits = static_cast<std::int32_t>(after.Catalog().units.size());
+  for (const DiffCounts& counts : {diff.units, diff.unitsInLines}) {
+    const std::int32_t paired = counts.changed + counts.unchanged + counts.moved;
+    Check(paired + counts.added == afterUnits && paired + counts.removed == beforeUnits);
+  }
+  for (const DiffRow& row : diff.rows) {
+    Check(row.name >= 0 && row.name < diff.texts.Size());
+    if (row.subject != DiffSubject::kUnit) continue;
+    const std::int32_t units = row.state == DiffState::kRemoved ? beforeUnits : afterUnits;
+    Check(row.position >= 1 && row.position <= units);
+    Check(row.item < 0 || !DiffItemName(row).empty());
+  }
+}
+
+}  // namespace
+
+void DataSetDiffTarget(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string_view parts[4];
+  std::size_t at = 0;
+  for (int part = 0; part < 4 && at <= input.size(); ++part) {
+    const std::size_t end =
+        part == 3 ? std::string_view::npos : input.find(std::string_view("\0\0", 2), at);
+    parts[part] =
+        input.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    if (end == std::string_view::npos) break;
+    at = end + 2;
+  }
+  const auto set = [](std::string_view units, std::string_view weapons) {
+    const ExactImage unit(reinterpret_cast<const std::uint8_t*>(units.data()), units.size());
+    const ExactImage weapon(reinterpret_cast<const std::uint8_t*>(weapons.data()), weapons.size());
+    DataSet dataSet(ExactFileImage(unit.view), ExactFileImage(weapon.view));
+    dataSet.BuildCatalog();
+    return dataSet;
+  };
+  const DataSet before = set(parts[0], parts[1]);
+  const DataSet after = set(parts[2], parts[3]);
+  const DataSetDiff diff = DiffDataSets(before, after);
+  CheckDiff(diff, before, after);
+  const TextDecoder asIs = [](std::string_view bytes) { return bytes; };
+  const DiffSources sources{{"a/weapon.dat", "a/warm.dat"}, {"b/weapon.dat", "b/warm.dat"}};
+  for (const DiffFormat format : {DiffFormat::kCsv, DiffFormat::kJson, DiffFormat::kMarkdown}) {
+    for (const bool withWeaponValues : {true, false}) {
+      const std::optional<std::string> text =
+          FormatDiff(format, diff, sources, withWeaponValues, asIs);
+      Check(text && !text->empty());
+    }
+  }
+  // A set against a copy of itself differs in nothing.
+  const DataSet again = set(parts[2], parts[3]);
+  const DataSetDiff same = DiffDataSets(after, again);
+  CheckDiff(same, after, again);
+  Check(same.rows.empty() &&
+        same.units.unchanged == static_cast<std::int32_t>(after.Catalog().units.size()));
 }
 
 }  // namespace qb::fuzz

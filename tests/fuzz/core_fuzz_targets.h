@@ -10,5 +10,8 @@ namespace qb::fuzz {
 void UnitImageTarget(const std::uint8_t* data, std::size_t size);
 void WeaponImageTarget(const std::uint8_t* data, std::size_t size);
 void ParseNumberTarget(const std::uint8_t* data, std::size_t size);
+// Two data sets from one input: four files (the unit file and "warm.dat" before the change,
+// then after it) parted by two NUL bytes; the parts missing are empty files.
+void DataSetDiffTarget(const std::uint8_t* data, std::size_t size);
 
 }  // namespace qb::fuzz

@@ -14,7 +14,8 @@ constexpr const char* kUsage =
     "使い方: quillbrook [ファイル]\n"
     "        quillbrook --export=形式 [--output=出力先] ファイル\n"
     "        quillbrook --check [--export=形式] [--output=出力先] ファイル\n"
-    "        quillbrook --diff=変更前 [--export=形式] [--output=出力先] ファイル\n"
+    "        quillbrook --diff=変更前 [--no-weapon-values] [--export=形式] [--output=出力先]\n"
+    "                   ファイル\n"
     "\n"
     "ゲームのユニットデータファイル（既定の名前は "
     "weapon.dat）を表示します。ファイルを指定すると、\n"
@@ -33,7 +34,10 @@ constexpr const char* kUsage =
     "  --diff=変更前       ウィンドウを開かずに、変更前のデータ（ユニットデータファイルか\n"
     "                      そのフォルダ）からファイルまでに変わったユニットと武器を、\n"
     "                      変更点の Markdown で書き出します。--export=csv か --export=json\n"
-    "                      では同じ行をその形式で書き出します。\n"
+    "                      では同じ行をその形式で書き出します。同じファイルを二度指定すると\n"
+    "                      そう伝えます（終了状態 0）。\n"
+    "  --no-weapon-values  --diff で、武器の値（warm.dat の武器の変更がユニットにもたらす\n"
+    "                      値）をユニットの変更に含めません。\n"
     "  --output=出力先     書き出す先のファイル。省略すると標準出力に書き出します。\n"
     "\n"
     "終了状態: 0 成功、1 ファイルの読み書きの失敗、2 コマンドラインの誤り、\n"
@@ -77,7 +81,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("OUT"));
   const QCommandLineOption check(QStringLiteral("check"), QString());
   const QCommandLineOption diff(QStringLiteral("diff"), QString(), QStringLiteral("BEFORE"));
-  parser.addOptions({help, version, exportFormat, output, check, diff});
+  const QCommandLineOption noWeaponValues(QStringLiteral("no-weapon-values"), QString());
+  parser.addOptions({help, version, exportFormat, output, check, diff, noWeaponValues});
   parser.addPositionalArgument(QStringLiteral("FILE"), QString());
 
   if (!parser.parse(arguments)) {
@@ -113,6 +118,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& curren
   if (checking && parser.isSet(diff)) {
     return UsageError(Utf8("--check と --diff は一度に一つだけ指定できます。"));
   }
+  if (parser.isSet(noWeaponValues) && !parser.isSet(diff)) {
+    return UsageError(Utf8("--no-weapon-values は --diff とともに指定します。"));
+  }
+  result.withWeaponValues = !parser.isSet(noWeaponValues);
   if (parser.isSet(diff)) {
     if (parser.value(diff).isEmpty()) return UsageError(Utf8("変更前のファイル名が空です。"));
     result.before = Absolute(parser.value(diff), currentFolder);

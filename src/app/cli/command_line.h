@@ -28,6 +28,7 @@ struct CommandLine {
   std::filesystem::path before;  // --diff's BEFORE made absolute
   std::filesystem::path typedBefore;  // BEFORE as it was typed
   std::filesystem::path output;       // --output made absolute; empty for standard output
+  bool withWeaponValues = true;       // --diff without --no-weapon-values
   QString text;  // what to print: the usage, the version line or the error line
 };
 

@@ -119,4 +119,10 @@ std::filesystem::path UnitFileOf(const std::filesystem::path& path) {
   return path / PathFromUtf8(NameOnDisk(inside));
 }
 
+bool SameFileOnDisk(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  const bool same = fs::equivalent(a, b, error);
+  return !error && same;
+}
+
 }  // namespace qb

@@ -65,4 +65,9 @@ DataSetFilesOnDisk FilesOnDisk(const std::filesystem::path& unitFile);
 // one stays the path given, which then fails to open as a unit file.
 std::filesystem::path UnitFileOf(const std::filesystem::path& path);
 
+// True when the two paths name one file on disk, by any path (a link, another spelling of the
+// folder, a hard link): the same unit file given as the set before a change and after it. False
+// when either cannot be looked at.
+bool SameFileOnDisk(const std::filesystem::path& a, const std::filesystem::path& b);
+
 }  // namespace qb

@@ -1,6 +1,9 @@
 #include "core/export/data_set_diff.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -36,92 +39,184 @@ DiffValue ValueOf(const TableValue& value, DiffTexts& texts) {
   return {};
 }
 
-// One unit of a data set as the comparison reads it: its line, found in one walk of the unit
-// image for a rising place, split and, where needed, presented.
-class UnitReader {
+// The unit line's columns that a value of the table shows: a unit column of the layout, or a
+// weapon slot's two keys (the weapon's 名前).
+std::vector<int> FindHiddenUnitColumns() {
+  std::array<bool, kUnitColumns> shown{};
+  for (const SheetControl& control : SheetLayout()) {
+    if (control.source == ValueSource::kUnit) shown[control.column] = true;
+  }
+  for (int row = 1; row <= kWeaponRowCount; ++row) {
+    shown[WeaponKeyColumn(row)] = true;
+    shown[WeaponKeyColumn(row) + 1] = true;
+  }
+  std::vector<int> hidden;
+  for (int column = 0; column < kUnitColumns; ++column) {
+    if (!shown[column]) hidden.push_back(column);
+  }
+  return hidden;
+}
+
+const std::vector<int>& HiddenColumns() {
+  static const std::vector<int> hidden = FindHiddenUnitColumns();
+  return hidden;
+}
+
+std::size_t ColumnNamed(std::string_view name) {
+  const std::vector<TableColumn>& columns = TableColumns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].name == name) return i;
+  }
+  return 0;
+}
+
+// The columns an added or removed unit is described by.
+struct DetailColumns {
+  std::size_t number = ColumnNamed("番号");
+  std::size_t weaponType = ColumnNamed("兵器型");
+  std::array<std::size_t, kWeaponRowCount> weapons = {
+      ColumnNamed("武器1.名前"), ColumnNamed("武器2.名前"), ColumnNamed("武器3.名前"),
+      ColumnNamed("武器4.名前"), ColumnNamed("武器5.名前")};
+};
+
+const DetailColumns& Details() {
+  static const DetailColumns columns;
+  return columns;
+}
+
+// The columns two units are likened by: the line's own values past 番号 and 名前.
+constexpr int kFirstLikenedColumn = 2;
+
+// A column that says nothing of a unit: most are empty flags and zeros.
+bool SaysNothing(std::string_view text) { return text.empty() || text == "0"; }
+
+// How much two unit lines hold in common: `equal` of the `counted` columns that are not empty in
+// either line (both 0 when neither holds any: alike).
+struct Likeness {
+  std::int32_t equal = 0;
+  std::int32_t counted = 0;
+  bool AtLeastHalf() const { return 2 * equal >= counted; }
+  // Whether this is more alike than `other` (cross-multiplied shares; none counted is all alike).
+  bool Above(const Likeness& other) const {
+    const std::int64_t mine = counted == 0 ? 1 : equal;
+    const std::int64_t mineOf = counted == 0 ? 1 : counted;
+    const std::int64_t theirs = other.counted == 0 ? 1 : other.equal;
+    const std::int64_t theirsOf = other.counted == 0 ? 1 : other.counted;
+    return mine * theirsOf > theirs * mineOf;
+  }
+};
+
+Likeness LikenessOf(const UnitColumns& a, const UnitColumns& b) {
+  Likeness likeness;
+  for (int column = kFirstLikenedColumn; column < kUnitColumns; ++column) {
+    const std::string_view x = a.fields[column];
+    const std::string_view y = b.fields[column];
+    if (SaysNothing(x) && SaysNothing(y)) continue;
+    ++likeness.counted;
+    if (x == y) ++likeness.equal;
+  }
+  return likeness;
+}
+
+// One data set as the comparison reads it: every unit's line found in one walk of the unit
+// image, then each line split and presented as the sheet presents it.
+class UnitSide {
  public:
-  UnitReader(const DataSet& dataSet, const WeaponIndex& weapons)
-      : dataSet_(dataSet), walk_(dataSet.Catalog(), dataSet.UnitView()), weapons_(weapons) {}
+  UnitSide(const DataSet& dataSet, const WeaponIndex& weapons)
+      : dataSet_(dataSet), weapons_(weapons) {
+    const UnitCatalog& catalog = dataSet.Catalog();
+    const ImageView image = dataSet.UnitView();
+    UnitWalk walk(catalog, image);
+    const std::size_t count = catalog.units.size();
+    starts_.reserve(count);
+    contents_.reserve(count);
+    names_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::optional<Cursor> start = walk.Locate(static_cast<std::int32_t>(i));
+      names_.emplace_back(catalog.units[i].name);
+      starts_.push_back(start ? *start : -1);
+      contents_.push_back(start ? LineText(image, *start) : std::string_view());
+    }
+  }
 
   const UnitCatalog& Catalog() const { return dataSet_.Catalog(); }
   const WeaponIndex& Weapons() const { return weapons_; }
+  std::span<const std::string_view> Names() const { return names_; }
+  std::span<const std::string_view> Contents() const { return contents_; }
+  bool HasLine(std::int32_t index) const { return starts_[index] >= 0; }
 
-  // The bytes of unit `index`'s line, its line end included; empty without a line.
-  std::string_view Line(std::int32_t index) {
-    line_ = walk_.Locate(index);
-    if (!line_) return {};
-    const ImageView image = dataSet_.UnitView();
-    Cursor end = *line_;
-    RecordScanner(image).SkipLine(end);
-    return std::string_view(image.bytes + *line_, static_cast<std::size_t>(end - *line_));
+  // The columns of unit `index`'s line (all empty without one), into `columns`.
+  void Split(std::int32_t index, UnitColumns& columns) const {
+    columns = UnitColumns{};
+    if (HasLine(index)) SplitUnitColumns(dataSet_.UnitView(), starts_[index], columns);
   }
 
-  // The columns of the line Line() found last.
-  const UnitColumns& Split() {
-    columns_ = UnitColumns{};
-    if (line_) SplitUnitColumns(dataSet_.UnitView(), *line_, columns_);
-    return columns_;
-  }
-
-  // The values of the line Line() found last, split by Split().
-  const std::vector<TableValue>& Values() {
-    if (line_) {
-      ShowUnit(columns_, Catalog(), weapons_, shown_);
-    } else {
-      shown_ = EmptyPresentation();
+  // The texts of unit `index`'s line as it writes them (the class masks undecoded), the columns
+  // it lacks empty: what the unit holds.
+  void Texts(std::int32_t index, UnitColumns& columns) const {
+    columns = UnitColumns{};
+    if (HasLine(index)) {
+      RecordScanner(dataSet_.UnitView())
+          .ViewFields(starts_[index], kUnitColumns, columns.fields.data());
     }
-    TableRow(shown_, Catalog(), values_);
+  }
+
+  // The values of unit `index` as its line says them: LineTableRow's, then the hidden columns'.
+  const std::vector<TableValue>& Values(std::int32_t index) {
+    if (HasLine(index)) {
+      Split(index, columns_);
+      LineTableRow(columns_, Catalog(), weapons_, shown_, values_);
+    } else {
+      columns_ = UnitColumns{};
+      TableRow(EmptyPresentation(), Catalog(), values_);
+    }
+    const std::vector<int>& hidden = HiddenColumns();
+    const std::size_t first = values_.size();
+    values_.resize(first + hidden.size());
+    for (std::size_t k = 0; k < hidden.size(); ++k) {
+      TableValue& value = values_[first + k];
+      value.kind = TableValueKind::kText;
+      value.text.assign(columns_.fields[hidden[k]]);
+    }
     return values_;
   }
+  const UnitColumns& Columns() const { return columns_; }
 
  private:
+  // A line's bytes without its line end: what identifies the unit's content.
+  static std::string_view LineText(ImageView image, Cursor start) {
+    Cursor end = start;
+    RecordScanner(image).SkipLine(end);
+    std::string_view line(image.bytes + start, static_cast<std::size_t>(end - start));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    return line;
+  }
+
   const DataSet& dataSet_;
-  UnitWalk walk_;
   const WeaponIndex& weapons_;
-  std::optional<Cursor> line_;
+  std::vector<Cursor> starts_;  // -1 for an entry without a line
+  std::vector<std::string_view> contents_;
+  std::vector<std::string_view> names_;
   UnitColumns columns_;
   Presentation shown_;
   std::vector<TableValue> values_;
 };
 
-std::string_view ListEntryText(const ValueList* list, std::string_view text) {
-  if (list == nullptr) return {};
-  const int found = list->FindIgnoringAsciiCase(text);
-  return found < 0 ? std::string_view() : std::string_view((*list)[found]);
-}
-
 // True when one unit line, the same bytes in both sets, shows the same values in both: each of
-// its weapons is found in both or in neither, with the same columns, and each text a list
-// shows is the same entry in both catalogs (a list selects the first entry equal to the text
-// ignoring ASCII letter case, which depends on the whole file).
-bool SameLineShowsTheSame(const UnitColumns& columns, const UnitReader& before,
-                          const UnitReader& after) {
-  std::array<WeaponColumns, kWeaponRowCount> found;
-  std::array<bool, kWeaponRowCount> isFound{};
+// its weapons is found in both or in neither, with the same columns (its list texts are the
+// line's own, the same in both).
+bool SameLineShowsTheSame(const UnitColumns& columns, const UnitSide& before,
+                          const UnitSide& after) {
   for (int row = 1; row <= kWeaponRowCount; ++row) {
     const std::string_view key1 = columns.fields[WeaponKeyColumn(row)];
     const std::string_view key2 = columns.fields[WeaponKeyColumn(row) + 1];
     if (key1.empty()) continue;
     WeaponColumns earlier;
+    WeaponColumns later;
     const bool inBefore = before.Weapons().FindColumns(key1, key2, earlier);
-    isFound[row - 1] = after.Weapons().FindColumns(key1, key2, found[row - 1]);
-    if (inBefore != isFound[row - 1]) return false;
-    if (inBefore && earlier.fields != found[row - 1].fields) return false;
-  }
-  for (const SheetControl& control : SheetLayout()) {
-    if (control.kind != SheetControlKind::kList || control.rule != ValueRule::kListEntry) continue;
-    std::string_view text;
-    if (control.source == ValueSource::kUnit) {
-      text = columns.fields[control.column];
-    } else if (isFound[control.weaponRow - 1]) {
-      text = found[control.weaponRow - 1].fields[control.column];
-    } else {
-      continue;
-    }
-    if (ListEntryText(CatalogListOf(control, before.Catalog()), text) !=
-        ListEntryText(CatalogListOf(control, after.Catalog()), text)) {
-      return false;
-    }
+    const bool inAfter = after.Weapons().FindColumns(key1, key2, later);
+    if (inBefore != inAfter) return false;
+    if (inBefore && earlier.fields != later.fields) return false;
   }
   return true;
 }
@@ -138,84 +233,169 @@ class UnitComparison {
       : before_(before, beforeWeapons), after_(after, afterWeapons), diff_(diff) {}
 
   void Run() {
-    const std::vector<std::string_view> beforeNames = NamesOf(before_.Catalog());
-    const std::vector<std::string_view> afterNames = NamesOf(after_.Catalog());
-    for (const AlignedNames& step : AlignNames(beforeNames, afterNames)) {
+    const AlignedList earlier{before_.Names(), before_.Contents()};
+    const AlignedList later{after_.Names(), after_.Contents()};
+    const StretchPairing pairing =
+        [this](std::span<const std::int32_t> removed, std::span<const std::int32_t> added,
+               std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+          PairByLikeness(removed, added, pairs);
+        };
+    for (const AlignedNames& step : AlignNames(earlier, later, pairing)) {
       switch (step.as) {
         case AlignedAs::kRemoved:
-          Whole(DiffState::kRemoved, step.before, beforeNames[step.before]);
+          Whole(DiffState::kRemoved, before_, step.before);
           break;
         case AlignedAs::kAdded:
-          Whole(DiffState::kAdded, step.after, afterNames[step.after]);
+          Whole(DiffState::kAdded, after_, step.after);
           break;
         case AlignedAs::kSameName:
         case AlignedAs::kByPosition:
-          Compare(step.before, step.after, afterNames[step.after]);
+          Compare(step.before, step.after, false);
+          break;
+        case AlignedAs::kMoved:
+          Compare(step.before, step.after, true);
           break;
       }
     }
   }
 
  private:
-  static std::vector<std::string_view> NamesOf(const UnitCatalog& catalog) {
-    std::vector<std::string_view> names;
-    names.reserve(catalog.units.size());
-    for (const UnitEntry& unit : catalog.units) names.emplace_back(unit.name);
-    return names;
+  // Pairs a stretch's removed and added units by what they hold (see DiffDataSets).
+  void PairByLikeness(std::span<const std::int32_t> removed, std::span<const std::int32_t> added,
+                      std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    if (static_cast<std::int64_t>(removed.size()) * static_cast<std::int64_t>(added.size()) >
+        kMostPairsCompared) {
+      PairByPosition(removed, added, pairs);
+      return;
+    }
+    // The smaller side's lines split once and kept; each line of the other side split once.
+    const bool fewerRemoved = removed.size() <= added.size();
+    const std::span<const std::int32_t> kept = fewerRemoved ? removed : added;
+    const std::span<const std::int32_t> walked = fewerRemoved ? added : removed;
+    const UnitSide& keptSide = fewerRemoved ? before_ : after_;
+    const UnitSide& walkedSide = fewerRemoved ? after_ : before_;
+    std::vector<UnitColumns> keptColumns(kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) keptSide.Texts(kept[k], keptColumns[k]);
+    struct Candidate {
+      Likeness likeness;
+      std::int32_t before;  // places in the stretch
+      std::int32_t after;
+    };
+    std::vector<Candidate> candidates;
+    UnitColumns line;
+    for (std::size_t w = 0; w < walked.size(); ++w) {
+      walkedSide.Texts(walked[w], line);
+      for (std::size_t k = 0; k < kept.size(); ++k) {
+        const Likeness likeness = LikenessOf(keptColumns[k], line);
+        if (!likeness.AtLeastHalf()) continue;
+        const auto r = static_cast<std::int32_t>(fewerRemoved ? k : w);
+        const auto a = static_cast<std::int32_t>(fewerRemoved ? w : k);
+        candidates.push_back({likeness, r, a});
+      }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& x, const Candidate& y) {
+                       if (x.likeness.Above(y.likeness)) return true;
+                       if (y.likeness.Above(x.likeness)) return false;
+                       const std::int32_t dx = std::abs(x.before - x.after);
+                       const std::int32_t dy = std::abs(y.before - y.after);
+                       if (dx != dy) return dx < dy;
+                       return x.before < y.before;
+                     });
+    std::map<std::int32_t, std::int32_t> taken;  // place before → place after
+    for (const Candidate& candidate : candidates) {
+      const auto next = taken.lower_bound(candidate.before);
+      if (next != taken.end() &&
+          (next->first == candidate.before || next->second <= candidate.after)) {
+        continue;
+      }
+      if (next != taken.begin() && std::prev(next)->second >= candidate.after) continue;
+      taken.emplace_hint(next, candidate.before, candidate.after);
+    }
+    for (const auto& [r, a] : taken) pairs.emplace_back(r, a);
   }
 
-  void Whole(DiffState state, std::int32_t index, std::string_view name) {
+  DiffRow UnitRow(DiffState state, std::int32_t index, std::int32_t number, std::int32_t name) {
     DiffRow row;
     row.subject = DiffSubject::kUnit;
     row.state = state;
     row.position = index + 1;
-    row.name = diff_.texts.Add(name);
+    row.number = number;
+    row.name = name;
+    return row;
+  }
+
+  void Whole(DiffState state, UnitSide& side, std::int32_t index) {
+    const std::vector<TableValue>& values = side.Values(index);
+    const DetailColumns& columns = Details();
+    DiffUnitDetail detail;
+    detail.weaponType = diff_.texts.Add(values[columns.weaponType].text);
+    for (int slot = 0; slot < kWeaponRowCount; ++slot) {
+      detail.weapons[slot] = diff_.texts.Add(values[columns.weapons[slot]].text);
+    }
+    DiffRow row =
+        UnitRow(state, index, values[columns.number].number, diff_.texts.Add(side.Names()[index]));
+    row.detail = static_cast<std::int32_t>(diff_.details.size());
+    diff_.details.push_back(detail);
     diff_.rows.push_back(row);
-    DiffCounts& counts = diff_.units;
-    ++(state == DiffState::kAdded ? counts.added : counts.removed);
+    ++(state == DiffState::kAdded ? diff_.units.added : diff_.units.removed);
     ++(state == DiffState::kAdded ? diff_.unitsInLines.added : diff_.unitsInLines.removed);
   }
 
-  void Compare(std::int32_t beforeIndex, std::int32_t afterIndex, std::string_view name) {
-    const std::string_view beforeLine = before_.Line(beforeIndex);
-    const std::string_view afterLine = after_.Line(afterIndex);
-    if (!afterLine.empty() && beforeLine == afterLine &&
-        SameLineShowsTheSame(after_.Split(), before_, after_)) {
+  void Compare(std::int32_t beforeIndex, std::int32_t afterIndex, bool moved) {
+    const std::int32_t nameText = diff_.texts.Add(after_.Names()[afterIndex]);
+    const std::string_view beforeLine = before_.Contents()[beforeIndex];
+    const std::string_view afterLine = after_.Contents()[afterIndex];
+    bool same = false;
+    if (after_.HasLine(afterIndex) && before_.HasLine(beforeIndex) && beforeLine == afterLine) {
+      UnitColumns columns;
+      after_.Split(afterIndex, columns);
+      same = SameLineShowsTheSame(columns, before_, after_);
+    }
+    if (same && !moved) {
       ++diff_.units.unchanged;
       ++diff_.unitsInLines.unchanged;
       return;
     }
-    const UnitColumns& beforeColumns = before_.Split();
-    const std::vector<TableValue>& beforeValues = before_.Values();
-    const UnitColumns& afterColumns = after_.Split();
-    const std::vector<TableValue>& afterValues = after_.Values();
+    const std::vector<TableValue>& beforeValues = before_.Values(beforeIndex);
+    const std::vector<TableValue>& afterValues = after_.Values(afterIndex);
+    const std::int32_t number = afterValues[Details().number].number;
+    if (moved) {
+      DiffRow row = UnitRow(DiffState::kMoved, afterIndex, number, nameText);
+      row.item = kPlaceItem;
+      row.before = {TableValueKind::kNumber, beforeIndex + 1};
+      row.after = {TableValueKind::kNumber, afterIndex + 1};
+      diff_.rows.push_back(row);
+      ++diff_.units.moved;
+      ++diff_.unitsInLines.moved;
+      if (same) return;
+    }
+    const UnitColumns& beforeColumns = before_.Columns();
+    const UnitColumns& afterColumns = after_.Columns();
     const std::span<const SheetControl> layout = SheetLayout();
-    const std::int32_t nameText = diff_.texts.Add(name);
     bool changed = false;
     bool lineChanged = false;
     for (std::size_t column = 0; column < afterValues.size(); ++column) {
       if (beforeValues[column] == afterValues[column]) continue;
-      const SheetControl& control = layout[column];
-      DiffRow row;
-      row.subject = DiffSubject::kUnit;
-      row.state = DiffState::kChanged;
-      row.fromWeaponFile = control.source == ValueSource::kWeapon && control.weaponRow > 0 &&
-                           SameWeaponKeys(beforeColumns, afterColumns, control.weaponRow);
+      const bool fromLayout = column < layout.size();
+      DiffRow row = UnitRow(DiffState::kChanged, afterIndex, number, nameText);
+      row.fromWeaponFile = fromLayout && layout[column].source == ValueSource::kWeapon &&
+                           layout[column].weaponRow > 0 &&
+                           SameWeaponKeys(beforeColumns, afterColumns, layout[column].weaponRow);
       row.item = static_cast<std::int16_t>(column);
-      row.position = afterIndex + 1;
-      row.name = nameText;
       row.before = ValueOf(beforeValues[column], diff_.texts);
       row.after = ValueOf(afterValues[column], diff_.texts);
       diff_.rows.push_back(row);
       changed = true;
       lineChanged = lineChanged || !row.fromWeaponFile;
     }
+    if (moved) return;
     ++(changed ? diff_.units.changed : diff_.units.unchanged);
     ++(lineChanged ? diff_.unitsInLines.changed : diff_.unitsInLines.unchanged);
   }
 
-  UnitReader before_;
-  UnitReader after_;
+  UnitSide before_;
+  UnitSide after_;
   DataSetDiff& diff_;
 };
 
@@ -341,14 +521,32 @@ DataSetDiff DiffDataSets(const DataSet& before, const DataSet& after) {
   return diff;
 }
 
+std::optional<DataSetDiff> TryDiffDataSets(const DataSet& before, const DataSet& after) noexcept {
+  try {
+    return DiffDataSets(before, after);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::span<const int> DiffHiddenUnitColumns() { return HiddenColumns(); }
+
 std::string_view DiffItemName(const DiffRow& row) {
   if (row.item < 0) return {};
   if (row.subject == DiffSubject::kWeapon) {
     return row.item < kWeaponColumns ? kWeaponHeadings[row.item] : std::string_view();
   }
+  if (row.item == kPlaceItem) return "位置";
   const std::vector<TableColumn>& columns = TableColumns();
-  return static_cast<std::size_t>(row.item) < columns.size() ? columns[row.item].name
-                                                             : std::string_view();
+  const auto item = static_cast<std::size_t>(row.item);
+  if (item < columns.size()) return columns[item].name;
+  static const std::vector<std::string> hiddenNames = [] {
+    std::vector<std::string> names;
+    for (const int column : HiddenColumns()) names.push_back("列 " + std::to_string(column));
+    return names;
+  }();
+  const std::size_t hidden = item - columns.size();
+  return hidden < hiddenNames.size() ? std::string_view(hiddenNames[hidden]) : std::string_view();
 }
 
 std::string_view DiffSubjectName(DiffSubject subject) {
@@ -363,6 +561,8 @@ std::string_view DiffStateName(DiffState state) {
       return "追加";
     case DiffState::kRemoved:
       return "削除";
+    case DiffState::kMoved:
+      return "移動";
   }
   return {};
 }

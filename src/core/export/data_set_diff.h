@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +17,7 @@ namespace qb {
 // What a modder asks of two data sets: which units and weapons a change (a mod, a patch) added,
 // removed or changed, and in which values.
 enum class DiffSubject : std::uint8_t { kUnit, kWeapon };
-enum class DiffState : std::uint8_t { kChanged, kAdded, kRemoved };
+enum class DiffState : std::uint8_t { kChanged, kAdded, kRemoved, kMoved };
 
 // The texts the rows of a difference name, each kept once (code page 932 bytes); text 0 is the
 // empty text.
@@ -38,22 +41,38 @@ struct DiffValue {
   bool operator==(const DiffValue&) const = default;
 };
 
-// One changed value, or one unit or weapon added or removed.
+// What a row says of a unit added or removed beyond its name: its 兵器型 and its five weapons'
+// names (texts of the difference, as the sheet shows them).
+struct DiffUnitDetail {
+  std::int32_t weaponType = 0;
+  std::array<std::int32_t, 5> weapons{};
+};
+
+// The item of a unit's 移動 row: its place in the list.
+inline constexpr std::int16_t kPlaceItem = 0x7FFF;
+
+// One changed value, one unit or weapon added or removed, or one unit moved.
 struct DiffRow {
   DiffSubject subject = DiffSubject::kUnit;
   DiffState state = DiffState::kChanged;
   // A unit's value that comes from "warm.dat" for a weapon the unit names by the same two keys
   // in both sets: it changed with the weapon, not with the unit's line.
   bool fromWeaponFile = false;
-  // What changed: for a unit the column of TableColumns(), for a weapon its column in
-  // "warm.dat" (2 to 20); -1 for a unit or weapon added or removed.
+  // What changed: for a unit the column of TableColumns(), or past them one of the unit line's
+  // columns no table column shows (DiffHiddenUnitColumns(), "列 N"), or kPlaceItem for a move;
+  // for a weapon its column in "warm.dat" (2 to 20); -1 for a unit or weapon added or removed.
   std::int16_t item = -1;
   // A unit's place in the list, 1 for the first, in the later set (in the earlier one for a
   // removed unit); a weapon's line in "warm.dat", 1 for the first, counted the same way.
   std::int32_t position = 0;
+  // A unit's 番号 as the sheet shows it (column 0 plus one), in the set `position` counts in; 0
+  // for a weapon.
+  std::int32_t number = 0;
   std::int32_t name = 0;  // the unit's name (the later set's) or the weapon's "key1 : key2"
-  DiffValue before;
-  DiffValue after;
+  // A unit added or removed: its entry in DataSetDiff::details; -1 for every other row.
+  std::int32_t detail = -1;
+  DiffValue before;  // a move: the earlier place (a number)
+  DiffValue after;   // a move: the later place
 };
 
 struct DiffCounts {
@@ -61,6 +80,7 @@ struct DiffCounts {
   std::int32_t added = 0;
   std::int32_t removed = 0;
   std::int32_t unchanged = 0;
+  std::int32_t moved = 0;  // units only; a moved unit whose values changed too counts here
   bool operator==(const DiffCounts&) const = default;
 };
 
@@ -70,6 +90,7 @@ struct DiffCounts {
 struct DataSetDiff {
   std::vector<DiffRow> rows;
   DiffTexts texts;
+  std::vector<DiffUnitDetail> details;
   DiffCounts units;         // a unit changed in its weapons' values counts as changed
   DiffCounts unitsInLines;  // ... and here as unchanged, unless its line changed too
   DiffCounts weapons;
@@ -80,19 +101,35 @@ struct DataSetDiff {
   }
 };
 
+// A stretch of removed and added units (between two units paired by the alignment) whose
+// before × after is at most this is paired by what the units hold, every pair compared; a larger
+// one pairs by position.
+inline constexpr std::int64_t kMostPairsCompared = 65536;
+
 // Compares the data set before a change with the one after it, both with their catalogs built.
-// Units are matched by name in list order (AlignNames: inserted and removed units do not shift
-// the rest; within a stretch between matched names, removed and added units pair by position
-// as changed units, the name among their changed values); a matched pair's values are those of
-// TableColumns(), as the export gives them. Weapons are matched by their two keys: the line the
-// lookup finds for a pair (the first with those keys, and only when it is complete), compared
-// in columns 2 to 20 as the sheet reads them (numbers, flags, the weapon type's text).
+// Units are matched as AlignNames lines lists up: the same lines first, then the same names, so
+// that units inserted or removed do not shift the rest; a name each set holds once, at places
+// the rest does not pair, is a move; within a stretch between matched units, removed and added
+// units pair by what they hold: the share of equal texts over the line's columns 2 to 119 that
+// are not empty (nor "0") in either line, best first, at least half, ties to the nearer place,
+// no pair crossing another (by position beyond kMostPairsCompared). A pair's values are those of
+// TableColumns() as the sheet reads them, except that each drop-down list's text is the one the
+// line (for 武器タイプ the weapon's line) spells, and the columns of DiffHiddenUnitColumns() as
+// their texts. Weapons are matched by their two keys: the line the lookup finds for a pair (the
+// first with those keys, and only when it is complete), compared in columns 2 to 20 as the
+// sheet reads them (numbers, flags, the weapon type's text). Throws what an allocation throws.
 DataSetDiff DiffDataSets(const DataSet& before, const DataSet& after);
+// The same, or nothing when it could not be made (an allocation failed); throws nothing.
+std::optional<DataSetDiff> TryDiffDataSets(const DataSet& before, const DataSet& after) noexcept;
+
+// The unit line's columns that the game reads and no column of the table shows, ascending.
+std::span<const int> DiffHiddenUnitColumns();
 
 // The name of a row's item (UTF-8): the export's column name for a unit, the sheet's heading of
-// the weapon column for a weapon; empty for a unit or weapon added or removed.
+// the weapon column for a weapon, "列 N" for a hidden unit column, 位置 for a move; empty for a
+// unit or weapon added or removed.
 std::string_view DiffItemName(const DiffRow& row);
-// ユニット or 武器; 変更, 追加 or 削除 (UTF-8).
+// ユニット or 武器; 変更, 追加, 削除 or 移動 (UTF-8).
 std::string_view DiffSubjectName(DiffSubject subject);
 std::string_view DiffStateName(DiffState state);
 

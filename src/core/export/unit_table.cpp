@@ -1,7 +1,11 @@
 #include "core/export/unit_table.h"
 
+#include <array>
+#include <optional>
+
 #include "core/sheet/class_mask.h"
 #include "core/sheet/sheet_layout.h"
+#include "core/sheet/show_unit.h"
 #include "core/sheet/show_value.h"
 #include "core/sheet/unit_sheet.h"
 
@@ -133,6 +137,35 @@ void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector
   }();
   row.resize(readers.size());
   for (std::size_t i = 0; i < readers.size(); ++i) SetValue(readers[i], shown, catalog, row[i]);
+}
+
+void LineTableRow(const UnitColumns& columns, const UnitCatalog& catalog,
+                  const WeaponLookup& weapons, Presentation& shown, std::vector<TableValue>& row) {
+  ShowUnit(columns, catalog, weapons, shown);
+  TableRow(shown, catalog, row);
+  const std::vector<TableColumn>& all = TableColumns();
+  std::array<std::optional<WeaponColumns>, kWeaponRowCount> found;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].source != TableSource::kList) continue;
+    const SheetControl* list = SheetControlOf(all[i].control);
+    if (list == nullptr) continue;
+    if (list->source == ValueSource::kUnit) {
+      SetText(columns.fields[list->column], row[i]);
+      continue;
+    }
+    const int slot = list->weaponRow;
+    if (slot < 1 || slot > kWeaponRowCount) continue;
+    std::optional<WeaponColumns>& weapon = found[slot - 1];
+    if (!weapon) {
+      weapon.emplace();
+      const int key = WeaponKeyColumn(slot);
+      if (columns.fields[key].empty() ||
+          !weapons.FindColumns(columns.fields[key], columns.fields[key + 1], *weapon)) {
+        weapon->fields = {};
+      }
+    }
+    SetText(weapon->fields[list->column], row[i]);
+  }
 }
 
 bool NextTableRow(DataSetWalk& walk, Presentation& shown, std::vector<TableValue>& row) {

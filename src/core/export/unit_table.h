@@ -67,6 +67,14 @@ struct TableValue {
 // entries the lists hold (the catalog's value lists, the nine class names).
 void TableRow(const Presentation& shown, const UnitCatalog& catalog, std::vector<TableValue>& row);
 
+// The value of every column of TableColumns() for one split unit line, as what changed in it is
+// judged: presented into `shown` as the sheet presents it and read as TableRow reads it, except
+// that each drop-down list's text is the one the line spells (the decoded class names for
+// クラス1 to クラス6, the weapon line's own for 武器タイプ, empty where the weapon is not found),
+// not the list's entry, whose spelling is the first of the whole file's.
+void LineTableRow(const UnitColumns& columns, const UnitCatalog& catalog,
+                  const WeaponLookup& weapons, Presentation& shown, std::vector<TableValue>& row);
+
 // The next unit's values of `walk`, every column of TableColumns() (what the export writes and the
 // table window shows), presented into `shown`; false after the last entry of the list.
 bool NextTableRow(DataSetWalk& walk, Presentation& shown, std::vector<TableValue>& row);
