@@ -12,6 +12,7 @@ namespace {
 
 bool gAnswerQueued = false;
 std::optional<FileSaveChoice> gQueuedAnswer;
+FileSaveRequest gAnsweredRequest;
 
 // "*.csv" gives "csv".
 QString Suffix(const FileFilter& filter) {
@@ -42,9 +43,12 @@ void AnswerNextFileSaveDialog(std::optional<FileSaveChoice> answer) {
   gQueuedAnswer = std::move(answer);
 }
 
+const FileSaveRequest& LastAnsweredFileSaveRequest() { return gAnsweredRequest; }
+
 std::optional<FileSaveChoice> RunFileSaveDialog(QWidget* parent, const FileSaveRequest& request) {
   if (gAnswerQueued) {
     gAnswerQueued = false;
+    gAnsweredRequest = request;
     return std::exchange(gQueuedAnswer, std::nullopt);
   }
   QFileDialog dialog(parent, request.title);

@@ -32,5 +32,7 @@ std::optional<FileSaveChoice> RunFileSaveDialog(QWidget* parent, const FileSaveR
 // For tests and benchmarks of what follows the dialog: the next RunFileSaveDialog returns this
 // answer at once, without showing anything.
 void AnswerNextFileSaveDialog(std::optional<FileSaveChoice> answer);
+// What the last dialog so answered was asked.
+const FileSaveRequest& LastAnsweredFileSaveRequest();
 
 }  // namespace qb

@@ -167,12 +167,15 @@ TEST_F(UnitTableFileTest, TheDataSetsFolderAndAFolderThatCannotBeWrittenAreRefus
   for (const Case& c : cases) {
     QString message;
     Write(c.path, 0, &message);
-    EXPECT_TRUE(message.contains(c.path)) << message.toStdString();
+    // A name without ".csv" or ".json" gets the chosen type's extension: "weapon.dat.csv".
+    const QString written =
+        c.path.endsWith(QStringLiteral(".csv")) ? c.path : c.path + QStringLiteral(".csv");
+    EXPECT_TRUE(message.contains(written)) << message.toStdString();
     if (c.inDataSet) {
       EXPECT_EQ(message,
                 QStringLiteral("書き出し先「%1」はデータのフォルダ「%2」の中です。"
                                "ゲームのフォルダには書き込みません。別の場所を選んでください。")
-                    .arg(c.path, folder));
+                    .arg(written, folder));
     } else {
       EXPECT_TRUE(message.contains(QStringLiteral("書き込めません"))) << message.toStdString();
     }

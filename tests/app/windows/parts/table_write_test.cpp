@@ -40,7 +40,8 @@ TEST(WriteTableThroughDialog, WritesTheChosenTypeAndRefusesEveryDataSetsFolder) 
     test::ModalAnswerer answers;
     if (message != nullptr) answers.PressOk(message);
     return WriteTableThroughDialog(nullptr, QStringLiteral("書き出し"), QStringLiteral("a.csv"),
-                                   types, documents);
+                                   types, documents)
+        .has_value();
   };
 
   const test::TempDir out;
@@ -59,6 +60,46 @@ TEST(WriteTableThroughDialog, WritesTheChosenTypeAndRefusesEveryDataSetsFolder) 
     EXPECT_FALSE(QFileInfo::exists(inside));
   }
   EXPECT_EQ(made, 1);  // nothing was made for a refused file
+}
+
+// The extension typed chooses the type, whatever the type box says; a name without one of the
+// types' extensions gets the chosen type's. The next dialog opens where the last file went.
+TEST(WriteTableThroughDialog, TheTypedExtensionChoosesTheTypeAndTheNextDialogStartsThere) {
+  const test::DataSetFolder data;
+  const auto document = Document(data);
+  ASSERT_TRUE(document);
+  const DataSetDocument* const documents[] = {document.get()};
+  const std::vector<TableWriteType> types = CsvAndJson([](TableFormat format) {
+    return std::optional<std::string>(format == TableFormat::kCsv ? "csv" : "json");
+  });
+  const test::TempDir out;
+  SetLastTableWriteFolder(QString());
+  const struct {
+    const char* typed;
+    int filter;  // the type box: 0 CSV, 1 JSON
+    const char* written;
+    const char* text;
+  } cases[] = {
+      {"a.json", 0, "a.json", "json"}, {"b.JSON", 0, "b.JSON", "json"},
+      {"c.csv", 1, "c.csv", "csv"},    {"d.txt", 0, "d.txt.csv", "csv"},
+      {"e", 1, "e.json", "json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    AnswerNextFileSaveDialog(FileSaveChoice{out.Path() / c.typed, c.filter});
+    const std::optional<std::filesystem::path> written = WriteTableThroughDialog(
+        nullptr, QStringLiteral("書き出し"), QStringLiteral("a.csv"), types, documents);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, out.Path() / c.written);
+    QFile file(FromPath(*written));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(c.text));
+    // The first dialog opened in the documents folder; each after it where the last file went.
+    const bool inOut = QFileInfo(LastAnsweredFileSaveRequest().initialFolder).canonicalFilePath() ==
+                       QFileInfo(FromPath(out.Path())).canonicalFilePath();
+    EXPECT_EQ(inOut, &c != cases);
+  }
+  SetLastTableWriteFolder(QString());
 }
 
 }  // namespace
