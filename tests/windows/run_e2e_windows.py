@@ -245,35 +245,28 @@ class WindowsDesktop:
         return subprocess.run(["xdotool"] + list(args), env=self.env, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL, text=True, check=check).stdout
 
-    def windows_named(self, name):
-        out = self.xdotool("search", "--name", "^%s$" % re.escape(name), check=False)
+    def windows_named(self, name, then_data_set=False):
+        """The windows titled `name`; with `then_data_set`, also those whose title goes on
+        with the data set on show, as the windows of 表示 do
+        ("ユニット一覧 — 大戦略データ/weapon.dat")."""
+        pattern = "^%s%s$" % (re.escape(name), "( — .+)?" if then_data_set else "")
+        out = self.xdotool("search", "--name", pattern, check=False)
         return [w for w in out.split() if w]
 
-    def table_windows_named(self, caption):
-        """The windows of 表示 whose title is `caption`, then the data set on show."""
-        out = self.xdotool("search", "--name", "^%s( — .+)?$" % re.escape(caption), check=False)
-        return [w for w in out.split() if w]
-
-    def wait_table_window(self, caption, timeout=20):
-        found = wait_until(lambda: self.table_windows_named(caption), timeout)
-        if not found:
-            raise Failure("no window %r appeared within %d s" % (caption, timeout))
-        return found[0]
-
-    def wait_table_gone(self, caption, timeout=10):
-        return wait_until(lambda: not self.table_windows_named(caption), timeout)
-
-    def title(self, window):
-        return self.xdotool("getwindowname", window, check=False).strip()
-
-    def wait_window(self, name, timeout=20):
-        found = wait_until(lambda: self.windows_named(name), timeout)
+    def wait_window(self, name, timeout=20, then_data_set=False):
+        found = wait_until(lambda: self.windows_named(name, then_data_set), timeout)
         if not found:
             raise Failure("no window %r appeared within %d s" % (name, timeout))
         return found[0]
 
-    def wait_gone(self, name, timeout=10):
-        return wait_until(lambda: not self.windows_named(name), timeout)
+    def wait_table_window(self, caption, timeout=20):
+        return self.wait_window(caption, timeout, then_data_set=True)
+
+    def title(self, window):
+        return self.xdotool("getwindowname", window, check=False).strip()
+
+    def wait_gone(self, name, timeout=10, then_data_set=False):
+        return wait_until(lambda: not self.windows_named(name, then_data_set), timeout)
 
     def geometry(self, window):
         out = self.xdotool("getwindowgeometry", "--shell", window)
@@ -569,7 +562,7 @@ class Suite:
                         wine, demo_set.sorted_indices("耐久", descending=True)[0])
         wine.screenshot("table-sorted.png")
         wine.key("Escape")
-        self.check("Esc closes the table", True, bool(wine.wait_table_gone(TABLE_CAPTION, 10)))
+        self.check("Esc closes the table", True, bool(wine.wait_gone(TABLE_CAPTION, 10, True)))
 
     def weapon_list(self, wine, main):
         """表示(V) > 武器一覧(W) by keyboard; the first weapon line copied (Ctrl+C): its line, its
@@ -598,7 +591,7 @@ class Suite:
                    ["2", "戦車砲 : 75mm", str(carried)], row[:1] + [label] + row[-1:])
         wine.screenshot("weapon-list.png")
         wine.key("Escape")
-        self.check("Esc closes 武器一覧", True, bool(wine.wait_table_gone(WEAPONS_CAPTION, 10)))
+        self.check("Esc closes 武器一覧", True, bool(wine.wait_gone(WEAPONS_CAPTION, 10, True)))
 
     @staticmethod
     def first_row(wine, window, rows):
@@ -632,7 +625,7 @@ class Suite:
             "状態\t位置\t名前\t項目\t変更前\t変更後", "変更\t1\t軽戦車ハヤテ\t耐久\t45\t40"],
                    text.split("\n")[:2])
         wine.key("Escape")
-        self.check("Esc closes 差分", True, bool(wine.wait_table_gone(DIFF_CAPTION, 10)))
+        self.check("Esc closes 差分", True, bool(wine.wait_gone(DIFF_CAPTION, 10, True)))
 
     def copied_row(self, what, wine, unit):
         """Ctrl+C with one row selected: the header line, then that unit's values as the

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -43,6 +44,9 @@ struct UnitChoice {
 // One window of 表示: its item, its key, when it can open, and how it is made and told of the
 // data set on show. Each window's folder gives its own entry.
 struct WindowEntry {
+  WindowEntry(WindowId entryId, const char* itemText, const char* windowCaption, QKeySequence key)
+      : id(entryId), text(itemText), caption(windowCaption), shortcut(std::move(key)) {}
+
   WindowId id = WindowId::kUnitTable;
   const char* text = "";     // the item, with its mnemonic ("ユニット一覧(&L)...")
   const char* caption = "";  // the window's title before the data set's name

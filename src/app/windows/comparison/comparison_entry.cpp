@@ -20,11 +20,8 @@ UnitChoice ChoiceOf(const WindowHost& host) {
 }  // namespace
 
 WindowEntry ComparisonEntry() {
-  WindowEntry entry;
-  entry.id = WindowId::kComparison;
-  entry.text = "比較(&C)...";
-  entry.caption = "比較";
-  entry.shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+  WindowEntry entry(WindowId::kComparison, "比較(&C)...", "比較",
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   entry.enabled = [](const WindowHost& host) { return CanCompare(ChoiceOf(host)); };
   entry.make = [](WindowHost& host) -> QWidget* {
     const UnitChoice choice = ChoiceOf(host);

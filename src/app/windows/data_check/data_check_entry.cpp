@@ -5,11 +5,8 @@
 namespace qb {
 
 WindowEntry DataCheckEntry() {
-  WindowEntry entry;
-  entry.id = WindowId::kDataCheck;
-  entry.text = "データチェック(&K)...";
-  entry.caption = "データチェック";
-  entry.shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
+  WindowEntry entry(WindowId::kDataCheck, "データチェック(&K)...", "データチェック",
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
   entry.make = [](WindowHost& host) -> QWidget* {
     auto* check = new DataCheckWindow(&host.Owner(), host.Document());
     QObject::connect(check, &DataCheckWindow::UnitChosen, &host, &WindowHost::ChooseUnit);

@@ -20,11 +20,8 @@ void ShowPair(WindowHost& host, QWidget& window) {
 // window is open compares the newly opened set with the same set before; F5 in the window reads
 // both again.
 WindowEntry DifferencesEntry() {
-  WindowEntry entry;
-  entry.id = WindowId::kDifferences;
-  entry.text = "差分(&D)...";
-  entry.caption = "差分";
-  entry.shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D);
+  WindowEntry entry(WindowId::kDifferences, "差分(&D)...", "差分",
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
   entry.make = [](WindowHost& host) -> QWidget* {
     if (!host.AskBefore(&host.Owner())) return nullptr;
     auto* diff =

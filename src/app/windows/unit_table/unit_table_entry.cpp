@@ -26,11 +26,8 @@ int WeaponNameRowOf(int column) {
 }  // namespace
 
 WindowEntry UnitTableEntry() {
-  WindowEntry entry;
-  entry.id = WindowId::kUnitTable;
-  entry.text = "ユニット一覧(&L)...";
-  entry.caption = "ユニット一覧";
-  entry.shortcut = QKeySequence(Qt::CTRL | Qt::Key_L);
+  WindowEntry entry(WindowId::kUnitTable, "ユニット一覧(&L)...", "ユニット一覧",
+                    QKeySequence(Qt::CTRL | Qt::Key_L));
   entry.make = [](WindowHost& host) -> QWidget* {
     auto* table = new UnitTableWindow(&host.Owner(), host.Document(), host.CurrentUnit());
     // Choosing a row chooses the unit as the list does.

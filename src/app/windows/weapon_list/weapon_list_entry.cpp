@@ -25,11 +25,8 @@ int LineIndexOf(const WeaponList& weapons, std::int32_t lineNumber) {
 }  // namespace
 
 WindowEntry WeaponListEntry() {
-  WindowEntry entry;
-  entry.id = WindowId::kWeaponList;
-  entry.text = "武器一覧(&W)...";
-  entry.caption = "武器一覧";
-  entry.shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W);
+  WindowEntry entry(WindowId::kWeaponList, "武器一覧(&W)...", "武器一覧",
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
   entry.make = [](WindowHost& host) -> QWidget* {
     auto* list = new WeaponListWindow(&host.Owner(), host.Document(), host.Weapons());
     // Choosing a carrier chooses the unit as the list of units does.
