@@ -18,27 +18,22 @@ std::vector<Finding> CheckDocument(const DataSetDocument& document) {
     return FoldedText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))
         .toStdString();
   };
+  texts.unitFileName = Utf8FromPath(document.UnitFileOnDisk().filename());
   texts.weaponFileName = Utf8FromPath(document.WeaponFileOnDisk().filename());
   return CheckDataSet(document.Data(), document.UnitPictureFolder(), texts);
 }
 
-std::string FindingLines(const std::vector<Finding>& findings, const TypedDataFiles& files) {
-  const std::string unitFile = ShownPath(files.unitFile).toStdString();
-  const std::string weaponFile = ShownPath(files.weaponFile).toStdString();
-  std::string text;
-  for (const Finding& finding : findings) {
-    text.append(finding.file == FindingFile::kUnit ? unitFile : weaponFile)
-        .append(":")
-        .append(std::to_string(finding.line))
-        .append(": ")
-        .append(LevelName(finding.level))
-        .append(": ");
-    if (!finding.name.empty()) text.append(finding.name).append(": ");
-    text.append(finding.text).append("\n");
-  }
-  text.append(CountsText(CountFindings(findings))).append("\n");
-  return text;
+namespace {
+
+// The findings one a line, the files named as the command line typed them.
+std::string ShownFindingLines(const std::vector<Finding>& findings,
+                              const CommandLine& commandLine) {
+  const TypedDataFiles files = TypedFilesOf(commandLine, UnitFileOf(commandLine.file));
+  return FindingLines(findings, ShownPath(files.unitFile).toStdString(),
+                      ShownPath(files.weaponFile).toStdString());
 }
+
+}  // namespace
 
 int RunCheck(const CommandLine& commandLine) {
   bool errors = false;
@@ -46,9 +41,8 @@ int RunCheck(const CommandLine& commandLine) {
     const std::vector<Finding> findings = CheckDocument(document);
     errors = CountFindings(findings).errors > 0;
     std::optional<std::string> text =
-        commandLine.tableGiven
-            ? FormatFindings(commandLine.format, findings, document.Sources())
-            : FindingLines(findings, TypedFilesOf(commandLine, UnitFileOf(commandLine.file)));
+        commandLine.tableGiven ? FormatFindings(commandLine.format, findings, document.Sources())
+                               : ShownFindingLines(findings, commandLine);
     if (!text) return std::optional<TableText>();
     return std::optional<TableText>(TableText{std::move(*text)});
   });
