@@ -10,5 +10,8 @@ namespace qb::fuzz {
 void UnitImageTarget(const std::uint8_t* data, std::size_t size);
 void WeaponImageTarget(const std::uint8_t* data, std::size_t size);
 void ParseNumberTarget(const std::uint8_t* data, std::size_t size);
+// Both files of a data set from one input: its first four bytes (little-endian) give the unit
+// file's length, the unit file follows, then the weapon file. The data check runs on them.
+void DataCheckTarget(const std::uint8_t* data, std::size_t size);
 
 }  // namespace qb::fuzz

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <system_error>
@@ -242,26 +243,38 @@ struct LineEnds {
 
 LineEnds CountLineEnds(ImageView image) {
   LineEnds ends;
-  std::int32_t line = 1;
   const char* const bytes = image.bytes;
-  const std::int32_t length = image.length;
-  for (std::int32_t at = 0; at < length; ++at) {
-    const char c = bytes[at];
-    if (c != '\r' && c != '\n') continue;
-    bool odd = true;
-    if (c == '\r') {
-      if (at + 1 < length && bytes[at + 1] == '\n') {
-        odd = false;
-        ++at;
-      } else {
-        ends.carriageOnly = true;
-      }
-    } else {
-      ends.lineFeedOnly = true;
+  const std::size_t length = static_cast<std::size_t>(std::max(image.length, 0));
+  const auto note = [&](std::size_t at) {
+    // The line that the end at `at` ends: the line ends before it, each CR LF counted once.
+    std::int32_t line = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+      if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= length || bytes[i + 1] != '\n')))
+        ++line;
     }
-    if (odd && ends.odd++ == 0) ends.firstOdd = line;
-    ++line;
+    if (ends.firstOdd == 0 || line < ends.firstOdd) ends.firstOdd = line;
+  };
+  // An LF without its CR, and a CR without its LF, each sought with memchr.
+  std::size_t firstOddAt = length;
+  for (const void* found = std::memchr(bytes, '\n', length); found != nullptr;) {
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+    if (at == 0 || bytes[at - 1] != '\r') {
+      ends.lineFeedOnly = true;
+      ++ends.odd;
+      firstOddAt = std::min(firstOddAt, at);
+    }
+    found = at + 1 < length ? std::memchr(bytes + at + 1, '\n', length - at - 1) : nullptr;
   }
+  for (const void* found = std::memchr(bytes, '\r', length); found != nullptr;) {
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+    if (at + 1 >= length || bytes[at + 1] != '\n') {
+      ends.carriageOnly = true;
+      ++ends.odd;
+      firstOddAt = std::min(firstOddAt, at);
+    }
+    found = at + 1 < length ? std::memchr(bytes + at + 1, '\r', length - at - 1) : nullptr;
+  }
+  if (ends.odd > 0) note(firstOddAt);
   return ends;
 }
 
@@ -461,13 +474,6 @@ int NearnessBound(std::size_t characters) { return characters <= 4 ? 1 : 2; }
 
 constexpr std::size_t kMostNamed = 3;
 
-// The number of characters of a UTF-8 text.
-std::int32_t CharacterCount(std::string_view utf8) {
-  return static_cast<std::int32_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-  }));
-}
-
 class Checker {
  public:
   Checker(const DataSet& dataSet, const std::optional<fs::path>& pictureFolder,
@@ -536,12 +542,14 @@ class Checker {
     }
     FinishMissingSlots();
     if (!weaponMisread_) CheckWeaponLines();
-    std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
-      if (a.file != b.file) return a.file < b.file;
-      if (a.line != b.line) return a.line < b.line;
-      return a.column < b.column;
-    });
-    return std::move(findings_);
+    // The lines' findings are in order already; the few others are merged in.
+    std::stable_sort(others_.begin(), others_.end(), Before);
+    std::vector<Finding> all;
+    all.reserve(findings_.size() + others_.size());
+    std::merge(std::make_move_iterator(findings_.begin()), std::make_move_iterator(findings_.end()),
+               std::make_move_iterator(others_.begin()), std::make_move_iterator(others_.end()),
+               std::back_inserter(all), Before);
+    return all;
   }
 
  private:
@@ -550,8 +558,34 @@ class Checker {
   void Add(FindingLevel level, FindingFile file, std::int32_t line, std::int32_t column,
            std::int32_t position, std::string name, std::string_view item, std::string text,
            std::int32_t unit) {
-    findings_.push_back({level, file, line, column, position, std::move(name), std::string(item),
-                         std::move(text), unit});
+    sink_->push_back({level, file, line, column, position, std::move(name), std::string(item),
+                      std::move(text), unit});
+  }
+
+  static bool Before(const Finding& a, const Finding& b) {
+    if (a.file != b.file) return a.file < b.file;
+    if (a.line != b.line) return a.line < b.line;
+    return a.column < b.column;
+  }
+
+  // The findings of one line, gathered in `line_`, into findings_ by column; the slots waiting
+  // for their もしかして keep track of where they went.
+  void FlushLine() {
+    order_.resize(lineFindings_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+      return lineFindings_[a].column < lineFindings_[b].column;
+    });
+    const std::size_t base = findings_.size();
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      findings_.push_back(std::move(lineFindings_[order_[i]]));
+      for (MissingSlot& slot : lineMissing_) {
+        if (slot.finding == order_[i])
+          missingSlots_.push_back({base + i, std::move(slot.key1), std::move(slot.key2)});
+      }
+    }
+    lineFindings_.clear();
+    lineMissing_.clear();
   }
 
   // An エラー about a whole file, at its line 1.
@@ -560,21 +594,27 @@ class Checker {
   }
 
   // Where column `column` of the line at `lineStart` starts, in characters as the line decodes,
-  // counted from 1; 1 when the line has no such column.
-  std::int32_t Position(ImageView image, Cursor lineStart, int column) const {
+  // counted from 1; 1 when the line has no such column. A line is decoded once for all its
+  // findings; its fields are split at commas, which no two-byte character holds.
+  std::int32_t Position(ImageView image, Cursor lineStart, int column) {
     if (column <= 0) return 1;
-    int seen = 0;
-    Cursor at = lineStart;
-    while (at < image.length && seen < column) {
-      const char c = image.bytes[at];
-      if (c == '\r' || c == '\n') return 1;
-      ++at;
-      if (c == ',') ++seen;
+    if (positionsOf_.bytes != image.bytes || positionsLine_ != lineStart) {
+      positionsOf_ = image;
+      positionsLine_ = lineStart;
+      Cursor end = lineStart;
+      while (end < image.length && image.bytes[end] != '\r' && image.bytes[end] != '\n') ++end;
+      const std::string_view decoded = texts_.decode(
+          std::string_view(image.bytes + lineStart, static_cast<std::size_t>(end - lineStart)));
+      positions_.assign(1, 1);
+      std::int32_t characters = 0;
+      for (const char c : decoded) {
+        if ((static_cast<unsigned char>(c) & 0xC0u) == 0x80u) continue;
+        ++characters;
+        if (c == ',') positions_.push_back(characters + 1);
+      }
     }
-    if (seen < column) return 1;
-    const std::string_view prefix(image.bytes + lineStart,
-                                  static_cast<std::size_t>(at - lineStart));
-    return 1 + CharacterCount(texts_.decode(prefix));
+    const auto at = static_cast<std::size_t>(column);
+    return at < positions_.size() ? positions_[at] : 1;
   }
 
   void CheckLineEnds(FindingFile file, ImageView image) {
@@ -604,14 +644,15 @@ class Checker {
       const UnitEntry& entry = catalog_.units[static_cast<std::size_t>(unit)];
       const std::optional<Cursor> start = walk.Locate(unit);
       if (!start) continue;
+      sink_ = &lineFindings_;
       unit_ = unit;
       line_ = entry.tag + 1;
       lineStart_ = *start;
       name_.reset();
       nameBytes_ = entry.name;
       heldFrom_ = kUnitColumns;
-      SplitUnitColumns(unitImage_, *start, columns_);
       rawCount_ = scanner.ViewFields(*start, kUnitColumns + 1, raw_.data());
+      SplitUnitColumns(raw_.data(), rawCount_, columns_);
       if (rawCount_ < kUnitColumns - 1) {
         // Without its last column (right 5 of その他) a line shows what it would with that
         // column empty, and an empty last column cannot be read: nothing to tell. Shorter, the
@@ -634,7 +675,9 @@ class Checker {
                     "同じ名前のユニットが " + Number(first->second + 1) +
                         " 行目にもあります（一覧では別の項目です）");
       }
+      FlushLine();
     }
+    sink_ = &others_;
   }
 
   void ShiftFinding(const ColumnShift& shift) {
@@ -673,7 +716,8 @@ class Checker {
         if (nonAscii) ++nonAsciiKeysFound_;
         continue;
       }
-      if (nonAscii && FoundAsUtf8(named.keys)) ++utf8KeysFound_;
+      // Once a key with other than ASCII is found, the file is read right: no need to ask.
+      if (nonAscii && nonAsciiKeysFound_ == 0 && FoundAsUtf8(named.keys)) ++utf8KeysFound_;
       const int column = WeaponKeyColumn(slot);
       if (column >= heldFrom_) continue;
       const SheetControl& label = WeaponRowLayout(slot).front();
@@ -690,8 +734,8 @@ class Checker {
       }
       UnitFinding(FindingLevel::kError, column, label.exportName, std::move(text));
       if (named.line < 0) {
-        missingSlots_.push_back(
-            {findings_.size() - 1, std::string(named.keys.key1), std::string(named.keys.key2)});
+        lineMissing_.push_back(
+            {lineFindings_.size() - 1, std::string(named.keys.key1), std::string(named.keys.key2)});
       }
     }
   }
@@ -958,7 +1002,6 @@ class Checker {
   // --- Weapon lines ----------------------------------------------------------------------------
 
   void CheckWeaponLines() {
-    const RecordScanner scanner(weaponImage_);
     const std::vector<WeaponLine>& lines = weapons_.Lines();
     // With no unit read, that no unit carries a weapon follows from it.
     const bool unitsRead = !unitMisread_ && !catalog_.units.empty();
@@ -975,6 +1018,19 @@ class Checker {
                         : JoinedKeys(line.key1, line.key2)),
             item, std::move(text), carrier);
       };
+      sink_ = &lineFindings_;
+      CheckWeaponLine(line, carrier, add, unitsRead);
+      FlushLine();
+    }
+    sink_ = &others_;
+  }
+
+  template <typename AddFinding>
+  void CheckWeaponLine(const WeaponLine& line, std::int32_t carrier, const AddFinding& add,
+                       bool unitsRead) {
+    const RecordScanner scanner(weaponImage_);
+    const std::vector<WeaponLine>& lines = weapons_.Lines();
+    {
       switch (line.reach) {
         case WeaponLineReach::kSameKeysEarlier: {
           const WeaponLine& earlier = lines[static_cast<std::size_t>(line.sameKeysAs)];
@@ -985,7 +1041,7 @@ class Checker {
                     " 行目は列が足りないため、このキーの武器はどのユニットにも見つかりません）";
           }
           add(FindingLevel::kWarning, -1, {}, std::move(text));
-          continue;
+          return;
         }
         case WeaponLineReach::kTooShort: {
           std::array<std::string_view, kWeaponColumns> views;
@@ -994,7 +1050,7 @@ class Checker {
               "読める列が " + Number(count) + " しかなく、どのキーからも見つかりません（" +
                   Number(kWeaponColumns) +
                   " 列が要ります。最後の列が空なら後ろに「,」が要ります）");
-          continue;
+          return;
         }
         case WeaponLineReach::kFound:
           break;
@@ -1051,7 +1107,12 @@ class Checker {
   const CheckTexts& texts_;
   ColumnControls controls_;
   std::vector<std::int32_t> firstCarrier_;  // by weapon line: the first unit found carrying it
-  std::vector<Finding> findings_;
+  std::vector<Finding> findings_;           // those of the lines, in order
+  std::vector<Finding> others_;             // those of whole files, line ends and unlisted lines
+  std::vector<Finding>* sink_ = &others_;
+  std::vector<Finding> lineFindings_;  // the line being checked
+  std::vector<std::size_t> order_;
+  std::vector<MissingSlot> lineMissing_;  // indexes into lineFindings_
 
   // What the whole files tell.
   bool unitMisread_ = false;    // another encoding: no unit line can be read
@@ -1076,6 +1137,10 @@ class Checker {
   Presentation scratch_;  // what one control shows, by the sheet's own rule
   std::optional<PictureNames> pictureNames_;
   std::optional<std::vector<NearWeapon>> nearForms_;
+  // The character positions of the columns of the line last asked about.
+  ImageView positionsOf_{};
+  Cursor positionsLine_ = -1;
+  std::vector<std::int32_t> positions_;
 };
 
 }  // namespace
