@@ -444,27 +444,43 @@ std::u32string CodePointsOf(std::string_view utf8) {
 }
 
 // The edit distance of two texts (one character inserted, deleted or replaced is 1), or
-// bound + 1 when it is more than `bound`.
-int EditDistance(const std::u32string& a, const std::u32string& b, int bound) {
+// bound + 1 when it is more than `bound`. Only the band of cells within `bound` of the diagonal
+// can stay within it; the rows live on the stack for keys of ordinary length.
+int EditDistance(std::u32string_view a, std::u32string_view b, int bound) {
   const int m = static_cast<int>(a.size());
   const int n = static_cast<int>(b.size());
   if (std::abs(m - n) > bound) return bound + 1;
-  std::vector<int> previous(static_cast<std::size_t>(n) + 1);
-  std::vector<int> current(static_cast<std::size_t>(n) + 1);
-  for (int j = 0; j <= n; ++j) previous[static_cast<std::size_t>(j)] = j;
+  if (m == 0 || n == 0) return std::min(std::max(m, n), bound + 1);
+  constexpr int kOnStack = 64;
+  std::array<int, kOnStack + 1> previousRow, currentRow;  // filled before they are read
+  std::vector<int> previousHeap, currentHeap;
+  int* previous = previousRow.data();
+  int* current = currentRow.data();
+  if (n > kOnStack) {
+    previousHeap.resize(static_cast<std::size_t>(n) + 1);
+    currentHeap.resize(static_cast<std::size_t>(n) + 1);
+    previous = previousHeap.data();
+    current = currentHeap.data();
+  }
+  const int far = bound + 1;
+  for (int j = 0; j <= n; ++j) previous[j] = std::min(j, far);
   for (int i = 1; i <= m; ++i) {
-    current[0] = i;
-    int best = i;
-    for (int j = 1; j <= n; ++j) {
-      const auto at = static_cast<std::size_t>(j);
-      const int replace = previous[at - 1] + (a[static_cast<std::size_t>(i - 1)] != b[at - 1]);
-      current[at] = std::min({replace, previous[at] + 1, current[at - 1] + 1});
-      best = std::min(best, current[at]);
+    const int from = std::max(1, i - bound);
+    const int to = std::min(n, i + bound);
+    current[from - 1] = from == 1 ? std::min(i, far) : far;
+    int best = current[from - 1];
+    for (int j = from; j <= to; ++j) {
+      const int replace = previous[j - 1] + (a[static_cast<std::size_t>(i - 1)] !=
+                                             b[static_cast<std::size_t>(j - 1)]);
+      const int above = j <= i - 1 + bound ? previous[j] + 1 : far;
+      current[j] = std::min({replace, above, current[j - 1] + 1, far});
+      best = std::min(best, current[j]);
     }
-    if (best > bound) return bound + 1;
+    if (to < n) current[to + 1] = far;
+    if (best > bound) return far;
     std::swap(previous, current);
   }
-  return std::min(previous[static_cast<std::size_t>(n)], bound + 1);
+  return std::min(previous[n], far);
 }
 
 // How far a pair of keys may be from a weapon's to be named as meant: one character for short
@@ -815,6 +831,15 @@ class Checker {
     const int bound = NearnessBound(form1.size() + form2.size());
     std::vector<std::pair<int, std::int32_t>> near;  // distance, line
     for (const NearWeapon& weapon : *nearForms_) {
+      // Each character the lengths differ by is one edit at least.
+      const auto lengthGap = [](std::size_t x, std::size_t y) {
+        return static_cast<int>(x > y ? x - y : y - x);
+      };
+      if (lengthGap(form1.size(), weapon.key1.size()) +
+              lengthGap(form2.size(), weapon.key2.size()) >
+          bound) {
+        continue;
+      }
       const int d1 = EditDistance(form1, weapon.key1, bound);
       if (d1 > bound) continue;
       const int d2 = EditDistance(form2, weapon.key2, bound - d1);
