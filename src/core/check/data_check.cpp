@@ -1007,13 +1007,17 @@ class Checker {
     const RecordScanner scanner(unitImage_);
     std::int32_t number = 1;
     for (Cursor line = 0; !scanner.AtEnd(line); scanner.SkipLine(line), ++number) {
-      std::array<std::string_view, 3> columns;
-      if (scanner.ViewFields(line, 3, columns.data()) < 3 || !LooksLikeTrueMarker(columns[2])) {
+      std::array<std::string_view, 4> columns;
+      const int count = scanner.ViewFields(line, 4, columns.data());
+      if (RecordScanner::IsUnitLine(count, columns.data())) continue;
+      if (count < 3 || !LooksLikeTrueMarker(columns[2])) {
+        if (count == 4 && (IsTrueMarker(columns[1]) || IsTrueMarker(columns[3]))) {
+          CheckShiftedOutOfTheList(line, number);
+        }
         continue;
       }
-      if (RecordScanner::IsUnitLine(3, columns.data())) continue;
       // Listed had its column 2 been the marker itself.
-      std::array<std::string_view, 3> meant = columns;
+      std::array<std::string_view, 3> meant = {columns[0], columns[1], columns[2]};
       meant[2] = kTrueMarker;
       if (!RecordScanner::IsUnitLine(3, meant.data())) continue;
       Add(FindingLevel::kWarning, FindingFile::kUnit, number, 2, Position(unitImage_, line, 2),
@@ -1022,6 +1026,28 @@ class Checker {
               "で「○」ちょうどではないため、この行はユニット一覧に入りません",
           -1);
     }
+  }
+
+  // A line with "○" beside column 2 that a column lost or added among columns 0 to 2 keeps out of
+  // the unit list, where the kinds of its values tell so.
+  void CheckShiftedOutOfTheList(Cursor line, std::int32_t number) {
+    const RecordScanner scanner(unitImage_);
+    std::array<std::string_view, kUnitColumns + 1> fields;
+    const int count = scanner.ViewFields(line, kUnitColumns + 1, fields.data());
+    const auto shift = FindColumnShift(
+        std::span<const std::string_view>(fields.data(), static_cast<std::size_t>(count)));
+    if (!shift || shift->from > 2) return;
+    std::string_view name;
+    for (int i = 0; i < 3 && name.empty(); ++i) {
+      const std::string_view field = fields[static_cast<std::size_t>(i)];
+      if (!AllDigits(field) && !IsTrueMarker(field)) name = field;
+    }
+    std::string text = "列 " + Number(shift->from);
+    if (shift->to != shift->from) text += "〜" + Number(shift->to) + " のどこか";
+    text += shift->missing ? "で列が 1 つ足りない" : "に余分な列が 1 つある";
+    text += "ため、列 2 が「○」にならず、この行はユニット一覧に入りません";
+    Add(FindingLevel::kError, FindingFile::kUnit, number, shift->from,
+        Position(unitImage_, line, shift->from), Decoded(name), {}, std::move(text), -1);
   }
 
   // --- Weapon lines ----------------------------------------------------------------------------
