@@ -519,7 +519,7 @@ class Checker {
         FileFinding(FindingFile::kUnit,
                     EncodingAdvice(texts_.unitFileName, "UTF-8",
                                    "UTF-8 として読むとユニットの行が " + Number(lines) +
-                                       " ありますが、Shift JIS としては 1 つもありません"));
+                                       " 行ありますが、Shift JIS としては 1 行もありません"));
       } else {
         FileFinding(FindingFile::kUnit,
                     "ユニットの行が 1 つもありません（ユニットの行は列 1 に名前、列 2 に「○」"
@@ -547,7 +547,7 @@ class Checker {
             FindingFile::kWeapon,
             EncodingAdvice(texts_.weaponFileName, "UTF-8",
                            "ユニットの武器のキーが UTF-8 としてなら " + Number(utf8KeysFound_) +
-                               " 見つかりますが、Shift JIS としては見つかりません"));
+                               " 個見つかりますが、Shift JIS としては 1 つも見つかりません"));
       } else if (slotsNamed_ > 0 && !AnyWeaponFound()) {
         noWeapons_ = true;
         FileFinding(FindingFile::kWeapon,
