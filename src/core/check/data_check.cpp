@@ -610,27 +610,57 @@ class Checker {
   }
 
   // Where column `column` of the line at `lineStart` starts, in characters as the line decodes,
-  // counted from 1; 1 when the line has no such column. A line is decoded once for all its
-  // findings; its fields are split at commas, which no two-byte character holds.
+  // counted from 1; 1 when the line has no such column. The positions of a line's columns are
+  // found once for all its findings. Each character of code page 932 (a byte below 0x80, a
+  // half-width kana, a lead byte with its trail byte) decodes to one; a line that holds any other
+  // byte is decoded and its characters counted as they came out. The fields are split at commas,
+  // which no two-byte character holds.
   std::int32_t Position(ImageView image, Cursor lineStart, int column) {
     if (column <= 0) return 1;
     if (positionsOf_.bytes != image.bytes || positionsLine_ != lineStart) {
       positionsOf_ = image;
       positionsLine_ = lineStart;
-      Cursor end = lineStart;
-      while (end < image.length && image.bytes[end] != '\r' && image.bytes[end] != '\n') ++end;
-      const std::string_view decoded = texts_.decode(
-          std::string_view(image.bytes + lineStart, static_cast<std::size_t>(end - lineStart)));
-      positions_.assign(1, 1);
-      std::int32_t characters = 0;
-      for (const char c : decoded) {
-        if ((static_cast<unsigned char>(c) & 0xC0u) == 0x80u) continue;
-        ++characters;
-        if (c == ',') positions_.push_back(characters + 1);
+      std::string_view line(image.bytes + lineStart,
+                            static_cast<std::size_t>(image.length - lineStart));
+      for (const char lineEnd : {'\n', '\r'}) {
+        if (const void* at = std::memchr(line.data(), lineEnd, line.size())) {
+          line =
+              line.substr(0, static_cast<std::size_t>(static_cast<const char*>(at) - line.data()));
+        }
       }
+      if (!CountCp932Positions(line)) CountDecodedPositions(texts_.decode(line));
     }
     const auto at = static_cast<std::size_t>(column);
     return at < positions_.size() ? positions_[at] : 1;
+  }
+
+  // False, leaving the positions to the decoder, at a byte that is no character of code page 932.
+  bool CountCp932Positions(std::string_view line) {
+    positions_.assign(1, 1);
+    std::int32_t characters = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(line[i]);
+      ++characters;
+      if (byte < 0x80) {
+        if (byte == ',') positions_.push_back(characters + 1);
+      } else if (byte < 0xA1 || byte > 0xDF) {
+        if (!IsCp932LeadByte(byte) || i + 1 >= line.size()) return false;
+        const auto trail = static_cast<unsigned char>(line[i + 1]);
+        if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return false;
+        ++i;
+      }
+    }
+    return true;
+  }
+
+  void CountDecodedPositions(std::string_view utf8) {
+    positions_.assign(1, 1);
+    std::int32_t characters = 0;
+    for (const char c : utf8) {
+      if ((static_cast<unsigned char>(c) & 0xC0u) == 0x80u) continue;
+      ++characters;
+      if (c == ',') positions_.push_back(characters + 1);
+    }
   }
 
   void CheckLineEnds(FindingFile file, ImageView image) {
@@ -1245,9 +1275,46 @@ std::string CountsText(const FindingCounts& counts) {
 
 std::string ShownText(std::string_view utf8) { return EscapeControlCharacters(utf8); }
 
-std::string FindingLine(const Finding& finding, std::string_view unitFile,
-                        std::string_view weaponFile) {
-  std::string line = ShownText(finding.file == FindingFile::kUnit ? unitFile : weaponFile);
+namespace {
+
+bool IsShownEscaped(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+}
+
+// True when one of the eight bytes of `word` may be escaped: one below 0x20 (a tab too, which
+// the byte test then lets through) or 0x7F.
+bool MayHoldControl(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
+  const std::uint64_t del = word ^ (kOnes * 0x7F);
+  return (below | ((del - kOnes) & ~del & kHighs)) != 0;
+}
+
+// ShownText appended to `out`: the runs without a control character copied whole.
+void AppendShown(std::string& out, std::string_view utf8) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    // Eight bytes at a time past the runs that hold nothing to escape.
+    while (i + 8 <= utf8.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, utf8.data() + i, sizeof word);
+      if (MayHoldControl(word)) break;
+      i += 8;
+    }
+    if (i >= utf8.size()) break;
+    if (!IsShownEscaped(utf8[i])) continue;
+    out.append(utf8.substr(run, i - run));
+    out.append(EscapeControlCharacters(utf8.substr(i, 1)));
+    run = i + 1;
+  }
+  out.append(utf8.substr(run));
+}
+
+void AppendFindingLine(std::string& line, const Finding& finding, std::string_view unitFile,
+                       std::string_view weaponFile) {
+  AppendShown(line, finding.file == FindingFile::kUnit ? unitFile : weaponFile);
   line.append(":")
       .append(Number(finding.line))
       .append(":")
@@ -1255,16 +1322,34 @@ std::string FindingLine(const Finding& finding, std::string_view unitFile,
       .append(": ")
       .append(LevelName(finding.level))
       .append(": ");
-  if (!finding.name.empty()) line.append(ShownText(finding.name)).append(": ");
-  line.append(ShownText(finding.text));
+  if (!finding.name.empty()) {
+    AppendShown(line, finding.name);
+    line.append(": ");
+  }
+  AppendShown(line, finding.text);
+}
+
+}  // namespace
+
+std::string FindingLine(const Finding& finding, std::string_view unitFile,
+                        std::string_view weaponFile) {
+  std::string line;
+  AppendFindingLine(line, finding, unitFile, weaponFile);
   return line;
 }
 
 std::string FindingLines(const std::vector<Finding>& findings, std::string_view unitFile,
                          std::string_view weaponFile) {
-  std::string text;
+  std::size_t size = 64;
   for (const Finding& finding : findings) {
-    text.append(FindingLine(finding, unitFile, weaponFile)).append("\n");
+    size += std::max(unitFile.size(), weaponFile.size()) + finding.name.size() +
+            finding.text.size() + 40;
+  }
+  std::string text;
+  text.reserve(size);
+  for (const Finding& finding : findings) {
+    AppendFindingLine(text, finding, unitFile, weaponFile);
+    text.append("\n");
   }
   text.append(CountsText(CountFindings(findings))).append("\n");
   return text;

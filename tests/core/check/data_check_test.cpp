@@ -375,6 +375,21 @@ TEST(DataCheckTest, ShortLinesSameNamesAndMissingPicturesAreReportedOnTheirLines
   EXPECT_EQ(Having(Check(units, "")->findings, FindingFile::kUnit, "画像番号").size(), 0u);
 }
 
+TEST(DataCheckTest, AFindingsColumnStartsAtTheCharacterItsLineDecodesTo) {
+  // Nine commas, 戦車, ○ and the 1s of 編成 and 耐久 before column 9: it starts at character 15.
+  // A line that holds a byte of no character (0x80) is counted as the decoder gives it: here the
+  // bytes as they are, of which 0x80 and both bytes of ○ continue a character (12).
+  const std::string valid = Unit("\x90\xED\x8E\xD4").Set(9, "1.5").Build();
+  const std::string invalid = Unit("\x80\x80").Set(9, "1.5").Build();
+  for (const auto& [line, position] : {std::pair{valid, 15}, std::pair{invalid, 12}}) {
+    const auto set = Check(line, "");
+    const std::vector<Finding> found = Having(set->findings, FindingFile::kUnit, "ｶｳﾝﾄ");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].column, 9);
+    EXPECT_EQ(found[0].position, position);
+  }
+}
+
 TEST(DataCheckTest, FindingsAreSortedByFileAndLineAndCounted) {
   const std::string units = Unit("a").Set(59, "x").Build() +
                             Unit("b").Set(2, std::string(kZero)).Build() +
