@@ -97,6 +97,22 @@ int main(int argc, char** argv) {
          Write(folder / "one-name" / "after" / "weapon.dat", later) &&
          Write(folder / "one-name" / "after" / "warm.dat", "");
   }
+  // A set whose 2,000 units have no picture, beside a picture folder of 3,000 other pictures:
+  // the data check lists the folder once, not once for each missing picture.
+  std::string units;
+  qb::bench_data::Random random{2027};
+  for (int n = 1; n <= 2000; ++n) {
+    std::string line = qb::bench_data::UnitLine(n, random, {1, 2, 3, 4, 5});
+    std::size_t at = 0;
+    for (int comma = 0; comma < 115; ++comma) at = line.find(',', at) + 1;
+    line.replace(at, line.find(',', at) - at, std::to_string(5000 + n));
+    units += line;
+  }
+  ok = ok && Write(folder / "pictures" / "weapon.dat", units) &&
+       Write(folder / "pictures" / "warm.dat", files.weapons);
+  for (int n = 1; n <= 3000; ++n) {
+    ok = ok && Write(folder / "pictures" / "unit" / (std::to_string(n) + ".bmp"), "BM");
+  }
   std::printf("%d units in %zu bytes, %d weapons in %zu bytes\n", files.unitCount,
               files.units.size(), files.weaponCount, files.weapons.size());
   return ok ? 0 : 1;

@@ -1177,7 +1177,7 @@ FAULTS = os.path.join(demo_set.ROOT, "samples", "faults")
 
 
 def _check_counts(window):
-    """The counts above the findings ("エラー 3・警告 21・情報 3")."""
+    """The counts above the findings ("エラー 3・警告 19・情報 3")."""
     for text in Viewer.texts_in(window):
         if text.startswith("エラー ") and "・警告 " in text:
             return text
@@ -1198,10 +1198,10 @@ def the_data_check_finds_the_faults_and_loses_a_fixed_one_after_f5(s):
     if table is None:
         s.fail("the window %s shows no table %s" % (CHECK_CAPTION, CHECK_VIEW))
         s.stop_if_failed()
-    _expect_soon(s, "the counts above the findings", "エラー 3・警告 21・情報 3",
+    _expect_soon(s, "the counts above the findings", "エラー 3・警告 19・情報 3",
                  lambda: _check_counts(window))
-    s.expect("the columns", ["重要度", "ファイル", "行", "名前", "項目", "内容"], table.headers())
-    _expect_soon(s, "the findings", 27, table.row_count)
+    s.expect("the columns", ["重要度", "ファイル", "行", "列番号", "名前", "項目", "内容"], table.headers())
+    _expect_soon(s, "the findings", 25, table.row_count)
     s.stop_if_failed()
     names = table.column("名前")
     lines = table.column("行")
@@ -1220,7 +1220,7 @@ def the_data_check_finds_the_faults_and_loses_a_fixed_one_after_f5(s):
     program.key("alt+w")
     _expect_soon(s, "findings without the warnings", 6, table.row_count)
     program.key("alt+w")
-    _expect_soon(s, "findings with the warnings again", 27, table.row_count)
+    _expect_soon(s, "findings with the warnings again", 25, table.row_count)
 
     # The modder fixes 編成 and 価格 of 試作戦車ミカヅキ (line 6) in an editor; F5 checks again.
     s.expect("the findings of line 6 before the fix", 2,
@@ -1232,9 +1232,9 @@ def the_data_check_finds_the_faults_and_loses_a_fixed_one_after_f5(s):
         f.write(data)
     program.focus(window)
     program.key("F5")
-    _expect_soon(s, "the counts after the fix and F5", "エラー 3・警告 19・情報 3",
+    _expect_soon(s, "the counts after the fix and F5", "エラー 3・警告 17・情報 3",
                  lambda: _check_counts(window))
-    _expect_soon(s, "the findings after the fix and F5", 25, table.row_count)
+    _expect_soon(s, "the findings after the fix and F5", 23, table.row_count)
     s.expect("a finding of 試作戦車ミカヅキ after the fix", False,
              "試作戦車ミカヅキ" in table.column("名前"))
     # Esc closes it; the main window goes on.

@@ -1,11 +1,17 @@
 #include "fuzz/core_fuzz_targets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "core/check/data_check.h"
+#include "core/data/game_text.h"
 #include "core/data/record_scanner.h"
 #include "core/data/unit_catalog.h"
 #include "core/data/unit_walk.h"
@@ -217,6 +223,48 @@ void DataSetDiffTarget(const std::uint8_t* data, std::size_t size) {
   CheckDiff(same, after, again);
   Check(same.rows.empty() &&
         same.units.unchanged == static_cast<std::int32_t>(after.Catalog().units.size()));
+}
+
+void DataCheckTarget(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return;
+  const std::uint32_t declared =
+      data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
+  const std::size_t unitSize = std::min<std::size_t>(declared, size - 4);
+  const std::size_t weaponSize = size - 4 - unitSize;
+  if (unitSize > static_cast<std::size_t>(kUnitImageCapacity) ||
+      weaponSize > static_cast<std::size_t>(kWeaponImageCapacity)) {
+    return;
+  }
+  const ExactImage unit(data + 4, unitSize);
+  const ExactImage weapon(data + 4 + unitSize, weaponSize);
+  DataSet dataSet(ExactFileImage(unit.view), ExactFileImage(weapon.view));
+  dataSet.BuildCatalog();
+  CheckTexts texts;
+  texts.decode = [](std::string_view bytes) { return bytes; };
+  texts.fold = [](std::string_view text) { return FoldAsciiCase(text); };
+  // A picture folder that is not there: every picture number is looked up, none found.
+  const std::optional<std::filesystem::path> pictures =
+      std::filesystem::path("/nonexistent-quillbrook-pictures");
+  const std::vector<Finding> findings = CheckDataSet(dataSet, pictures, texts);
+  const auto units = static_cast<std::int32_t>(dataSet.Catalog().units.size());
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    const Finding& finding = findings[i];
+    Check(finding.line >= 1 && finding.position >= 1);
+    Check(finding.column >= -1 && finding.column <= kUnitColumns);
+    Check(finding.unit >= -1 && finding.unit < units);
+    Check(finding.column >= 0 || finding.position == 1);
+    if (i > 0) {
+      const Finding& before = findings[i - 1];
+      Check(std::tie(before.file, before.line) <= std::tie(finding.file, finding.line));
+    }
+  }
+  const std::string lines = FindingLines(findings, "weapon.dat", "warm.dat");
+  Check(std::count(lines.begin(), lines.end(), '\n') ==
+        static_cast<std::ptrdiff_t>(findings.size() + 1));
+  const TableSources sources{"weapon.dat", "warm.dat"};
+  for (const TableFormat format : {TableFormat::kCsv, TableFormat::kJson}) {
+    Check(FormatFindings(format, findings, sources).has_value());
+  }
 }
 
 }  // namespace qb::fuzz

@@ -13,5 +13,8 @@ void ParseNumberTarget(const std::uint8_t* data, std::size_t size);
 // Two data sets from one input: four files (the unit file and "warm.dat" before the change,
 // then after it) parted by two NUL bytes; the parts missing are empty files.
 void DataSetDiffTarget(const std::uint8_t* data, std::size_t size);
+// Both files of a data set from one input: its first four bytes (little-endian) give the unit
+// file's length, the unit file follows, then the weapon file. The data check runs on them.
+void DataCheckTarget(const std::uint8_t* data, std::size_t size);
 
 }  // namespace qb::fuzz

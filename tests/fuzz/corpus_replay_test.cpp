@@ -37,7 +37,8 @@ TEST(FuzzCorpus, EveryInputReplaysCleanly) {
   const Target targets[] = {{"unit_image", UnitImageTarget},
                             {"weapon_image", WeaponImageTarget},
                             {"parse_number", ParseNumberTarget},
-                            {"data_set_diff", DataSetDiffTarget}};
+                            {"data_set_diff", DataSetDiffTarget},
+                            {"data_check", DataCheckTarget}};
   for (const Target& target : targets) {
     const auto inputs = Inputs(target.name);
     EXPECT_FALSE(inputs.empty()) << "no corpus for " << target.name;

@@ -10,24 +10,17 @@
 #include "platform/codec.h"
 
 namespace qb {
+namespace {
 
-std::string FindingLines(const std::vector<Finding>& findings, const TypedDataFiles& files) {
-  const std::string unitFile = ShownPath(files.unitFile).toStdString();
-  const std::string weaponFile = ShownPath(files.weaponFile).toStdString();
-  std::string text;
-  for (const Finding& finding : findings) {
-    text.append(finding.file == FindingFile::kUnit ? unitFile : weaponFile)
-        .append(":")
-        .append(std::to_string(finding.line))
-        .append(": ")
-        .append(LevelName(finding.level))
-        .append(": ");
-    if (!finding.name.empty()) text.append(finding.name).append(": ");
-    text.append(finding.text).append("\n");
-  }
-  text.append(CountsText(CountFindings(findings))).append("\n");
-  return text;
+// The findings one a line, the files named as the command line typed them.
+std::string ShownFindingLines(const std::vector<Finding>& findings,
+                              const CommandLine& commandLine) {
+  const TypedDataFiles files = TypedFilesOf(commandLine, UnitFileOf(commandLine.file));
+  return FindingLines(findings, ShownPath(files.unitFile).toStdString(),
+                      ShownPath(files.weaponFile).toStdString());
 }
+
+}  // namespace
 
 int RunCheck(const CommandLine& commandLine) {
   bool errors = false;
@@ -35,9 +28,8 @@ int RunCheck(const CommandLine& commandLine) {
     const std::vector<Finding> findings = CheckDocument(document);
     errors = CountFindings(findings).errors > 0;
     std::optional<std::string> text =
-        commandLine.tableGiven
-            ? FormatFindings(commandLine.format, findings, document.Sources())
-            : FindingLines(findings, TypedFilesOf(commandLine, UnitFileOf(commandLine.file)));
+        commandLine.tableGiven ? FormatFindings(commandLine.format, findings, document.Sources())
+                               : ShownFindingLines(findings, commandLine);
     if (!text) return std::optional<TableText>();
     return std::optional<TableText>(TableText{std::move(*text)});
   });

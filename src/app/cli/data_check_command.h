@@ -10,11 +10,6 @@
 
 namespace qb {
 
-// The findings one a line, as compilers give theirs, so that editors and scripts jump to them:
-// "FILE:LINE: 重要度: 名前: 内容", the files named as in `files`; then the count line
-// ("エラー 2・警告 5・情報 14").
-std::string FindingLines(const std::vector<Finding>& findings, const TypedDataFiles& files);
-
 // `quillbrook --check [--export=FORMAT] [--output=OUT] FILE`: the findings of FILE's data set as
 // lines, or as the table in CSV or JSON, to OUT or to standard output. Needs no display and
 // touches no setting. Exit status 0 when no エラー was found, 3 when one was; 1 and 2 as the

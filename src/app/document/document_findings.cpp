@@ -16,6 +16,7 @@ std::vector<Finding> CheckDocument(const DataSetDocument& document) {
     return FoldedText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))
         .toStdString();
   };
+  texts.unitFileName = Utf8FromPath(document.UnitFileOnDisk().filename());
   texts.weaponFileName = Utf8FromPath(document.WeaponFileOnDisk().filename());
   return CheckDataSet(document.Data(), document.UnitPictureFolder(), texts);
 }

@@ -110,12 +110,9 @@ WeaponList::WeaponList(const DataSet& dataSet) : dataSet_(dataSet), index_(dataS
     SplitUnitColumns(dataSet.UnitView(), *line, record);
     bool numbered = false;
     for (int slot = 1; slot <= kWeaponRowCount; ++slot) {
-      const std::string_view key1 = record.fields[WeaponKeyColumn(slot)];
-      const std::string_view key2 = record.fields[WeaponKeyColumn(slot) + 1];
-      // An empty key 1 is an empty slot: no lookup.
-      if (key1.empty()) continue;
-      const std::int32_t weapon = index_.LineOf(key1, key2);
-      if (weapon < 0 || index_.Lines()[weapon].reach != WeaponLineReach::kFound) continue;
+      const SlotWeapon named = index_.Slot(record.fields, slot);
+      if (!named.found) continue;
+      const std::int32_t weapon = named.line;
       if (!numbered) {
         ShowValue(number, record.fields, catalog, shown);
         numbered = true;

@@ -37,6 +37,13 @@ std::string_view ClassMask(std::string_view pattern) {
   return kError;
 }
 
+bool IsClassPattern(std::string_view pattern) {
+  for (const std::string_view known : kPatterns) {
+    if (pattern == known) return true;
+  }
+  return false;
+}
+
 int ClassIndex(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     if (EqualsIgnoringAsciiCase(name, kNames[i])) return static_cast<int>(i);

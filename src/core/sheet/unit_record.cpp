@@ -1,5 +1,7 @@
 #include "core/sheet/unit_record.h"
 
+#include <algorithm>
+
 #include "core/sheet/class_mask.h"
 
 namespace qb {
@@ -15,6 +17,11 @@ LineSplit SplitUnitColumns(ImageView unitImage, Cursor lineStart, UnitColumns& c
   // The line's columns found in one pass, as ReadField would read them one after another.
   std::string_view found[kUnitColumns];
   const int count = scanner.ViewFields(lineStart, kUnitColumns, found);
+  return SplitUnitColumns(found, count, columns);
+}
+
+LineSplit SplitUnitColumns(const std::string_view* found, int count, UnitColumns& columns) {
+  count = std::min(count, kUnitColumns);
   if (!RecordScanner::IsUnitLine(count, found)) return LineSplit::kNoUnitLine;
 
   // A line that ends early must not show the previously split unit in its missing columns: those

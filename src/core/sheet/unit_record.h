@@ -29,5 +29,8 @@ enum class LineSplit {
 // columns it has, leaves the others empty and still decodes the class masks. Columns after 119
 // are never read.
 LineSplit SplitUnitColumns(ImageView unitImage, Cursor lineStart, UnitColumns& columns);
+// The same from a line's first `count` fields as RecordScanner::ViewFields gives them (any beyond
+// 120 are not read).
+LineSplit SplitUnitColumns(const std::string_view* found, int count, UnitColumns& columns);
 
 }  // namespace qb

@@ -43,6 +43,15 @@ std::int32_t WeaponIndex::LineOf(std::string_view key1, std::string_view key2) c
   return FindLine(key1, key2, HashKeys(key1, key2));
 }
 
+SlotWeapon WeaponIndex::Slot(std::span<const std::string_view> unitColumns, int slot) const {
+  SlotWeapon named;
+  named.keys = WeaponSlotKeys(unitColumns, slot);
+  if (named.keys.Empty()) return named;
+  named.line = LineOf(named.keys.key1, named.keys.key2);
+  named.found = named.line >= 0 && lines_[named.line].reach == WeaponLineReach::kFound;
+  return named;
+}
+
 bool WeaponIndex::FindColumns(std::string_view key1, std::string_view key2,
                               WeaponColumns& columns) const {
   const std::int32_t found = LineOf(key1, key2);

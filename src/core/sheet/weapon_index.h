@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct WeaponLine {
   std::int32_t sameKeysAs = -1;
 };
 
+// What a unit's weapon slot names, by the rule the sheet, the weapon list and the data check share.
+struct SlotWeapon {
+  SlotKeys keys;
+  std::int32_t line = -1;  // the line of WeaponIndex::Lines() the keys name, found or not; -1 for
+                           // none and for an empty slot
+  bool found = false;      // the row shows the weapon's values: the line's reach is kFound
+};
+
 // Every weapon line of the image, walked once, and for each key pair the line FindWeaponColumns
 // settles on for it:
 // the first candidate line with a readable column 1 whose columns 0 and 1 are the pair. When that
@@ -49,6 +58,9 @@ class WeaponIndex final : public WeaponLookup {
   // The line of Lines() that the keys name (the first line with those two keys), found or not;
   // -1 when no line has them. FindColumns finds a weapon exactly when its reach is kFound.
   std::int32_t LineOf(std::string_view key1, std::string_view key2) const;
+  // What weapon slot `slot` (1 to 5) of a unit line's columns names: an empty slot looks nothing
+  // up; any other finds the weapon exactly when the sheet's row shows it.
+  SlotWeapon Slot(std::span<const std::string_view> unitColumns, int slot) const;
 
  private:
   static std::uint64_t HashKeys(std::string_view key1, std::string_view key2);

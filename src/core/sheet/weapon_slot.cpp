@@ -32,21 +32,26 @@ bool FindWeaponColumns(ImageView weaponImage, std::string_view key1, std::string
   return false;
 }
 
+SlotKeys WeaponSlotKeys(std::span<const std::string_view> unitColumns, int slot) {
+  const auto first = static_cast<std::size_t>(WeaponKeyColumn(slot));
+  return {unitColumns[first], unitColumns[first + 1]};
+}
+
 bool ShowWeaponSlot(int slot, const UnitColumns& unit, const UnitCatalog& catalog,
                     const WeaponLookup& weapons, WeaponColumns& weapon,
                     Presentation& presentation) {
   const std::span<const SheetControl> row = WeaponRowLayout(slot);
   if (row.empty()) return false;
-  const int first = WeaponKeyColumn(slot);
-  const std::string_view key1 = unit.fields[first];
-  const std::string_view key2 = unit.fields[first + 1];
-  const bool found = !key1.empty() && weapons.FindColumns(key1, key2, weapon);
+  const SlotKeys keys = WeaponSlotKeys(unit.fields, slot);
+  const std::string_view key1 = keys.key1;
+  const std::string_view key2 = keys.key2;
+  const bool found = !keys.Empty() && weapons.FindColumns(key1, key2, weapon);
   for (const SheetControl& control : row) {
     if (control.source == ValueSource::kUnit) {
       ShowValue(control, unit.fields, catalog, presentation);
     } else if (found) {
       ShowValue(control, weapon.fields, catalog, presentation);
-    } else if (control.rule == ValueRule::kKeys && !key1.empty()) {
+    } else if (control.rule == ValueRule::kKeys && !keys.Empty()) {
       // A weapon missing from the file shows its keys and nothing else from the weapon file
       // (the row's unit column, the second 補給・装填 box, is shown above as always): whatever
       // the columns hold after a failed lookup belong to other lines.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,15 @@ class WeaponScan final : public WeaponLookup {
  private:
   ImageView image_;
 };
+
+// The two key columns of weapon slot `slot` (1 to 5) of a unit line. A slot whose key 1 is empty
+// is an empty slot: its row shows nothing and nothing is looked up, whatever key 2 holds.
+struct SlotKeys {
+  std::string_view key1;
+  std::string_view key2;
+  bool Empty() const { return key1.empty(); }
+};
+SlotKeys WeaponSlotKeys(std::span<const std::string_view> unitColumns, int slot);
 
 // Fills weapon row `slot` (1 to 5) from the weapon its two key columns name: the weapon line's
 // values when it is found; its keys alone, "key1 : key2", when it is not; nothing when key 1 is

@@ -192,8 +192,12 @@ TEST(DataCheckTest, ANumberIsReportedExactlyWhenItsTextReadsAsZeroButSaysOtherwi
   const auto fullWidth =
       std::find_if(found.begin(), found.end(), [](const Finding& f) { return f.unit == 0; });
   ASSERT_NE(fullWidth, found.end());
-  EXPECT_EQ(fullWidth->text,
-            "ｶｳﾝﾄ「" + std::string(kFullWidthTen) + "」は全角の数字を含むため 0 と読まれます");
+  // The code points after the text are those of the decoded characters (here the bytes as
+  // they are); the end names the cause.
+  EXPECT_EQ(fullWidth->text.rfind("ｶｳﾝﾄ「" + std::string(kFullWidthTen) + "」(U+", 0), 0u)
+      << fullWidth->text;
+  EXPECT_TRUE(fullWidth->text.ends_with(")は全角の数字を含むため 0 と読まれます"))
+      << fullWidth->text;
 }
 
 TEST(DataCheckTest, AFlagIsReportedExactlyWhenItHoldsATextAndTheBoxStaysClear) {
@@ -355,20 +359,35 @@ TEST(DataCheckTest, ShortLinesSameNamesAndMissingPicturesAreReportedOnTheirLines
   std::vector<std::tuple<std::int32_t, FindingLevel, std::string>> found;
   for (const Finding& finding : set->findings)
     found.emplace_back(finding.line, finding.level, finding.item);
+  // In a line, by column; the short line's picture number, 0, follows from its shortness.
   const std::vector<std::tuple<std::int32_t, FindingLevel, std::string>> expected = {
-      {3, FindingLevel::kWarning, "画像番号"},
       {3, FindingLevel::kInfo, "名前"},
+      {3, FindingLevel::kWarning, "画像番号"},
       {5, FindingLevel::kError, ""},
-      {5, FindingLevel::kWarning, "画像番号"},  // the short line's picture is 0
   };
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(set->findings[1].text,
+  EXPECT_EQ(set->findings[0].text,
             "同じ名前のユニットが 1 行目にもあります（一覧では別の項目です）");
   EXPECT_EQ(
       set->findings[2].text,
       "読める列が 49 しかなく、シートの 120 列に足りません（列 49 から後は空として表示されます）");
   // Without the picture folder, the numbers are not checked.
   EXPECT_EQ(Having(Check(units, "")->findings, FindingFile::kUnit, "画像番号").size(), 0u);
+}
+
+TEST(DataCheckTest, AFindingsColumnStartsAtTheCharacterItsLineDecodesTo) {
+  // Nine commas, 戦車, ○ and the 1s of 編成 and 耐久 before column 9: it starts at character 15.
+  // A line that holds a byte of no character (0x80) is counted as the decoder gives it: here the
+  // bytes as they are, of which 0x80 and both bytes of ○ continue a character (12).
+  const std::string valid = Unit("\x90\xED\x8E\xD4").Set(9, "1.5").Build();
+  const std::string invalid = Unit("\x80\x80").Set(9, "1.5").Build();
+  for (const auto& [line, position] : {std::pair{valid, 15}, std::pair{invalid, 12}}) {
+    const auto set = Check(line, "");
+    const std::vector<Finding> found = Having(set->findings, FindingFile::kUnit, "ｶｳﾝﾄ");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].column, 9);
+    EXPECT_EQ(found[0].position, position);
+  }
 }
 
 TEST(DataCheckTest, FindingsAreSortedByFileAndLineAndCounted) {
@@ -385,18 +404,29 @@ TEST(DataCheckTest, FindingsAreSortedByFileAndLineAndCounted) {
 
 TEST(DataCheckTest, TheFindingsWriteAsTheTablesDo) {
   const std::vector<Finding> findings = {
-      {FindingLevel::kError, FindingFile::kUnit, 3, "戦車", "武器1.名前", "武器1「a, b」が無い", 0},
-      {FindingLevel::kInfo, FindingFile::kWeapon, 7, "w : 1", "", "\"引用\"", -1},
+      {FindingLevel::kError, FindingFile::kUnit, 3, 59, 201, "戦車\x1b[2J", "武器1.名前",
+       "武器1「a, b」が無い", 0},
+      {FindingLevel::kInfo, FindingFile::kWeapon, 7, -1, 1, "w : 1", "", "\"引用\"", -1},
   };
   const TableSources sources{"weapon.dat", "warm.dat"};
+  // The data as the files have it: a control character stays, the whole line's column is empty.
   EXPECT_EQ(FormatFindings(TableFormat::kCsv, findings, sources),
-            "\xEF\xBB\xBF重要度,ファイル,行,名前,項目,内容\r\n"
-            "エラー,weapon.dat,3,戦車,武器1.名前,\"武器1「a, b」が無い\"\r\n"
-            "情報,warm.dat,7,w : 1,,\"\"\"引用\"\"\"\r\n");
+            "\xEF\xBB\xBF重要度,ファイル,行,列番号,名前,項目,内容\r\n"
+            "エラー,weapon.dat,3,59,戦車\x1b[2J,武器1.名前,\"武器1「a, b」が無い\"\r\n"
+            "情報,warm.dat,7,,w : 1,,\"\"\"引用\"\"\"\r\n");
   const std::string json = FormatFindings(TableFormat::kJson, findings, sources).value();
   EXPECT_NE(json.find("\"unitFile\": \"weapon.dat\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"findings\": ["), std::string::npos) << json;
   EXPECT_NE(json.find("\"行\": 7"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"列番号\": 59"), std::string::npos) << json;
+  // Shown, in a window or on a terminal, the control character is written out.
+  std::vector<TableValue> row;
+  FindingRow(findings[0], sources, row);
+  EXPECT_EQ(row[4].text, "戦車\\x1b[2J");
+  EXPECT_EQ(FindingLines(findings, "faults/weapon.dat", "faults/warm.dat"),
+            "faults/weapon.dat:3:201: エラー: 戦車\\x1b[2J: 武器1「a, b」が無い\n"
+            "faults/warm.dat:7:1: 情報: w : 1: \"引用\"\n"
+            "エラー 1・警告 0・情報 1\n");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kCaption = "データチェック";
 constexpr const char* kWriteTitle = "データチェックの書き出し";
 constexpr const char* kWriteName = "データチェック.csv";
-constexpr int kContentColumn = 5;
+constexpr int kContentColumn = kFindingContentColumn;
 
 }  // namespace
 
@@ -113,8 +113,9 @@ DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   view_->setColumnWidth(0, 60);
   view_->setColumnWidth(1, 90);
   view_->setColumnWidth(2, 50);
-  view_->setColumnWidth(3, 150);
-  view_->setColumnWidth(4, 110);
+  view_->setColumnWidth(3, 50);
+  view_->setColumnWidth(4, 150);
+  view_->setColumnWidth(5, 110);
 }
 
 DataCheckWindow::~DataCheckWindow() = default;

@@ -86,12 +86,12 @@ TEST_F(DataCheckWindowTest, TheMenuOpensTheFindingsOfTheSetOnShowAsTheCheckGives
   EXPECT_EQ(check.windowTitle(),
             QStringLiteral("データチェック — ") + WindowHost::Of(*window_)->DataSetTitle());
   EXPECT_EQ(check.Findings(), CheckDocument(*window_->Document()));
-  EXPECT_EQ(check.CountsLabel()->text(), QStringLiteral("エラー 3・警告 21・情報 3"));
-  ASSERT_EQ(check.Shown().rowCount(), 27);
+  EXPECT_EQ(check.CountsLabel()->text(), QStringLiteral("エラー 3・警告 19・情報 3"));
+  ASSERT_EQ(check.Shown().rowCount(), 25);
   // Sorted by file and line: the unit file first.
   EXPECT_EQ(check.Model().index(check.FindingAt(0), 1).data().toString(),
             QStringLiteral("weapon.dat"));
-  EXPECT_EQ(check.Model().index(check.FindingAt(26), 1).data().toString(),
+  EXPECT_EQ(check.Model().index(check.FindingAt(24), 1).data().toString(),
             QStringLiteral("warm.dat"));
   EXPECT_EQ(check.Model().index(check.FindingAt(0), 2).data().toString(), QStringLiteral("3"));
   // Opening again raises the same window.
@@ -112,7 +112,7 @@ TEST_F(DataCheckWindowTest, LevelsAndTheTypedTextChooseTheFindingsShown) {
   test::ProcessEvents();
   EXPECT_EQ(check.Shown().rowCount(), 3);  // 占領, 歩兵小隊シグレ's column 2, 直 of the rocket
   // The counts above are the check's; the line below says how many show.
-  EXPECT_EQ(check.CountsLabel()->text(), QStringLiteral("エラー 3・警告 21・情報 3"));
+  EXPECT_EQ(check.CountsLabel()->text(), QStringLiteral("エラー 3・警告 19・情報 3"));
 }
 
 TEST_F(DataCheckWindowTest, ChoosingAFindingShowsItsUnitOnTheSheet) {
@@ -188,7 +188,7 @@ TEST_F(DataCheckWindowTest, AFixedFileLosesItsFindingOnF5) {
   EXPECT_EQ(RowOfUnitFinding(check, 6), -1);
   EXPECT_EQ(static_cast<qsizetype>(check.Findings().size()), before - 2);
   EXPECT_FALSE(check.LevelBox(FindingLevel::kInfo)->isChecked());
-  EXPECT_EQ(check.CountsLabel()->text(), QStringLiteral("エラー 3・警告 19・情報 3"));
+  EXPECT_EQ(check.CountsLabel()->text(), QStringLiteral("エラー 3・警告 17・情報 3"));
 }
 
 TEST_F(DataCheckWindowTest, CtrlCCopiesTheSelectedFindingsWithTheirHeader) {
@@ -199,9 +199,9 @@ TEST_F(DataCheckWindowTest, CtrlCCopiesTheSelectedFindingsWithTheirHeader) {
   check.CopySelectedRows();
   const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(lines[0], QStringLiteral("重要度\tファイル\t行\t名前\t項目\t内容"));
-  EXPECT_TRUE(
-      lines[1].startsWith(QStringLiteral("エラー\tweapon.dat\t3\t中戦車イカヅチ\t武器2.名前\t")))
+  EXPECT_EQ(lines[0], QStringLiteral("重要度\tファイル\t行\t列番号\t名前\t項目\t内容"));
+  EXPECT_TRUE(lines[1].startsWith(
+      QStringLiteral("エラー\tweapon.dat\t3\t63\t中戦車イカヅチ\t武器2.名前\t")))
       << lines[1].toStdString();
 }
 
