@@ -46,6 +46,13 @@ bool DataSetDiffModel::SameSubject(int rowA, int rowB) const {
   return a.state == b.state && a.position == b.position;
 }
 
+QString DataSetDiffModel::Identity(int row) const {
+  const DiffRow& shown = RowAt(row);
+  const std::string_view name = diff_->texts[shown.name];
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QChar(u'\x1F') +
+         QString::number(shown.item) + (shown.fromWeaponFile ? u'w' : u'u');
+}
+
 const QString& DataSetDiffModel::Text(std::int32_t text) const {
   std::optional<QString>& decoded = texts_[static_cast<std::size_t>(text)];
   if (!decoded) decoded = FromCp932(diff_->texts[text]);

@@ -32,6 +32,8 @@ class DataSetDiffModel : public QAbstractTableModel {
   const DiffRow& RowAt(int row) const { return diff_->rows[rows_[row]]; }
   // Whether two rows are of the same unit or weapon.
   bool SameSubject(int rowA, int rowB) const;
+  // What a row is known by across two fills: its unit's or weapon's name and its item.
+  QString Identity(int row) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -251,6 +251,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   if (role == Qt::DisplayRole) return Utf8(column.name);
   if (role == kNumberColumnRole) return IsNumberColumn(section);
   if (role == Qt::ToolTipRole) return Utf8(column.group);
+  if (role == kLongestRowRole) return LongestIn(section);
   return QVariant();
 }
 

@@ -91,8 +91,12 @@ void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
   filterScope_ = scope;
   needle_ = FoldedText(text).trimmed();
   numberTest_.reset();
-  if (scope != kAllColumns && model != nullptr &&
-      model->headerData(scope, Qt::Horizontal, kNumberColumnRole).toBool()) {
+  const bool numbers =
+      scope != kAllColumns && model != nullptr &&
+      (numberColumns_.empty()
+           ? model->headerData(scope, Qt::Horizontal, kNumberColumnRole).toBool()
+           : static_cast<std::size_t>(scope) < numberColumns_.size() && numberColumns_[scope]);
+  if (numbers) {
     if (const std::optional<Range> range = ParseNumberTest(needle_))
       numberTest_ = NumberTest{range->low, range->high};
   }

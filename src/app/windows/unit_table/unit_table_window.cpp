@@ -44,17 +44,18 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
                                  std::int32_t currentUnit)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
   proxy_.setSourceModel(&model_);
-  proxy_.SetFilter(QString(), TableModel::NameColumn());
   SetUpOwnedWindow(*this, kCaption);
 
+  TableWindowActions actions;
+  actions.clickHeader = [this](int column) { ClickHeader(column); };
+  actions.sortBy = [this](int column, Qt::SortOrder order) { SortBy(column, order); };
+  actions.headerMenu = [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); };
+  actions.tableMenu = [this](const QPoint& at) { ShowTableMenu(at); };
+  actions.copy = [this] { CopySelectedRows(); };
+  actions.filter = [this] { ApplyFilter(); };
   parts_ = std::make_unique<TableWindowParts>(
-      *this, TableColumns(), TableModel::NameColumn(), proxy_, QStringLiteral("unitTable"),
-      QStringLiteral("ユニット一覧表"),
-      TableWindowActions{[this](int column) { ClickHeader(column); },
-                         [this](int column, Qt::SortOrder order) { SortBy(column, order); },
-                         [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); },
-                         [this](const QPoint& at) { ShowTableMenu(at); },
-                         [this] { CopySelectedRows(); }});
+      *this, DescribeTable(TableColumns(), TableModel::NameColumn()), proxy_,
+      QStringLiteral("unitTable"), QStringLiteral("ユニット一覧表"), std::move(actions));
   view_ = parts_->view;
   filterBar_ = parts_->filterBar;
   columns_ = parts_->columns;
@@ -64,7 +65,6 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   compareButton_->setAccessibleName(QStringLiteral("比較"));
   parts_->LayOut(*this, {compareButton_});
 
-  connect(filterBar_, &TableFilterBar::Changed, this, &UnitTableWindow::ApplyFilter);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -180,7 +180,7 @@ void UnitTableWindow::Resort(const std::function<void()>& sort) {
 
 void UnitTableWindow::UpdateSortIndicator() { parts_->ShowSortIndicator(); }
 
-void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
+void UnitTableWindow::UpdateCount() { parts_->UpdateCount(); }
 
 void UnitTableWindow::UpdateButtons() {
   const bool compare = CanCompare();
@@ -191,7 +191,7 @@ void UnitTableWindow::UpdateButtons() {
 
 void UnitTableWindow::SetInitialWidths() {
   widthsSet_ = true;
-  parts_->SetWidthsFromContent(model_, kWidestColumn);
+  parts_->SetWidthsFromContent(kWidestColumn);
 }
 
 bool UnitTableWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }

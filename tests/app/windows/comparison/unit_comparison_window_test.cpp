@@ -179,7 +179,7 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
   EXPECT_TRUE(Menu().Reload());
   EXPECT_EQ(window_->CurrentIndex(), 0);
   EXPECT_EQ(Text(1011), QStringLiteral("甲"));
-  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("1 件中 1 件"));
+  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("1 件中 1 件（選択 1 件）"));
 }
 
 TEST_F(UnitComparisonTest, AFailedReloadLeavesEverythingAsItWasWithFileOpensMessage) {
