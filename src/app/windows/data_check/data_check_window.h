@@ -63,6 +63,7 @@ class DataCheckWindow : public QWidget {
   const TableModel& Model() const { return model_; }
   TableSortFilterProxy& Shown() { return proxy_; }
   FrozenTableView* View() const { return view_; }
+  TableWindowParts& Parts() const { return *parts_; }
   QLabel* CountsLabel() const { return counts_; }
   QCheckBox* LevelBox(FindingLevel level) const { return levels_[static_cast<int>(level)]; }
   QLineEdit* FilterEdit() const { return filterBar_->Edit(); }

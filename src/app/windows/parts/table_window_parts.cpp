@@ -60,14 +60,8 @@ class TableCellDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    for (const int role : {static_cast<int>(kChangeMarkRole), static_cast<int>(kColourScaleRole),
-                           static_cast<int>(kComparisonShadeRole)}) {
-      const QVariant brush = index.data(role);
-      if (brush.isValid()) {
-        option->backgroundBrush = brush.value<QBrush>();
-        return;
-      }
-    }
+    const QVariant background = CellBackground(index);
+    if (background.isValid()) option->backgroundBrush = background.value<QBrush>();
   }
 
  private:
@@ -376,7 +370,8 @@ void TableWindowParts::SelectSourceRows(const std::vector<int>& rows, int curren
 TableWindowParts::SavedSelection TableWindowParts::SaveSelection() const {
   SavedSelection saved;
   saved.column = view->currentIndex().column();
-  const std::vector<int> selected = SelectedSourceRows();
+  std::vector<int> selected = SelectedSourceRows();
+  std::sort(selected.begin(), selected.end());
   const int current = CurrentSourceRow();
   if (!rowIdentity || (selected.empty() && current < 0)) return saved;
   std::vector<int> wanted = selected;
@@ -454,6 +449,16 @@ QString TableWindowParts::CountText() const {
 }
 
 void TableWindowParts::UpdateCount() const { filterBar->Count()->setText(CountText()); }
+
+QVariant CellBackground(const QModelIndex& index) {
+  for (const int role :
+       {static_cast<int>(kChangeMarkRole), static_cast<int>(kColourScaleRole),
+        static_cast<int>(kComparisonShadeRole), static_cast<int>(Qt::BackgroundRole)}) {
+    QVariant brush = index.data(role);
+    if (brush.isValid()) return brush;
+  }
+  return QVariant();
+}
 
 void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled) {
   QAction* item = menu.addAction(QStringLiteral("コピー(&Y)"), copy);

@@ -12,6 +12,8 @@
 #include "core/export/unit_table_format.h"
 
 class QAbstractItemModel;
+class QModelIndex;
+class QVariant;
 class QObject;
 class QMenu;
 class QPoint;
@@ -154,6 +156,10 @@ struct TableWindowParts {
   std::unique_ptr<QObject> context_;
   TableWindowActions actions_;
 };
+
+// The background a cell is painted with below the selection: the first of its background roles
+// (TableBackgroundRole) in their order, else its Qt::BackgroundRole; invalid for none.
+QVariant CellBackground(const QModelIndex& index);
 
 // The item "コピー(&Y)" (Ctrl+C beside it) of a table's context menu.
 void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled);

@@ -76,6 +76,7 @@ class WeaponListWindow : public QWidget {
   int LineAt(int row) const { return proxy_.SourceRow(row); }
   int RowOf(int line) const { return proxy_.RowOf(line); }
   FrozenTableView* MainView() const { return view_; }
+  TableWindowParts& Parts() const { return *parts_; }
   QTableView* CarriersView() const { return carriersView_; }
   QLabel* CarriersLabel() const { return carriersLabel_; }
   QLineEdit* FilterEdit() const;
