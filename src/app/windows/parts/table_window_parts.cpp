@@ -185,7 +185,7 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setModel(&proxy);
   for (QTableView* table : {static_cast<QTableView*>(view), view->Frozen()}) {
-    table->setItemDelegate(new TableCellDelegate(table));
+    SetUpTableCells(*table);
     QHeaderView* header = table->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -430,7 +430,6 @@ bool TableWindowParts::RestoreSelection(const SavedSelection& saved) {
 
 QString TableWindowParts::CountText() const {
   const int all = proxy.sourceModel() != nullptr ? proxy.sourceModel()->rowCount() : 0;
-  QString text = QStringLiteral("%1 件中 %2 件").arg(all).arg(proxy.rowCount());
   // Whole rows are selected: the ranges' rows, each counted once.
   std::vector<std::pair<int, int>> ranges;
   for (const QItemSelectionRange& range : view->selectionModel()->selection())
@@ -443,12 +442,20 @@ QString TableWindowParts::CountText() const {
     if (bottom >= from) selected += bottom - from + 1;
     last = std::max(last, bottom);
   }
-  if (selected > 0) text += QStringLiteral("（選択 %1 件）").arg(selected);
+  QString text = CountLine(all, proxy.rowCount(), selected);
   if (countSuffix) text += countSuffix();
   return text;
 }
 
 void TableWindowParts::UpdateCount() const { filterBar->Count()->setText(CountText()); }
+
+void SetUpTableCells(QTableView& view) { view.setItemDelegate(new TableCellDelegate(&view)); }
+
+QString CountLine(int all, int shown, int selected) {
+  QString text = QStringLiteral("%1 件中 %2 件").arg(all).arg(shown);
+  if (selected > 0) text += QStringLiteral("（選択 %1 件）").arg(selected);
+  return text;
+}
 
 QVariant CellBackground(const QModelIndex& index) {
   for (const int role :

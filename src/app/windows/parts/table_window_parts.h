@@ -161,6 +161,13 @@ struct TableWindowParts {
 // (TableBackgroundRole) in their order, else its Qt::BackgroundRole; invalid for none.
 QVariant CellBackground(const QModelIndex& index);
 
+// The cells of `view` as the parts paint them: the backgrounds in their order (CellBackground),
+// and a tooltip with the whole text of a cell cut short. For a table not built from the parts.
+void SetUpTableCells(QTableView& view);
+
+// The count line of a table: "21 件中 5 件", then "（選択 3 件）" with rows selected.
+QString CountLine(int all, int shown, int selected);
+
 // The item "コピー(&Y)" (Ctrl+C beside it) of a table's context menu.
 void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled);
 
