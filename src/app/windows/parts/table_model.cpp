@@ -171,6 +171,15 @@ const QString& TableModel::Folded(std::int32_t text) const {
   return *held.folded;
 }
 
+QString TableModel::FoldedCell(int row, int column) const {
+  if (row < 0 || row >= units_ || column < 0 || column >= columns_) return QString();
+  return Folded(At(row, column).text);
+}
+
+bool TableModel::RowContains(int row, QStringView needle) const {
+  return row >= 0 && row < units_ && RowKey(row).contains(needle);
+}
+
 const QString& TableModel::Shown(int unit, int column) const {
   return texts_[At(unit, column).text].shown;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/document/unit_values.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
 #include "core/export/unit_table.h"
 
 namespace qb {
@@ -24,7 +25,7 @@ enum class TableTexts { kCodePage932, kUtf8 };
 // once per distinct text the first time the filter asks, the Japanese sort keys once per distinct
 // text of a column the first time it is sorted), so that painting, sorting and filtering only look
 // values up. Sorting and filtering are a TableSortFilterProxy's, over the roles of TableRole.
-class TableModel : public QAbstractTableModel {
+class TableModel : public QAbstractTableModel, public FoldedTextSource {
   Q_OBJECT
  public:
   explicit TableModel(QObject* parent = nullptr);
@@ -51,6 +52,9 @@ class TableModel : public QAbstractTableModel {
   int LongestIn(int column) const;
 
   static int NameColumn();
+
+  QString FoldedCell(int row, int column) const override;
+  bool RowContains(int row, QStringView needle) const override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

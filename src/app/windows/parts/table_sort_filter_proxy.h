@@ -36,6 +36,18 @@ enum TableBackgroundRole {
 // column, which sizes it (-1: none); without it the parts measure a sample of the rows.
 constexpr int kLongestRowRole = Qt::UserRole + 11;
 
+// What a model may give the filter without a QVariant per cell (a keystroke asks every row): the
+// same texts as kFoldedTextRole, and whether any cell of a row contains a folded text (as
+// kRowFoldedTextRole would).
+class FoldedTextSource {
+ public:
+  virtual QString FoldedCell(int row, int column) const = 0;
+  virtual bool RowContains(int row, QStringView needle) const = 0;
+
+ protected:
+  ~FoldedTextSource() = default;
+};
+
 // The sort and the filter of a table window over a model that answers the roles above. Sorting
 // by a column orders by its sort key, ties in the model's own order whichever the direction;
 // column -1 is the model's order. The filter keeps the rows whose text in one column (or in any)
@@ -97,6 +109,7 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   bool acceptNone_ = false;
   std::function<bool(int sourceRow)> rowTest_;
   std::vector<bool> numberColumns_;
+  const FoldedTextSource* folded_ = nullptr;  // the source model's, where it gives them
   mutable std::vector<std::int64_t> keys_;
   mutable int keysColumn_ = -1;
 };
