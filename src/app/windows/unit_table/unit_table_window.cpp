@@ -38,6 +38,19 @@ constexpr const char* kWriteTitle = "一覧の書き出し";
 constexpr const char* kWriteName = "ユニット一覧.csv";
 constexpr int kWidestColumn = 260;
 
+// The table's values of the document last shown in a unit table, kept while that document is on
+// show, so that the table opened again (or another table of the same set) shares them instead of
+// reading every unit again. They hold no part of the document: File > Open and F5 bring another,
+// and its first table makes its own.
+struct SharedValues {
+  std::weak_ptr<const DataSetDocument> document;
+  std::shared_ptr<TableModel::Store> values;
+};
+SharedValues& LastValues() {
+  static SharedValues last;
+  return last;
+}
+
 }  // namespace
 
 UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
@@ -97,8 +110,14 @@ void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docume
   document_ = std::move(document);
   currentUnit_ = currentUnit;
   following_ = true;
-  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
-                static_cast<int>(document_->Data().Catalog().units.size()));
+  SharedValues& last = LastValues();
+  if (last.values != nullptr && last.document.lock() == document_) {
+    model_.Share(last.values);
+  } else {
+    model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
+                  static_cast<int>(document_->Data().Catalog().units.size()));
+    last = {document_, model_.Values()};
+  }
   SelectUnits({}, currentUnit_);
   following_ = false;
   if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();

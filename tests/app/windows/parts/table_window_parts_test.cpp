@@ -34,6 +34,7 @@
 #include "app/windows/parts/table_columns_menu.h"
 #include "app/windows/parts/table_filter_bar.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
+#include "app/windows/unit_table/unit_table_window.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
 #include "core/export/weapon_list.h"
 #include "core/sheet/data_set_document.h"
@@ -369,6 +370,33 @@ TEST_F(ChangesTest, CtrlCCopiesInTheOrderShownAndTheChosenChangesStayThroughF5) 
   ProcessEvents();
   for (const QString& change : Changes(diff, parts.SelectedSourceRows()))
     EXPECT_TRUE(chosen.contains(change)) << change.toStdString();
+}
+
+// --- ユニット一覧: the values made once per data set ------------------------------------------
+
+TEST_F(ChangesTest, UnitTablesOfOneDataSetShareItsValuesAndLetItGo) {
+  std::shared_ptr<const DataSetDocument> shown = Read(after_.Folder() + "weapon.dat");
+  UnitTableWindow& first = Keep(new UnitTableWindow(nullptr, shown, 0));
+  const auto values = first.Model().Values();
+  UnitTableWindow& second = Keep(new UnitTableWindow(nullptr, shown, 0));
+  EXPECT_EQ(second.Model().Values(), values);
+  EXPECT_EQ(second.Model().rowCount(), first.Model().rowCount());
+  // Sorted and filtered in one, both still show every unit the same.
+  second.SortBy(TableModel::NameColumn(), Qt::DescendingOrder);
+  second.FilterEdit()->setText(QStringLiteral("戦車"));
+  for (int row = 0; row < first.Model().rowCount(); ++row) {
+    EXPECT_EQ(first.Model().Shown(row, TableModel::NameColumn()),
+              second.Model().Shown(row, TableModel::NameColumn()));
+  }
+  // Another document: its own values; the one before is held by none of them.
+  const std::weak_ptr<const DataSetDocument> before = shown;
+  const auto other = Read(before_.Folder() + "weapon.dat");
+  first.ShowDocument(other, 0);
+  second.ShowDocument(other, 0);
+  shown.reset();
+  EXPECT_TRUE(before.expired());
+  EXPECT_NE(first.Model().Values(), values);
+  EXPECT_EQ(second.Model().Values(), first.Model().Values());
 }
 
 // --- the order of a cell's backgrounds ------------------------------------------------------
