@@ -120,9 +120,19 @@ void UnitComparisonWindow::Show(const TableModel& table, const std::vector<int>&
         model_->item(row, i)->setData(kDifferentColour, kComparisonShadeRole);
     }
   }
+  // Each column as wide as its longest text (which stands for its widest) or its header.
+  const QFontMetrics metrics(view_->font());
+  const QFontMetrics headerMetrics(view_->horizontalHeader()->font());
+  const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
   for (int i = 0; i < model_->columnCount(); ++i) {
-    view_->resizeColumnToContents(i);
-    view_->setColumnWidth(i, std::min(view_->columnWidth(i), kWidestColumn));
+    const QStandardItem* longest = nullptr;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+      const QStandardItem* item = model_->item(row, i);
+      if (longest == nullptr || item->text().size() > longest->text().size()) longest = item;
+    }
+    const int content = longest != nullptr ? metrics.horizontalAdvance(longest->text()) : 0;
+    const int header = headerMetrics.horizontalAdvance(model_->horizontalHeaderItem(i)->text());
+    view_->setColumnWidth(i, std::min(std::max(content, header) + padding, kWidestColumn));
   }
   ApplyDifferencesOnly();
 }

@@ -179,18 +179,40 @@ bool DataSetDiffModel::ValueContains(const DiffValue& value, QStringView needle)
   return false;
 }
 
-QString DataSetDiffModel::FoldedCell(int row, int column) const {
-  if (row < 0 || row >= rowCount()) return QString();
+QString DataSetDiffModel::FoldedCell(const DiffRow& row, int column) const {
+  switch (column) {
+    case kState:
+      return FoldedState(row.state);
+    case kName:
+      return Folded(row.name);
+    case kItem:
+      return FoldedItem(row);
+    default:
+      return FoldedText(Shown(row, column));
+  }
+}
+
+bool DataSetDiffModel::CellContains(int row, int column, QStringView needle) const {
+  if (row < 0 || row >= rowCount()) return false;
   const DiffRow& shown = RowAt(row);
   switch (column) {
     case kState:
-      return FoldedState(shown.state);
+      return FoldedState(shown.state).contains(needle);
+    case kPosition: {
+      char digits[16];
+      const auto made = std::to_chars(digits, digits + sizeof digits, shown.position);
+      return QLatin1String(digits, static_cast<qsizetype>(made.ptr - digits)).contains(needle);
+    }
     case kName:
-      return Folded(shown.name);
+      return Folded(shown.name).contains(needle);
     case kItem:
-      return FoldedItem(shown);
+      return FoldedItem(shown).contains(needle);
+    case kBefore:
+      return shown.item >= 0 && ValueContains(shown.before, needle);
+    case kAfter:
+      return shown.item >= 0 && ValueContains(shown.after, needle);
     default:
-      return FoldedText(Shown(shown, column));
+      return false;
   }
 }
 
@@ -239,7 +261,7 @@ QVariant DataSetDiffModel::data(const QModelIndex& index, int role) const {
     case kSortKeyRole:
       return SortKey(shown, column);
     case kFoldedTextRole:
-      return FoldedCell(row, column);
+      return FoldedCell(shown, column);
     case kRowFoldedTextRole:
       return RowKey(shown);
     default:

@@ -39,7 +39,7 @@ class DataSetDiffModel : public QAbstractTableModel, public FoldedTextSource {
   // What a row is known by across two fills: its unit's or weapon's name and its item.
   QString Identity(int row) const;
 
-  QString FoldedCell(int row, int column) const override;
+  bool CellContains(int row, int column, QStringView needle) const override;
   bool RowContains(int row, QStringView needle) const override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -60,6 +60,8 @@ class DataSetDiffModel : public QAbstractTableModel, public FoldedTextSource {
   const QString& FoldedItem(const DiffRow& row) const;
   // Whether the folded text of `value` contains `needle`, without making it for a number.
   bool ValueContains(const DiffValue& value, QStringView needle) const;
+  // The folded text of a cell, for kFoldedTextRole.
+  QString FoldedCell(const DiffRow& row, int column) const;
 
   DiffSubject subject_;
   std::shared_ptr<const DataSetDiff> diff_;

@@ -180,9 +180,9 @@ const QString& TableModel::Folded(std::int32_t text) const {
   return *held.folded;
 }
 
-QString TableModel::FoldedCell(int row, int column) const {
-  if (row < 0 || row >= store_->units || column < 0 || column >= columns_) return QString();
-  return Folded(At(row, column).text);
+bool TableModel::CellContains(int row, int column, QStringView needle) const {
+  if (row < 0 || row >= store_->units || column < 0 || column >= columns_) return false;
+  return Folded(At(row, column).text).contains(needle);
 }
 
 bool TableModel::RowContains(int row, QStringView needle) const {

@@ -83,7 +83,7 @@ class TableModel : public QAbstractTableModel, public FoldedTextSource {
 
   static int NameColumn();
 
-  QString FoldedCell(int row, int column) const override;
+  bool CellContains(int row, int column, QStringView needle) const override;
   bool RowContains(int row, QStringView needle) const override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -126,7 +126,7 @@ bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& so
   const QAbstractItemModel* model = sourceModel();
   if (folded_ != nullptr && !sourceParent.isValid()) {
     if (filterScope_ == kAllColumns) return folded_->RowContains(sourceRow, needle_);
-    if (!numberTest_) return folded_->FoldedCell(sourceRow, filterScope_).contains(needle_);
+    if (!numberTest_) return folded_->CellContains(sourceRow, filterScope_, needle_);
   }
   if (filterScope_ == kAllColumns) {
     return model->index(sourceRow, 0, sourceParent)

@@ -36,12 +36,12 @@ enum TableBackgroundRole {
 // column, which sizes it (-1: none); without it the parts measure a sample of the rows.
 constexpr int kLongestRowRole = Qt::UserRole + 11;
 
-// What a model may give the filter without a QVariant per cell (a keystroke asks every row): the
-// same texts as kFoldedTextRole, and whether any cell of a row contains a folded text (as
-// kRowFoldedTextRole would).
+// What a model may give the filter without a value per cell (a keystroke asks every row):
+// whether a cell's folded text (kFoldedTextRole) contains a folded text, and whether any cell of
+// a row does (as kRowFoldedTextRole would tell).
 class FoldedTextSource {
  public:
-  virtual QString FoldedCell(int row, int column) const = 0;
+  virtual bool CellContains(int row, int column, QStringView needle) const = 0;
   virtual bool RowContains(int row, QStringView needle) const = 0;
 
  protected:

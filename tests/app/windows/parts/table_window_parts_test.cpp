@@ -231,7 +231,8 @@ TEST_F(FindingsTest, TheFindingsHaveTheMenusCopyingAndTooltipsOfEveryTable) {
   ASSERT_NE(check.ColumnsButton(), nullptr);
   const QStringList header = [&] {
     QStringList items;
-    for (QAction* action : check.ColumnMenu(3)->actions()) {
+    const std::unique_ptr<QMenu> menu = check.ColumnMenu(3);
+    for (QAction* action : menu->actions()) {
       if (!action->isSeparator()) items.append(action->text());
     }
     return items;
