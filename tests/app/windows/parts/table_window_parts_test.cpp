@@ -27,6 +27,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "app/document/folded_text.h"
 #include "app/windows/data_check/data_check_window.h"
 #include "app/windows/differences/data_set_diff_window.h"
 #include "app/windows/parts/frozen_table_view.h"
@@ -371,6 +372,33 @@ TEST_F(ChangesTest, CtrlCCopiesInTheOrderShownAndTheChosenChangesStayThroughF5) 
   ProcessEvents();
   for (const QString& change : Changes(diff, parts.SelectedSourceRows()))
     EXPECT_TRUE(chosen.contains(change)) << change.toStdString();
+}
+
+// The filter's quick answers are the folded texts' own, for every row, cell and text typed (one
+// after another, as keystrokes come, and again after the weapons' values are left out).
+TEST_F(ChangesTest, TheDifferencesFilterFindsWhatTheFoldedTextsHold) {
+  DataSetDiffWindow& diff = OpenDiff();
+  for (const bool withWeaponValues : {true, false}) {
+    diff.SetWithWeaponValues(withWeaponValues);
+    for (const DiffSubject subject : {DiffSubject::kUnit, DiffSubject::kWeapon}) {
+      const DataSetDiffModel& model = diff.Model(subject);
+      ASSERT_GT(model.rowCount(), 0);
+      for (const char* typed : {"1", "10", "変更", "追加", "耐久", "○", "×", "-", "武器", "ｲｶ"}) {
+        const QString needle = FoldedText(QString::fromUtf8(typed));
+        for (int row = 0; row < model.rowCount(); ++row) {
+          const QModelIndex first = model.index(row, 0);
+          EXPECT_EQ(model.RowContains(row, needle),
+                    first.data(kRowFoldedTextRole).toString().contains(needle))
+              << typed << " row " << row;
+          for (int column = 0; column < DataSetDiffModel::kColumnCount; ++column) {
+            EXPECT_EQ(model.CellContains(row, column, needle),
+                      model.index(row, column).data(kFoldedTextRole).toString().contains(needle))
+                << typed << " row " << row << " column " << column;
+          }
+        }
+      }
+    }
+  }
 }
 
 // --- ユニット一覧: the values made once per data set ------------------------------------------
