@@ -1,5 +1,6 @@
 #include "app/windows/parts/table_window_parts.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +35,7 @@ namespace qb {
 namespace {
 
 // The rows measured for a column's width when the model does not say which is the longest.
-constexpr int kMeasuredRows = 400;
+constexpr int kMeasuredRows = 1000;
 
 // Paints a cell's background from the first of the background roles it has, and shows the whole
 // text of a cell cut short in a tooltip (a cell's own tooltip wins).
@@ -277,10 +278,13 @@ void TableWindowParts::SetWidthsFromContent(int widest) const {
       if (row >= 0 && row < rows)
         content = metrics.horizontalAdvance(model->index(row, c).data().toString());
     } else {
+      // The longest of the first rows stands for the widest, as the model's own would.
+      QString widest;
       for (int row = 0; row < std::min(rows, kMeasuredRows); ++row) {
-        content =
-            std::max(content, metrics.horizontalAdvance(model->index(row, c).data().toString()));
+        QString text = model->index(row, c).data().toString();
+        if (text.size() > widest.size()) widest = std::move(text);
       }
+      content = metrics.horizontalAdvance(widest);
     }
     const QString name = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     const int header = headerMetrics.horizontalAdvance(name) + 20;  // and the sort arrow
@@ -458,11 +462,17 @@ QString CountLine(int all, int shown, int selected) {
 }
 
 QVariant CellBackground(const QModelIndex& index) {
-  for (const int role :
-       {static_cast<int>(kChangeMarkRole), static_cast<int>(kColourScaleRole),
-        static_cast<int>(kComparisonShadeRole), static_cast<int>(Qt::BackgroundRole)}) {
-    QVariant brush = index.data(role);
-    if (brush.isValid()) return brush;
+  // One question of the model for all of them: a paint asks it of every cell in sight.
+  QModelRoleData roles[] = {QModelRoleData(kChangeMarkRole), QModelRoleData(kColourScaleRole),
+                            QModelRoleData(kComparisonShadeRole),
+                            QModelRoleData(Qt::BackgroundRole)};
+  // The sort and filter in front of a model change none of them: asked of the model itself.
+  QModelIndex cell = index;
+  while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(cell.model()))
+    cell = proxy->mapToSource(cell);
+  cell.multiData(roles);
+  for (QModelRoleData& role : roles) {
+    if (role.data().isValid()) return std::move(role.data());
   }
   return QVariant();
 }
