@@ -5,6 +5,7 @@
 // filter, a scroll to the last row, and the peak memory of both sets with the window open.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -13,6 +14,7 @@
 #include "app/main_window/unit_viewer_dialog.h"
 #include "app/windows/differences/data_set_diff_window.h"
 #include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/window_host.h"
 #include "bench_data.h"
 #include "window_bench_support.h"
@@ -66,11 +68,16 @@ void ChosenToPainted(benchmark::State& state, const char* shown) {
 BENCHMARK_CAPTURE(ChosenToPainted, AMod, "mod")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ChosenToPainted, AnUnrelatedSet, "other")->Unit(benchmark::kMillisecond);
 
-// "7" typed into the units' empty filter (on 名前), to the painted table.
-void FilterKeystroke(benchmark::State& state, const char* shown) {
+// "7" typed into the units' empty filter (on 名前, or on every column), to the painted table.
+void FilterKeystroke(benchmark::State& state, const char* shown, bool allColumns) {
   auto window = OpenWindow(shown);
   DataSetDiffWindow* diff = Compare(*window);
   QLineEdit* edit = diff->Filter(DiffSubject::kUnit)->Edit();
+  if (allColumns) {
+    QComboBox* scope = diff->Filter(DiffSubject::kUnit)->Scope();
+    scope->setCurrentIndex(scope->findData(TableSortFilterProxy::kAllColumns));
+    SettlePainted();
+  }
   for (auto _ : state) {
     edit->insert(QStringLiteral("7"));
     SettlePainted();
@@ -81,8 +88,11 @@ void FilterKeystroke(benchmark::State& state, const char* shown) {
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(FilterKeystroke, AMod, "mod")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FilterKeystroke, AnUnrelatedSet, "other")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterKeystroke, AMod, "mod", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterKeystroke, AnUnrelatedSet, "other", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterKeystroke, AModOnEveryColumn, "mod", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FilterKeystroke, AnUnrelatedSetOnEveryColumn, "other", true)
+    ->Unit(benchmark::kMillisecond);
 
 // From the first row to the last and back, each painted: the rows are made once, not per paint.
 void BM_ScrollUnrelatedToTheEnd(benchmark::State& state) {

@@ -626,7 +626,8 @@ COMPARE_VIEW = "比較表"
 FILTER_BOX = "絞り込み"
 SCOPE_BOX = "検索対象"
 DIFFERENT_MARK = "≠"
-COUNT_LINE = re.compile(r"^(\d+) 件中 (\d+) 件$")
+# "21 件中 5 件", then "（選択 3 件）" while rows are selected.
+COUNT_LINE = re.compile(r"^(\d+) 件中 (\d+) 件(?:（選択 \d+ 件）)?$")
 DURABILITY_COLUMN = 8  # of a unit line
 
 
@@ -674,9 +675,11 @@ def _shown_units(table):
 
 
 def _count_line(window):
+    """The count line's rows: "21 件中 5 件", without the selected rows' count."""
     for text in Viewer.texts_in(window):
-        if COUNT_LINE.match(text):
-            return text
+        found = COUNT_LINE.match(text)
+        if found:
+            return "%s 件中 %s 件" % (found.group(1), found.group(2))
     return None
 
 

@@ -15,8 +15,6 @@
 
 namespace qb {
 
-class DataSetDocument;
-
 // `quillbrook --export=FORMAT [--output=OUT] FILE`: the whole unit table of FILE (for a folder,
 // the "weapon.dat" inside it) and the "warm.dat" beside it, written to OUT or to standard output.
 // Needs no display and touches no setting. Gives the program's exit status: 0 when written; 1
@@ -28,10 +26,11 @@ int RunExport(const CommandLine& commandLine);
 // RunExport with the texts converted by `decode` instead of ExportDecoder().
 int RunExport(const CommandLine& commandLine, const TextDecoder& decode);
 
-// What a command that writes a text from a data set does around it, as RunExport does: FILE
-// read (status 1 and the message when it cannot be), OUT refused inside its folder (status 2),
-// then `text` made and written to OUT or to standard output (status 1 when it cannot be written,
-// or made: `text` gives nothing). 0 once written.
+// What a command that writes a text from one data set does around it, as --export and --check
+// do (--diff, which reads two, uses the pieces below): FILE read (status 1 and the message when
+// it cannot be), OUT refused inside its folder (status 2), then `text` made and written to OUT or
+// to standard output (status 1 when it cannot be written, or made: `text` gives nothing). 0 once
+// written.
 int RunOutputCommand(const CommandLine& commandLine,
                      const std::function<std::optional<TableText>(const DataSetDocument&)>& text);
 

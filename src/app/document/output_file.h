@@ -9,10 +9,10 @@ namespace qb {
 
 class DataSetDocument;
 
-// Where a file the program writes may go (the command line's --output, the unit table's
-// 書き出し): never inside the folder of the data set it was made from, nor below it, since the
-// game's folders are only ever read; the data set's own files are inside it too. Empty when
-// `output` may be written, else the message naming it.
+// Where a file the program writes may go (the commands' --output, the 書き出し of every table
+// window): never inside the folder of a data set it was made from, nor below it, since the game's
+// folders are only ever read; the data set's own files are inside it too. Empty when `output` may
+// be written, else the message naming it. (差分 asks it of both sets.)
 QString OutputRefusal(const std::filesystem::path& output, const DataSetDocument& document);
 
 // The message of a table that could not be made (its text could not be decoded or held): nothing

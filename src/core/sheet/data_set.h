@@ -55,16 +55,18 @@ class DataSetWalk {
 };
 
 // An opened data set: the unit and weapon file images, the catalog built from them, and what the
-// sheet shows for each unit. The window holds one for the whole run; the export opens its own.
-// How weapons are found is the caller's: the window walks the weapon image for each slot, the
-// export looks them up in an index of it (both give the same line).
+// sheet shows for each unit. Each read of the files (File > Open, F5, the set before a change, a
+// command) makes a DataSetDocument that holds its own, which every window showing it shares. How
+// weapons are found is the caller's: the sheet walks the weapon image for each slot, the walks
+// over every unit (the tables, the export, the check) look them up in an index of it (both give
+// the same line).
 class DataSet {
  public:
   DataSet() = default;  // no images yet
   // Two images already read whole.
   DataSet(FileImage unitImage, FileImage weaponImage);
 
-  // The two images at their capacities, allocated once and reused by every load.
+  // The two images at their capacities, allocated once for the data set (each document's own).
   void AllocateImages();
   bool HasImages() const { return unitImage_ && weaponImage_; }
   const FileImage* UnitImage() const { return unitImage_.get(); }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/windows/comparison/unit_comparison_window.h"
@@ -56,6 +58,14 @@ class DemoCopies {
  private:
   QTemporaryDir folder_;
 };
+
+// The table a window is about: its main view with frozen columns (in 差分, the tab shown's).
+QTableView* MainTableOf(QWidget& window) {
+  for (FrozenTableView* view : window.findChildren<FrozenTableView*>()) {
+    if (view->isVisibleTo(&window)) return view;
+  }
+  return window.findChild<QTableView*>();  // 比較's one table
+}
 
 class WindowHostTest : public test::ViewerWindowTest {
  protected:
@@ -204,13 +214,46 @@ TEST_F(WindowHostTest, EveryWindowAnswersTheSameKeys) {
          if (edit == nullptr) return;  // 比較 has no filter
          edit->setText(QStringLiteral("xyz"));
          edit->deselect();
-         QWidget* focus = window.findChild<QTableView*>();
+         QWidget* focus = MainTableOf(window);
          focus->setFocus();
          test::ProcessEvents();
          test::SendKey(focus, Qt::Key_F, Qt::ControlModifier);
          test::ProcessEvents();
          EXPECT_TRUE(edit->hasFocus());
          EXPECT_EQ(edit->selectedText(), QStringLiteral("xyz"));
+       }},
+      {"Ctrl+C copies the chosen rows, a header line first",
+       [](WindowHost&, WindowId, QWidget& window) {
+         QTableView* view = MainTableOf(window);
+         ASSERT_NE(view, nullptr);
+         ASSERT_GT(view->model()->rowCount(), 0);
+         view->selectRow(0);
+         QApplication::clipboard()->clear();
+         test::SendKey(view, Qt::Key_C, Qt::ControlModifier);
+         const QStringList lines =
+             QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+         ASSERT_EQ(lines.size(), 2);
+         EXPECT_TRUE(lines[0].contains(u'\t'));
+       }},
+      {"the menu key opens the context menu",
+       [](WindowHost&, WindowId id, QWidget& window) {
+         if (id == WindowId::kComparison) return;  // 比較 has no menu of its own
+         QTableView* view = MainTableOf(window);
+         ASSERT_NE(view, nullptr);
+         view->setCurrentIndex(view->model()->index(0, 0));
+         auto opened = std::make_shared<bool>(false);
+         QTimer::singleShot(50, [opened] {
+           if (QWidget* menu = QApplication::activePopupWidget()) {
+             *opened = true;
+             menu->close();
+           }
+         });
+         const QPoint at = view->viewport()->rect().center();
+         QContextMenuEvent event(QContextMenuEvent::Keyboard, at,
+                                 view->viewport()->mapToGlobal(at));
+         QApplication::sendEvent(view->viewport(), &event);
+         test::ProcessEvents();
+         EXPECT_TRUE(*opened);
        }},
       {"Esc closes it",
        [](WindowHost& host, WindowId id, QWidget& window) {
@@ -229,7 +272,7 @@ TEST_F(WindowHostTest, EveryWindowAnswersTheSameKeys) {
       QWidget* window = OpenWindow(id);
       ASSERT_NE(window, nullptr);
       window->activateWindow();
-      if (QTableView* view = window->findChild<QTableView*>()) view->setFocus();
+      if (QTableView* view = MainTableOf(*window)) view->setFocus();
       test::ProcessEvents();
       ASSERT_TRUE(window->isActiveWindow());
       key.check(Host(), id, *window);

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "../../../tools/bench_data_set.h"
 #include "core/export/unit_table.h"
 #include "support/core/awkward_data_set.h"
 #include "support/core/fixtures.h"
+#include "tools/bench_data_set.h"
 
 namespace qb {
 namespace {

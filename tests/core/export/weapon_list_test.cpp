@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "../../../tools/bench_data_set.h"
 #include "core/data/unit_walk.h"
 #include "core/sheet/sheet_layout.h"
 #include "core/sheet/unit_record.h"
 #include "support/core/fixtures.h"
 #include "support/core/record_copies.h"
 #include "support/core/weapon_list_files.h"
+#include "tools/bench_data_set.h"
 
 namespace qb {
 namespace {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "../../../tools/bench_data_set.h"
 #include "core/data/unit_catalog.h"
 #include "core/data/unit_walk.h"
 #include "core/sheet/unit_record.h"
 #include "support/core/fixtures.h"
 #include "support/core/record_copies.h"
+#include "tools/bench_data_set.h"
 
 namespace qb {
 namespace {

@@ -1,14 +1,23 @@
 #include "app/windows/comparison/unit_comparison_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
-#include <QShortcut>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_model.h"
+#include "app/windows/parts/table_rows_text.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
+#include "app/windows/parts/table_window_parts.h"
 
 namespace qb {
 namespace {
@@ -17,6 +26,26 @@ constexpr const char* kCaption = "比較";
 constexpr const char* kDifferentMark = "≠";
 // A light amber behind the differing rows, beside their mark.
 const QColor kDifferentColour(255, 228, 170);
+constexpr int kWidestColumn = 260;
+
+// Ctrl+C in a view: the rows, not the view's own copy of the current cell.
+class CopyKey : public QObject {
+ public:
+  CopyKey(QObject* parent, std::function<void()> copy) : QObject(parent), copy_(std::move(copy)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+      copy_();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> copy_;
+};
 
 QStandardItem* Item(const QString& text) {
   auto* item = new QStandardItem(text);
@@ -31,18 +60,26 @@ UnitComparisonWindow::UnitComparisonWindow(QWidget* owner, const TableModel& tab
     : QWidget(owner, Qt::Window),
       model_(new QStandardItemModel(this)),
       view_(new QTableView(this)),
-      differencesOnly_(new QCheckBox(QStringLiteral("違いのみ(&D)"), this)) {
+      differencesOnly_(new QCheckBox(QStringLiteral("違いのみ(&D)"), this)),
+      count_(new QLabel(this)) {
   SetUpOwnedWindow(*this, kCaption);
 
   differencesOnly_->setAccessibleName(QStringLiteral("違いのみ"));
   view_->setObjectName(QStringLiteral("comparison"));
   SetUpRowTable(*view_, QStringLiteral("比較表"));
   view_->setModel(model_);
+  SetUpTableCells(*view_);
+  count_->setObjectName(QStringLiteral("count"));
+  count_->setAccessibleDescription(QStringLiteral("件数"));
+  view_->installEventFilter(new CopyKey(view_, [this] { CopySelectedRows(); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(differencesOnly_);
   layout->addWidget(view_, 1);
+  layout->addWidget(count_);
   connect(differencesOnly_, &QCheckBox::toggled, this, &UnitComparisonWindow::ApplyDifferencesOnly);
+  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &UnitComparisonWindow::UpdateCount);
 
   resize(640, 600);
   Show(table, units);
@@ -80,13 +117,23 @@ void UnitComparisonWindow::Show(const TableModel& table, const std::vector<int>&
     }
     if (differs) {
       for (int i = 0; i < model_->columnCount(); ++i)
-        model_->item(row, i)->setBackground(kDifferentColour);
+        model_->item(row, i)->setData(kDifferentColour, kComparisonShadeRole);
     }
   }
-  view_->resizeColumnToContents(kGroupColumn);
-  view_->resizeColumnToContents(kValueColumn);
-  view_->resizeColumnToContents(kMarkColumn);
-  for (int i = kFirstUnitColumn; i < model_->columnCount(); ++i) view_->setColumnWidth(i, 110);
+  // Each column as wide as its longest text (which stands for its widest) or its header.
+  const QFontMetrics metrics(view_->font());
+  const QFontMetrics headerMetrics(view_->horizontalHeader()->font());
+  const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
+  for (int i = 0; i < model_->columnCount(); ++i) {
+    const QStandardItem* longest = nullptr;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+      const QStandardItem* item = model_->item(row, i);
+      if (longest == nullptr || item->text().size() > longest->text().size()) longest = item;
+    }
+    const int content = longest != nullptr ? metrics.horizontalAdvance(longest->text()) : 0;
+    const int header = headerMetrics.horizontalAdvance(model_->horizontalHeaderItem(i)->text());
+    view_->setColumnWidth(i, std::min(std::max(content, header) + padding, kWidestColumn));
+  }
   ApplyDifferencesOnly();
 }
 
@@ -95,6 +142,32 @@ void UnitComparisonWindow::ApplyDifferencesOnly() {
   for (std::size_t c = 0; c < differs_.size(); ++c) {
     view_->setRowHidden(static_cast<int>(c), only && !differs_[c]);
   }
+  UpdateCount();
+}
+
+void UnitComparisonWindow::UpdateCount() {
+  int shown = 0;
+  for (int row = 0; row < model_->rowCount(); ++row) shown += view_->isRowHidden(row) ? 0 : 1;
+  int selected = 0;
+  for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+    selected += view_->isRowHidden(index.row()) ? 0 : 1;
+  count_->setText(CountLine(model_->rowCount(), shown, selected));
+}
+
+QString UnitComparisonWindow::SelectedRowsText() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : view_->selectionModel()->selectedRows()) {
+    if (!view_->isRowHidden(index.row())) rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());  // the rows show in the model's order
+  std::vector<std::size_t> columns(static_cast<std::size_t>(model_->columnCount()));
+  for (std::size_t c = 0; c < columns.size(); ++c) columns[c] = c;
+  return RowsAsText(*model_, rows, columns);
+}
+
+void UnitComparisonWindow::CopySelectedRows() const {
+  if (!view_->selectionModel()->hasSelection()) return;
+  QApplication::clipboard()->setText(SelectedRowsText());
 }
 
 }  // namespace qb

@@ -4,6 +4,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QStandardItemModel;
 class QTableView;
 
@@ -12,8 +13,8 @@ namespace qb {
 class TableModel;
 
 // "比較": two to eight units side by side, one column per unit and one row per value of the
-// table, grouped as the table's columns are. Rows whose values differ are coloured and marked
-// "≠"; "違いのみ" hides the others.
+// table, grouped as the table's columns are. Rows whose values differ are shaded and marked
+// "≠"; "違いのみ" hides the others. The count line below and Ctrl+C are the other tables'.
 class UnitComparisonWindow : public QWidget {
   Q_OBJECT
  public:
@@ -30,16 +31,22 @@ class UnitComparisonWindow : public QWidget {
 
   QTableView* View() const { return view_; }
   QCheckBox* DifferencesOnly() const { return differencesOnly_; }
+  QLabel* CountLabel() const { return count_; }
+  // The selected rows shown as tab-separated text with a header line (Ctrl+C).
+  QString SelectedRowsText() const;
+  void CopySelectedRows() const;
   const QStandardItemModel& Model() const { return *model_; }
   // Whether the row of TableColumns()[column] holds differing values.
   bool Differs(int column) const { return differs_[static_cast<std::size_t>(column)]; }
 
  private:
   void ApplyDifferencesOnly();
+  void UpdateCount();
 
   QStandardItemModel* model_;
   QTableView* view_;
   QCheckBox* differencesOnly_;
+  QLabel* count_;
   std::vector<bool> differs_;
 };
 

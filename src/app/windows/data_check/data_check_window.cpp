@@ -9,15 +9,16 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/document/document_findings.h"
+#include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/owned_window.h"
-#include "app/windows/parts/table_rows_text.h"
+#include "app/windows/parts/table_window_parts.h"
 #include "app/windows/parts/table_write.h"
 #include "core/sheet/data_set_document.h"
 
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kCaption = "データチェック";
 constexpr const char* kWriteTitle = "データチェックの書き出し";
 constexpr const char* kWriteName = "データチェック.csv";
-constexpr int kContentColumn = kFindingContentColumn;
+constexpr int kWidestColumn = 420;
 
 }  // namespace
 
@@ -54,55 +55,22 @@ DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDo
     return levels_[static_cast<std::size_t>(findings_[row].level)]->isChecked();
   });
 
-  QStringList names;
-  for (const TableColumn& column : FindingColumns()) names.append(Utf8Text(column.name));
-  filterBar_ = new TableFilterBar(*this, names, kContentColumn);
-  proxy_.SetFilter(QString(), kContentColumn);
-  exportButton_ = new QPushButton(QStringLiteral("書き出し(&E)..."), this);
-  exportButton_->setAccessibleName(QStringLiteral("書き出し"));
+  // The filter looks in every column at first.
+  parts_ = std::make_unique<TableWindowParts>(
+      *this, DescribeTable(FindingColumns(), TableSortFilterProxy::kAllColumns), proxy_,
+      QStringLiteral("findingTable"), QStringLiteral("データチェックの結果"));
+  // A finding is known by its file, its line and what was found.
+  parts_->rowIdentity = [this](int row) {
+    const Finding& finding = findings_[static_cast<std::size_t>(row)];
+    return QString::number(static_cast<int>(finding.file)) + QChar(u'\x1F') +
+           QString::number(finding.line) + QChar(u'\x1F') + Utf8Text(finding.text);
+  };
+  view_ = parts_->view;
+  filterBar_ = parts_->filterBar;
+  exportButton_ = parts_->exportButton;
+  QVBoxLayout* layout = parts_->LayOut(*this, {}, {levels_[0], levels_[1], levels_[2]});
+  layout->insertWidget(0, counts_);
 
-  view_ = new QTableView(this);
-  view_->setObjectName(QStringLiteral("findingTable"));
-  SetUpRowTable(*view_, QStringLiteral("データチェックの結果"));
-  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view_->setModel(&proxy_);
-  QHeaderView* header = view_->horizontalHeader();
-  header->setSectionsClickable(true);
-  header->setSortIndicatorShown(true);
-  header->setSortIndicator(-1, Qt::AscendingOrder);
-  header->setHighlightSections(false);
-  header->setStretchLastSection(true);
-  connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-    proxy_.SortAfterClick(column);
-    view_->horizontalHeader()->setSortIndicator(proxy_.sortColumn(), proxy_.sortOrder());
-  });
-  auto* copy = new QShortcut(QKeySequence::Copy, view_, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(copy, &QShortcut::activated, this, &DataCheckWindow::CopySelectedRows);
-
-  auto* bar = new QHBoxLayout;
-  for (QCheckBox* box : levels_) bar->addWidget(box);
-  bar->addSpacing(12);
-  filterBar_->AddTo(*bar);
-  bar->addSpacing(12);
-  bar->addWidget(exportButton_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(counts_);
-  layout->addLayout(bar);
-  layout->addWidget(view_, 1);
-  layout->addWidget(filterBar_->Count());
-  QWidget* previous = levels_[0];
-  for (QWidget* next :
-       {static_cast<QWidget*>(levels_[1]), static_cast<QWidget*>(levels_[2]),
-        static_cast<QWidget*>(filterBar_->Edit()), static_cast<QWidget*>(filterBar_->Scope()),
-        static_cast<QWidget*>(exportButton_), static_cast<QWidget*>(view_)}) {
-    setTabOrder(previous, next);
-    previous = next;
-  }
-
-  connect(filterBar_, &TableFilterBar::Changed, this, [this] {
-    filterBar_->Apply(proxy_);
-    UpdateCounts();
-  });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
   connect(view_, &QAbstractItemView::activated, this, &DataCheckWindow::OnActivated);
@@ -110,17 +78,12 @@ DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDo
 
   resize(960, 480);
   ShowDocument(std::move(document));
-  view_->setColumnWidth(0, 60);
-  view_->setColumnWidth(1, 90);
-  view_->setColumnWidth(2, 50);
-  view_->setColumnWidth(3, 50);
-  view_->setColumnWidth(4, 150);
-  view_->setColumnWidth(5, 110);
 }
 
 DataCheckWindow::~DataCheckWindow() = default;
 
 void DataCheckWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document) {
+  const TableWindowParts::SavedSelection saved = parts_->SaveSelection();
   document_ = std::move(document);
   findings_ = document_->HasFile() ? CheckDocument(*document_) : std::vector<Finding>();
   const TableSources sources = document_->Sources();
@@ -134,7 +97,12 @@ void DataCheckWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docume
         }
       },
       static_cast<int>(findings_.size()));
+  parts_->RestoreSelection(saved);
   following_ = false;
+  if (!widthsSet_ && model_.rowCount() > 0) {
+    widthsSet_ = true;
+    parts_->SetWidthsFromContent(kWidestColumn);
+  }
   exportButton_->setEnabled(document_->HasFile());
   UpdateCounts();
 }
@@ -144,20 +112,17 @@ void DataCheckWindow::SetLevelShown(FindingLevel level, bool shown) {
 }
 
 void DataCheckWindow::Refilter() {
-  following_ = true;
-  proxy_.LetPersistentIndexesGo();
-  filterBar_->Apply(proxy_);
-  following_ = false;
+  parts_->ApplyFilter();
   UpdateCounts();
 }
 
 void DataCheckWindow::UpdateCounts() {
   counts_->setText(Utf8Text(CountsText(CountFindings(findings_))));
-  filterBar_->ShowCount(proxy_);
+  parts_->UpdateCount();
 }
 
 void DataCheckWindow::OnCurrentRowChanged(const QModelIndex& current) {
-  if (following_ || !current.isValid()) return;
+  if (following_ || parts_->moving || !current.isValid()) return;
   const int finding = FindingAt(current.row());
   if (finding < 0) return;
   const Finding& chosen = findings_[static_cast<std::size_t>(finding)];
@@ -179,22 +144,19 @@ std::vector<int> DataCheckWindow::ShownFindings() const {
   return shown;
 }
 
-QString DataCheckWindow::SelectedRowsText() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : view_->selectionModel()->selectedRows())
-    rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  std::vector<int> findings;
-  for (const int row : rows) findings.push_back(FindingAt(row));
-  std::vector<std::size_t> columns(FindingColumns().size());
-  for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = i;
-  return RowsAsText(model_, findings, columns);
+QString DataCheckWindow::SelectedRowsText() const { return parts_->SelectedRowsText(); }
+
+void DataCheckWindow::CopySelectedRows() { parts_->CopySelectedRows(); }
+
+std::unique_ptr<QMenu> DataCheckWindow::ColumnMenu(int column) {
+  return parts_->ColumnMenu(this, column);
 }
 
-void DataCheckWindow::CopySelectedRows() {
-  if (view_->selectionModel()->selectedRows().isEmpty()) return;
-  QApplication::clipboard()->setText(SelectedRowsText());
-}
+std::unique_ptr<QMenu> DataCheckWindow::TableMenu() { return parts_->TableMenu(this); }
+
+QComboBox* DataCheckWindow::ScopeBox() const { return filterBar_->Scope(); }
+QLabel* DataCheckWindow::CountLabel() const { return filterBar_->Count(); }
+QPushButton* DataCheckWindow::ColumnsButton() const { return parts_->columnsButton; }
 
 void DataCheckWindow::WriteShownFindings() {
   if (!document_->HasFile()) return;

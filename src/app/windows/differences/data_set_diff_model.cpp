@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
@@ -44,6 +45,13 @@ bool DataSetDiffModel::SameSubject(int rowA, int rowB) const {
   const DiffRow& a = RowAt(rowA);
   const DiffRow& b = RowAt(rowB);
   return a.state == b.state && a.position == b.position;
+}
+
+QString DataSetDiffModel::Identity(int row) const {
+  const DiffRow& shown = RowAt(row);
+  const std::string_view name = diff_->texts[shown.name];
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QChar(u'\x1F') +
+         QString::number(shown.item) + (shown.fromWeaponFile ? u'w' : u'u');
 }
 
 const QString& DataSetDiffModel::Text(std::int32_t text) const {
@@ -136,6 +144,92 @@ qint64 DataSetDiffModel::SortKey(const DiffRow& row, int column) const {
   }
 }
 
+const QString& DataSetDiffModel::FoldedState(DiffState state) const {
+  std::optional<QString>& folded = foldedStates_[static_cast<int>(state)];
+  if (!folded) folded = FoldedText(Utf8Text(DiffStateName(state)));
+  return *folded;
+}
+
+const QString& DataSetDiffModel::FoldedItem(const DiffRow& row) const {
+  static const QString none;
+  if (row.item < 0) return none;
+  const auto item = static_cast<std::size_t>(row.item);
+  if (item >= foldedItems_.size()) foldedItems_.resize(item + 1);
+  std::optional<QString>& folded = foldedItems_[item];
+  if (!folded) folded = FoldedText(Utf8Text(DiffItemName(row)));
+  return *folded;
+}
+
+bool DataSetDiffModel::ValueContains(const DiffValue& value, QStringView needle) const {
+  switch (value.kind) {
+    case TableValueKind::kText:
+      return Folded(value.value).contains(needle);
+    case TableValueKind::kNumber: {
+      // Digits and a sign fold to themselves.
+      char digits[16];
+      const auto made = std::to_chars(digits, digits + sizeof digits, value.value);
+      return QLatin1String(digits, static_cast<qsizetype>(made.ptr - digits)).contains(needle);
+    }
+    case TableValueKind::kFlag: {
+      std::optional<QString>& folded = foldedFlags_[value.value != 0 ? 1 : 0];
+      if (!folded) folded = FoldedText(Value(value));
+      return folded->contains(needle);
+    }
+  }
+  return false;
+}
+
+QString DataSetDiffModel::FoldedCell(const DiffRow& row, int column) const {
+  switch (column) {
+    case kState:
+      return FoldedState(row.state);
+    case kName:
+      return Folded(row.name);
+    case kItem:
+      return FoldedItem(row);
+    default:
+      return FoldedText(Shown(row, column));
+  }
+}
+
+bool DataSetDiffModel::CellContains(int row, int column, QStringView needle) const {
+  if (row < 0 || row >= rowCount()) return false;
+  const DiffRow& shown = RowAt(row);
+  switch (column) {
+    case kState:
+      return FoldedState(shown.state).contains(needle);
+    case kPosition: {
+      char digits[16];
+      const auto made = std::to_chars(digits, digits + sizeof digits, shown.position);
+      return QLatin1String(digits, static_cast<qsizetype>(made.ptr - digits)).contains(needle);
+    }
+    case kName:
+      return Folded(shown.name).contains(needle);
+    case kItem:
+      return FoldedItem(shown).contains(needle);
+    case kBefore:
+      return shown.item >= 0 && ValueContains(shown.before, needle);
+    case kAfter:
+      return shown.item >= 0 && ValueContains(shown.after, needle);
+    default:
+      return false;
+  }
+}
+
+bool DataSetDiffModel::RowContains(int row, QStringView needle) const {
+  if (row < 0 || row >= rowCount()) return false;
+  const DiffRow& shown = RowAt(row);
+  if (FoldedState(shown.state).contains(needle) || Folded(shown.name).contains(needle) ||
+      FoldedItem(shown).contains(needle))
+    return true;
+  char digits[16];
+  const auto made = std::to_chars(digits, digits + sizeof digits, shown.position);
+  if (QLatin1String(digits, static_cast<qsizetype>(made.ptr - digits)).contains(needle))
+    return true;
+  return shown.item >= 0 &&
+         (ValueContains(shown.before, needle) || ValueContains(shown.after, needle));
+}
+
 QString DataSetDiffModel::RowKey(const DiffRow& row) const {
   QString key;
   for (int column = 0; column < kColumnCount; ++column) {
@@ -167,7 +261,7 @@ QVariant DataSetDiffModel::data(const QModelIndex& index, int role) const {
     case kSortKeyRole:
       return SortKey(shown, column);
     case kFoldedTextRole:
-      return column == kName ? Folded(shown.name) : FoldedText(Shown(shown, column));
+      return FoldedCell(shown, column);
     case kRowFoldedTextRole:
       return RowKey(shown);
     default:

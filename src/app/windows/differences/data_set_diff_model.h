@@ -3,11 +3,13 @@
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app/windows/parts/table_sort_filter_proxy.h"
 #include "core/export/data_set_diff.h"
 
 namespace qb {
@@ -16,8 +18,10 @@ namespace qb {
 // a table: 状態, 位置, 名前, 項目, 変更前, 変更後, one row per changed value and one per unit or
 // weapon added or removed, in the differences' order. Texts are decoded once each, when first
 // shown; sorting and filtering are a TableSortFilterProxy's, over the roles of TableRole (項目
-// sorts in the order of the columns, the texts in Japanese order).
-class DataSetDiffModel : public QAbstractTableModel {
+// sorts in the order of the columns, the texts in Japanese order). The filter's folded texts are
+// made once per distinct text, state and item, and a row's numbers are looked in as digits, so
+// that a keystroke over hundreds of thousands of rows makes no text per row.
+class DataSetDiffModel : public QAbstractTableModel, public FoldedTextSource {
   Q_OBJECT
  public:
   enum Column { kState, kPosition, kName, kItem, kBefore, kAfter, kColumnCount };
@@ -32,6 +36,11 @@ class DataSetDiffModel : public QAbstractTableModel {
   const DiffRow& RowAt(int row) const { return diff_->rows[rows_[row]]; }
   // Whether two rows are of the same unit or weapon.
   bool SameSubject(int rowA, int rowB) const;
+  // What a row is known by across two fills: its unit's or weapon's name and its item.
+  QString Identity(int row) const;
+
+  bool CellContains(int row, int column, QStringView needle) const override;
+  bool RowContains(int row, QStringView needle) const override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -47,6 +56,12 @@ class DataSetDiffModel : public QAbstractTableModel {
   qint64 ValueKey(const DiffValue& value) const;
   void RankTexts() const;
   QString RowKey(const DiffRow& row) const;
+  const QString& FoldedState(DiffState state) const;
+  const QString& FoldedItem(const DiffRow& row) const;
+  // Whether the folded text of `value` contains `needle`, without making it for a number.
+  bool ValueContains(const DiffValue& value, QStringView needle) const;
+  // The folded text of a cell, for kFoldedTextRole.
+  QString FoldedCell(const DiffRow& row, int column) const;
 
   DiffSubject subject_;
   std::shared_ptr<const DataSetDiff> diff_;
@@ -54,6 +69,9 @@ class DataSetDiffModel : public QAbstractTableModel {
   mutable std::vector<std::optional<QString>> texts_;  // decoded, per text of the differences
   mutable std::vector<std::optional<QString>> folded_;
   mutable std::vector<std::int32_t> ranks_;  // Japanese order, per text; empty until sorted
+  mutable std::optional<QString> foldedStates_[3];
+  mutable std::vector<std::optional<QString>> foldedItems_;  // per item, the first time asked
+  mutable std::optional<QString> foldedFlags_[2];
 };
 
 }  // namespace qb

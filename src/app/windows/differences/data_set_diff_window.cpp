@@ -11,7 +11,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,9 +18,10 @@
 
 #include "app/document/diff_sources.h"
 #include "app/document/export_decoder.h"
+#include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_filter_bar.h"
-#include "app/windows/parts/table_rows_text.h"
+#include "app/windows/parts/table_window_parts.h"
 #include "app/windows/parts/table_write.h"
 #include "core/export/data_set_diff_format.h"
 #include "core/sheet/data_set_document.h"
@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kCaption = "差分";
 constexpr const char* kWriteTitle = "差分の書き出し";
 constexpr const char* kWriteName = "変更点.md";
-constexpr int kWidths[DataSetDiffModel::kColumnCount] = {48, 48, 200, 150, 150, 150};
+constexpr int kWidestColumn = 260;
 
 QString FileLine(const char* which, const DataSetDocument& document) {
   return QString::fromUtf8(which) + QDir::toNativeSeparators(FromPath(document.UnitFile()));
@@ -89,64 +89,43 @@ DataSetDiffWindow::DataSetDiffWindow(QWidget* owner, std::shared_ptr<const DataS
 
 DataSetDiffWindow::~DataSetDiffWindow() = default;
 
-QWidget* DataSetDiffWindow::MakePart(DiffSubject subject, QWidget* above) {
+DataSetDiffWindow::Part::Part() = default;
+DataSetDiffWindow::Part::~Part() = default;
+
+QWidget* DataSetDiffWindow::MakePart(DiffSubject subject, QWidget* beside) {
   auto* page = new QWidget(this);
   Part& part = PartOf(subject);
   part.model = new DataSetDiffModel(subject, this);
   part.proxy = new TableSortFilterProxy(this);
   part.proxy->setSourceModel(part.model);
-  part.proxy->SetFilter(QString(), DataSetDiffModel::kName);
-  QStringList names;
+  TableDescription description;
   for (int c = 0; c < DataSetDiffModel::kColumnCount; ++c) {
-    names.append(part.model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    description.columns.push_back(
+        {part.model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), QString(),
+         part.model->headerData(c, Qt::Horizontal, kNumberColumnRole).toBool()});
   }
-  part.filter = new TableFilterBar(*page, names, DataSetDiffModel::kName);
-  part.counts = new QLabel(this);
-  part.view = new QTableView(page);
+  description.filterFirst = DataSetDiffModel::kName;
   const bool units = subject == DiffSubject::kUnit;
-  part.view->setObjectName(units ? QStringLiteral("unitDiffTable")
-                                 : QStringLiteral("weaponDiffTable"));
-  SetUpRowTable(*part.view,
-                units ? QStringLiteral("ユニットの差分表") : QStringLiteral("武器の差分表"));
-  part.view->setModel(part.proxy);
-  for (int c = 0; c < DataSetDiffModel::kColumnCount; ++c) part.view->setColumnWidth(c, kWidths[c]);
-  part.view->horizontalHeader()->setStretchLastSection(true);
-  part.view->horizontalHeader()->setSortIndicatorShown(true);
-  part.view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-  part.view->horizontalHeader()->setSectionsClickable(true);
-
-  auto* bar = new QHBoxLayout;
-  part.filter->AddTo(*bar);
-  if (above != nullptr) {
-    bar->addSpacing(12);
-    bar->addWidget(above);
+  part.parts = std::make_unique<TableWindowParts>(
+      *page, std::move(description), *part.proxy,
+      units ? QStringLiteral("unitDiffTable") : QStringLiteral("weaponDiffTable"),
+      units ? QStringLiteral("ユニットの差分表") : QStringLiteral("武器の差分表"),
+      TableWindowActions{}, false);
+  // A change is known by its unit or weapon and its item.
+  const DataSetDiffModel* model = part.model;
+  part.parts->rowIdentity = [model](int row) { return model->Identity(row); };
+  part.view = part.parts->view;
+  part.filter = part.parts->filterBar;
+  part.counts = new QLabel(this);
+  if (beside != nullptr) {
+    part.parts->LayOut(*page, {beside});
+  } else {
+    part.parts->LayOut(*page, {});
   }
-  auto* layout = new QVBoxLayout(page);
-  layout->addLayout(bar);
-  layout->addWidget(part.view, 1);
-  layout->addWidget(part.filter->Count());
 
   const Part* shown = &part;
-  connect(part.filter, &TableFilterBar::Changed, this, [this, shown] {
-    if (QAccessible::isActive()) shown->proxy->LetPersistentIndexesGo();
-    following_ = true;
-    shown->filter->Apply(*shown->proxy);
-    following_ = false;
-    shown->filter->ShowCount(*shown->proxy);
-  });
-  connect(part.view->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [shown, this](int column) {
-            if (QAccessible::isActive()) shown->proxy->LetPersistentIndexesGo();
-            following_ = true;
-            shown->proxy->SortAfterClick(column);
-            following_ = false;
-            shown->view->horizontalHeader()->setSortIndicator(shown->proxy->sortColumn(),
-                                                              shown->proxy->sortOrder());
-          });
   connect(part.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this, shown](const QModelIndex& current) { OnCurrentRowChanged(*shown, current); });
-  auto* copy = new QShortcut(QKeySequence::Copy, part.view, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(copy, &QShortcut::activated, this, [this, shown] { CopySelectedRows(*shown); });
   return page;
 }
 
@@ -166,8 +145,14 @@ void DataSetDiffWindow::ShowRows() {
   following_ = true;
   for (const DiffSubject subject : {DiffSubject::kUnit, DiffSubject::kWeapon}) {
     Part& part = PartOf(subject);
+    const TableWindowParts::SavedSelection saved = part.parts->SaveSelection();
     part.model->Show(diff_, WithWeaponValues());
-    part.filter->ShowCount(*part.proxy);
+    part.parts->RestoreSelection(saved);
+    if (!part.widthsSet && part.model->rowCount() > 0) {
+      part.widthsSet = true;
+      part.parts->SetWidthsFromContent(kWidestColumn);
+    }
+    part.parts->UpdateCount();
   }
   following_ = false;
   UpdateCounts();
@@ -202,7 +187,9 @@ DataSetDiffWindow::Part& DataSetDiffWindow::ShownPart() {
 }
 
 void DataSetDiffWindow::OnCurrentRowChanged(const Part& part, const QModelIndex& current) {
-  if (following_ || !current.isValid() || part.model != PartOf(DiffSubject::kUnit).model) return;
+  if (following_ || part.parts->moving || !current.isValid() ||
+      part.model != PartOf(DiffSubject::kUnit).model)
+    return;
   const int row = part.proxy->SourceRow(current.row());
   if (row < 0) return;
   const DiffRow& shown = part.model->RowAt(row);
@@ -238,16 +225,16 @@ void DataSetDiffWindow::GoToChange(bool forward) {
   part.view->scrollTo(index);
 }
 
-void DataSetDiffWindow::CopySelectedRows(const Part& part) const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : part.view->selectionModel()->selectedRows()) {
-    rows.push_back(part.proxy->SourceRow(index.row()));
-  }
-  if (rows.empty()) return;
-  std::sort(rows.begin(), rows.end());
-  std::vector<std::size_t> columns;
-  for (std::size_t c = 0; c < DataSetDiffModel::kColumnCount; ++c) columns.push_back(c);
-  QApplication::clipboard()->setText(RowsAsText(*part.model, rows, columns));
+void DataSetDiffWindow::CopySelectedRows(DiffSubject subject) const {
+  PartOf(subject).parts->CopySelectedRows();
+}
+
+QString DataSetDiffWindow::SelectedRowsText(DiffSubject subject) const {
+  return PartOf(subject).parts->SelectedRowsText();
+}
+
+TableWindowParts& DataSetDiffWindow::PartsOf(DiffSubject subject) const {
+  return *PartOf(subject).parts;
 }
 
 void DataSetDiffWindow::WriteDifferences() {

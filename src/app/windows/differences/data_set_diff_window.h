@@ -16,7 +16,9 @@ class QTableView;
 namespace qb {
 
 class DataSetDocument;
+class FrozenTableView;
 class TableFilterBar;
+struct TableWindowParts;
 
 // "差分": what changed from the data set before a change to the data set on show. A top-level
 // window of `owner` (the main window), holding both documents; one part (a tab) for the units
@@ -60,6 +62,12 @@ class DataSetDiffWindow : public QWidget {
   QPushButton* ExportButton() const { return exportButton_; }
   QLabel* CountsLabel(DiffSubject subject) const;
   QLabel* FilesLabel(bool before) const { return before ? beforeLabel_ : afterLabel_; }
+  // The parts of a subject's table: its count line, its menus, the selection.
+  TableWindowParts& PartsOf(DiffSubject subject) const;
+  // The selected rows of a part as tab-separated text with a header line, in the order shown,
+  // the shown columns only (Ctrl+C).
+  QString SelectedRowsText(DiffSubject subject) const;
+  void CopySelectedRows(DiffSubject subject) const;
 
  signals:
   // The player made the row of unit-list entry `unit` (of the data set on show) current.
@@ -67,20 +75,23 @@ class DataSetDiffWindow : public QWidget {
 
  private:
   struct Part {
+    Part();
+    ~Part();
     DataSetDiffModel* model = nullptr;
     TableSortFilterProxy* proxy = nullptr;
-    QTableView* view = nullptr;
+    std::unique_ptr<TableWindowParts> parts;
+    FrozenTableView* view = nullptr;
     TableFilterBar* filter = nullptr;
     QLabel* counts = nullptr;
+    bool widthsSet = false;
   };
-  QWidget* MakePart(DiffSubject subject, QWidget* above);
+  QWidget* MakePart(DiffSubject subject, QWidget* beside);
   Part& PartOf(DiffSubject subject) { return parts_[static_cast<int>(subject)]; }
   const Part& PartOf(DiffSubject subject) const { return parts_[static_cast<int>(subject)]; }
   Part& ShownPart();
   void ShowRows();
   void UpdateCounts();
   void OnCurrentRowChanged(const Part& part, const QModelIndex& current);
-  void CopySelectedRows(const Part& part) const;
 
   std::shared_ptr<const DataSetDocument> before_;
   std::shared_ptr<const DataSetDocument> after_;

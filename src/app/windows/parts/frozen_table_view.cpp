@@ -22,6 +22,7 @@ FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
   setHorizontalScrollMode(ScrollPerPixel);
   setVerticalScrollMode(ScrollPerPixel);
   viewport()->stackUnder(frozen_);
+  frozen_->setVisible(frozenColumns_ > 0);
 
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int section, int, int size) {

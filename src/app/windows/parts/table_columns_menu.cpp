@@ -8,24 +8,19 @@
 
 namespace qb {
 
-TableColumnsMenu::TableColumnsMenu(QTableView& view, std::vector<Column> columns, SortBy sortBy)
+TableColumnsMenu::TableColumnsMenu(QTableView& view, std::vector<Column> columns, int fixed,
+                                   SortBy sortBy)
     : QObject(&view),
       view_(view),
       columns_(std::move(columns)),
       sortBy_(std::move(sortBy)),
-      fixed_(FixedColumnsOf(columns_)) {
+      fixed_(std::clamp(fixed, 0, static_cast<int>(columns_.size()))) {
   for (const Column& column : columns_) {
     if (!column.group.isEmpty() &&
         std::find(groups_.begin(), groups_.end(), column.group) == groups_.end()) {
       groups_.push_back(column.group);
     }
   }
-}
-
-int TableColumnsMenu::FixedColumnsOf(const std::vector<Column>& columns) {
-  int fixed = 0;
-  while (fixed < static_cast<int>(columns.size()) && columns[fixed].group.isEmpty()) ++fixed;
-  return fixed;
 }
 
 bool TableColumnsMenu::IsShown(int column) const { return !view_.isColumnHidden(column); }
@@ -73,6 +68,17 @@ void TableColumnsMenu::AddItems(QMenu& menu, int column) {
   }
   menu.addAction(QStringLiteral("すべての列を表示(&S)"), this, &TableColumnsMenu::ShowAll);
   menu.addSeparator();
+  const auto addColumn = [this](QMenu& items, std::size_t c) {
+    const int shownColumn = static_cast<int>(c);
+    QAction* action = items.addAction(columns_[c].name);
+    action->setCheckable(true);
+    action->setChecked(IsShown(shownColumn));
+    connect(action, &QAction::toggled, this,
+            [this, shownColumn](bool on) { SetShown(shownColumn, on); });
+  };
+  for (std::size_t c = static_cast<std::size_t>(fixed_); c < columns_.size(); ++c) {
+    if (columns_[c].group.isEmpty()) addColumn(menu, c);
+  }
   for (const QString& group : groups_) {
     QMenu* items = menu.addMenu(group);
     items->addAction(QStringLiteral("グループを表示(&S)"), this,
@@ -81,13 +87,7 @@ void TableColumnsMenu::AddItems(QMenu& menu, int column) {
                      [this, group] { SetGroupShown(group, false); });
     items->addSeparator();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-      if (columns_[c].group != group) continue;
-      const int shownColumn = static_cast<int>(c);
-      QAction* action = items->addAction(columns_[c].name);
-      action->setCheckable(true);
-      action->setChecked(IsShown(shownColumn));
-      connect(action, &QAction::toggled, this,
-              [this, shownColumn](bool on) { SetShown(shownColumn, on); });
+      if (columns_[c].group == group) addColumn(*items, c);
     }
   }
 }

@@ -12,23 +12,22 @@ class QTableView;
 namespace qb {
 
 // What the menus of a table's columns offer: the sort by a column (昇順, 降順, 元の順), hiding that
-// column, showing every column, and each group of columns, shown or hidden whole or column by
-// column. The columns before the first group always show (they stay at the left).
+// column, showing every column, each column of no group to show or hide, and each group of
+// columns, shown or hidden whole or column by column. The first `fixed` columns always show (they
+// stay at the left).
 class TableColumnsMenu : public QObject {
   Q_OBJECT
  public:
   struct Column {
     QString name;
-    QString group;  // empty for a column that always shows
+    QString group;  // empty for a column of no group
   };
   // Sorts the table by a column, or in its model's order for -1.
   using SortBy = std::function<void(int column, Qt::SortOrder order)>;
 
   // `view`'s model is a QSortFilterProxyModel with one column for each of `columns`.
-  TableColumnsMenu(QTableView& view, std::vector<Column> columns, SortBy sortBy);
+  TableColumnsMenu(QTableView& view, std::vector<Column> columns, int fixed, SortBy sortBy);
 
-  // The columns before the first group.
-  static int FixedColumnsOf(const std::vector<Column>& columns);
   int FixedColumns() const { return fixed_; }
   bool IsShown(int column) const;
   void SetShown(int column, bool shown);

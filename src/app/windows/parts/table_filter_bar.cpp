@@ -44,9 +44,4 @@ void TableFilterBar::Apply(TableSortFilterProxy& proxy) const {
   proxy.SetFilter(edit_->text(), scope_->currentData().toInt());
 }
 
-void TableFilterBar::ShowCount(const TableSortFilterProxy& proxy) const {
-  const int all = proxy.sourceModel() != nullptr ? proxy.sourceModel()->rowCount() : 0;
-  count_->setText(QStringLiteral("%1 件中 %2 件").arg(all).arg(proxy.rowCount()));
-}
-
 }  // namespace qb

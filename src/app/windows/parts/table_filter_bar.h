@@ -14,8 +14,8 @@ namespace qb {
 class TableSortFilterProxy;
 
 // The filter of a table window: "絞り込み(F)" with the text typed, "検索対象(T)" with where it
-// looks (one column first, then all columns, then every other column), and the count line shown
-// below the table ("21 件中 5 件").
+// looks (one column first, then all columns, then every other column), and the label of the count
+// line shown below the table, which the window's parts write (TableWindowParts::UpdateCount).
 class TableFilterBar : public QObject {
   Q_OBJECT
  public:
@@ -26,8 +26,6 @@ class TableFilterBar : public QObject {
   void AddTo(QBoxLayout& bar) const;
   // Filters `proxy` by what is typed and chosen.
   void Apply(TableSortFilterProxy& proxy) const;
-  // The count line: all the rows of the proxy's model, and those it shows.
-  void ShowCount(const TableSortFilterProxy& proxy) const;
 
   QLineEdit* Edit() const { return edit_; }
   QComboBox* Scope() const { return scope_; }

@@ -29,7 +29,16 @@ TableModel::TableModel(const std::vector<TableColumn>& columns, TableTexts texts
       columnList_(columns),
       textForm_(texts),
       columns_(static_cast<int>(columns.size())),
-      kinds_(columns.size(), TableValueKind::kText) {}
+      store_(std::make_shared<Store>()) {
+  store_->kinds.assign(columns.size(), TableValueKind::kText);
+}
+
+void TableModel::Share(std::shared_ptr<Store> values) {
+  if (values == nullptr || values->kinds.size() != static_cast<std::size_t>(columns_)) return;
+  beginResetModel();
+  store_ = std::move(values);
+  endResetModel();
+}
 
 int TableModel::NameColumn() {
   static const int column = [] {
@@ -45,16 +54,15 @@ int TableModel::NameColumn() {
 void TableModel::Refill(const std::function<void(const UnitValuesSink&)>& collect,
                         int expectedUnits) {
   beginResetModel();
-  units_ = 0;
-  cells_.clear();
-  texts_.clear();
-  sortKeys_.clear();
-  ranked_.assign(static_cast<std::size_t>(columns_), false);
-  rowKeys_.clear();
-  longest_.assign(static_cast<std::size_t>(columns_), -1);
+  // A new store: a table that shares the last one keeps it.
+  store_ = std::make_shared<Store>();
+  store_->kinds.assign(static_cast<std::size_t>(columns_), TableValueKind::kText);
+  store_->ranked.assign(static_cast<std::size_t>(columns_), false);
+  store_->rowKeys.clear();
+  store_->longest.assign(static_cast<std::size_t>(columns_), -1);
 
-  cells_.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) *
-                 static_cast<std::size_t>(columns_));
+  store_->cells.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) *
+                        static_cast<std::size_t>(columns_));
   std::unordered_map<std::string, std::int32_t> textIds;
   // Most numbers of the sheet are small: those find their text by index, the rest by hash.
   constexpr std::int32_t kSmallest = -1024;
@@ -63,18 +71,18 @@ void TableModel::Refill(const std::function<void(const UnitValuesSink&)>& collec
   std::unordered_map<std::int32_t, std::int32_t> numberIds;
   std::int32_t flagIds[2] = {-1, -1};
   const auto addText = [this](std::string bytes, QString shown) {
-    texts_.push_back(Text{std::move(bytes), std::move(shown), std::nullopt});
-    return static_cast<std::int32_t>(texts_.size() - 1);
+    store_->texts.push_back(Text{std::move(bytes), std::move(shown), std::nullopt});
+    return static_cast<std::int32_t>(store_->texts.size() - 1);
   };
   // Digits need no normalising, and a number's value is its own.
   const auto addNumber = [this](std::int32_t number) {
     const QString digits = QString::number(number);
-    texts_.push_back(Text{std::string(), digits, digits});
-    return static_cast<std::int32_t>(texts_.size() - 1);
+    store_->texts.push_back(Text{std::string(), digits, digits});
+    return static_cast<std::int32_t>(store_->texts.size() - 1);
   };
   collect([&](const std::vector<TableValue>& values) {
-    if (units_ == 0) {
-      for (int c = 0; c < columns_; ++c) kinds_[c] = values[c].kind;
+    if (store_->units == 0) {
+      for (int c = 0; c < columns_; ++c) store_->kinds[c] = values[c].kind;
     }
     for (int c = 0; c < columns_; ++c) {
       const TableValue& value = values[c];
@@ -110,50 +118,51 @@ void TableModel::Refill(const std::function<void(const UnitValuesSink&)>& collec
           break;
         }
       }
-      cells_.push_back(cell);
-      int& longest = longest_[c];
-      if (longest < 0 || texts_[cell.text].shown.size() > Shown(longest, c).size())
-        longest = units_;
+      store_->cells.push_back(cell);
+      int& longest = store_->longest[c];
+      if (longest < 0 || store_->texts[cell.text].shown.size() > Shown(longest, c).size())
+        longest = store_->units;
     }
-    ++units_;
+    ++store_->units;
   });
-  sortKeys_.resize(texts_.size());
+  store_->sortKeys.resize(store_->texts.size());
   endResetModel();
 }
 
 void TableModel::RankColumn(int column) const {
-  if (ranked_[column] || kinds_[column] != TableValueKind::kText) return;
-  ranked_[column] = true;
-  if (!collator_) collator_.emplace(QLocale(QLocale::Japanese, QLocale::Japan));
+  if (store_->ranked[column] || store_->kinds[column] != TableValueKind::kText) return;
+  store_->ranked[column] = true;
+  if (!store_->collator) store_->collator.emplace(QLocale(QLocale::Japanese, QLocale::Japan));
   std::vector<std::int32_t> ids;
-  std::vector<bool> seen(texts_.size(), false);
-  for (int unit = 0; unit < units_; ++unit) {
+  std::vector<bool> seen(store_->texts.size(), false);
+  for (int unit = 0; unit < store_->units; ++unit) {
     const std::int32_t id = At(unit, column).text;
     if (seen[id]) continue;
     seen[id] = true;
     ids.push_back(id);
-    if (!sortKeys_[id]) sortKeys_[id].emplace(collator_->sortKey(texts_[id].shown));
+    if (!store_->sortKeys[id])
+      store_->sortKeys[id].emplace(store_->collator->sortKey(store_->texts[id].shown));
   }
   const auto compare = [&](std::int32_t a, std::int32_t b) {
-    return sortKeys_[a]->compare(*sortKeys_[b]);
+    return store_->sortKeys[a]->compare(*store_->sortKeys[b]);
   };
   std::sort(ids.begin(), ids.end(),
             [&](std::int32_t a, std::int32_t b) { return compare(a, b) < 0; });
   // Texts the collation holds equal share a place, so that their units keep list order.
-  std::vector<std::int32_t> rank(texts_.size(), 0);
+  std::vector<std::int32_t> rank(store_->texts.size(), 0);
   for (std::size_t i = 0; i < ids.size(); ++i) {
     rank[ids[i]] =
         i > 0 && compare(ids[i - 1], ids[i]) == 0 ? rank[ids[i - 1]] : static_cast<std::int32_t>(i);
   }
-  for (int unit = 0; unit < units_; ++unit) {
-    Cell& cell = cells_[unit * columns_ + column];
+  for (int unit = 0; unit < store_->units; ++unit) {
+    Cell& cell = store_->cells[unit * columns_ + column];
     cell.key = rank[cell.text];
   }
 }
 
 const QString& TableModel::RowKey(int unit) const {
-  if (rowKeys_.empty()) rowKeys_.resize(static_cast<std::size_t>(units_));
-  QString& key = rowKeys_[unit];
+  if (store_->rowKeys.empty()) store_->rowKeys.resize(static_cast<std::size_t>(store_->units));
+  QString& key = store_->rowKeys[unit];
   if (!key.isNull()) return key;
   qsizetype length = 0;
   for (int c = 0; c < columns_; ++c) length += Folded(At(unit, c).text).size() + 1;
@@ -166,13 +175,22 @@ const QString& TableModel::RowKey(int unit) const {
 }
 
 const QString& TableModel::Folded(std::int32_t text) const {
-  const Text& held = texts_[static_cast<std::size_t>(text)];
+  Text& held = store_->texts[static_cast<std::size_t>(text)];
   if (!held.folded) held.folded = FoldedText(held.shown);
   return *held.folded;
 }
 
+bool TableModel::CellContains(int row, int column, QStringView needle) const {
+  if (row < 0 || row >= store_->units || column < 0 || column >= columns_) return false;
+  return Folded(At(row, column).text).contains(needle);
+}
+
+bool TableModel::RowContains(int row, QStringView needle) const {
+  return row >= 0 && row < store_->units && RowKey(row).contains(needle);
+}
+
 const QString& TableModel::Shown(int unit, int column) const {
-  return texts_[At(unit, column).text].shown;
+  return store_->texts[At(unit, column).text].shown;
 }
 
 bool TableModel::SameValue(int unitA, int unitB, int column) const {
@@ -187,10 +205,10 @@ void TableModel::Values(int unit, std::vector<TableValue>& values) const {
     TableValue& value = values[c];
     const Cell& cell = At(unit, c);
     value = TableValue{};
-    value.kind = kinds_[c];
+    value.kind = store_->kinds[c];
     switch (value.kind) {
       case TableValueKind::kText:
-        value.text = texts_[cell.text].bytes;
+        value.text = store_->texts[cell.text].bytes;
         break;
       case TableValueKind::kNumber:
         value.number = cell.key;
@@ -203,14 +221,16 @@ void TableModel::Values(int unit, std::vector<TableValue>& values) const {
 }
 
 int TableModel::LongestIn(int column) const {
-  return column >= 0 && column < columns_ ? longest_[column] : -1;
+  return column >= 0 && column < columns_ ? store_->longest[column] : -1;
 }
 
 bool TableModel::IsNumberColumn(int column) const {
-  return column >= 0 && column < columns_ && kinds_[column] == TableValueKind::kNumber;
+  return column >= 0 && column < columns_ && store_->kinds[column] == TableValueKind::kNumber;
 }
 
-int TableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : units_; }
+int TableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : store_->units;
+}
 
 int TableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : columns_;
@@ -219,12 +239,12 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   const int unit = index.row();
   const int column = index.column();
-  if (unit < 0 || unit >= units_ || column < 0 || column >= columns_) return QVariant();
+  if (unit < 0 || unit >= store_->units || column < 0 || column >= columns_) return QVariant();
   switch (role) {
     case Qt::DisplayRole:
       return Shown(unit, column);
     case Qt::TextAlignmentRole:
-      switch (kinds_[column]) {
+      switch (store_->kinds[column]) {
         case TableValueKind::kText:
           return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         case TableValueKind::kNumber:
@@ -251,6 +271,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   if (role == Qt::DisplayRole) return Utf8(column.name);
   if (role == kNumberColumnRole) return IsNumberColumn(section);
   if (role == Qt::ToolTipRole) return Utf8(column.group);
+  if (role == kLongestRowRole) return LongestIn(section);
   return QVariant();
 }
 

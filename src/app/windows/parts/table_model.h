@@ -5,11 +5,13 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/document/unit_values.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
 #include "core/export/unit_table.h"
 
 namespace qb {
@@ -24,7 +26,7 @@ enum class TableTexts { kCodePage932, kUtf8 };
 // once per distinct text the first time the filter asks, the Japanese sort keys once per distinct
 // text of a column the first time it is sorted), so that painting, sorting and filtering only look
 // values up. Sorting and filtering are a TableSortFilterProxy's, over the roles of TableRole.
-class TableModel : public QAbstractTableModel {
+class TableModel : public QAbstractTableModel, public FoldedTextSource {
   Q_OBJECT
  public:
   explicit TableModel(QObject* parent = nullptr);
@@ -39,7 +41,36 @@ class TableModel : public QAbstractTableModel {
   // storage.
   void Refill(const std::function<void(const UnitValuesSink&)>& collect, int expectedUnits = 0);
 
-  int UnitCount() const { return units_; }
+  // The values of a fill, with what sorting and filtering made of them so far: another model of
+  // the same columns may show the same ones (Share), so that a table of a data set already shown
+  // is made without reading the set again.
+  struct Cell {
+    std::int32_t key = 0;   // the number, the flag, or the text's place in Japanese order
+    std::int32_t text = 0;  // index into texts
+  };
+  struct Text {
+    std::string bytes;  // code page 932 (the decimal digits of a number)
+    QString shown;
+    std::optional<QString> folded;  // FoldedText(shown), once the filter asked
+  };
+  struct Store {
+    int units = 0;
+    std::vector<TableValueKind> kinds;
+    std::vector<Cell> cells;
+    std::vector<Text> texts;
+    // Every value of a unit, folded, for the filter on all columns; made the first time it is
+    // used.
+    std::vector<QString> rowKeys;
+    std::vector<int> longest;                               // per column, the longest text's unit
+    std::vector<bool> ranked;                               // per text column, whether ranked
+    std::vector<std::optional<QCollatorSortKey>> sortKeys;  // per text, made once
+    std::optional<QCollator> collator;
+  };
+  std::shared_ptr<Store> Values() const { return store_; }
+  // Shows `values` (of a model of the same columns): the model is reset.
+  void Share(std::shared_ptr<Store> values);
+
+  int UnitCount() const { return store_->units; }
   // What the table shows for a unit's value ("○" for a set flag, nothing for a clear one).
   const QString& Shown(int unit, int column) const;
   // Whether two units hold the same value in `column`.
@@ -52,23 +83,16 @@ class TableModel : public QAbstractTableModel {
 
   static int NameColumn();
 
+  bool CellContains(int row, int column, QStringView needle) const override;
+  bool RowContains(int row, QStringView needle) const override;
+
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  struct Cell {
-    std::int32_t key = 0;   // the number, the flag, or the text's place in Japanese order
-    std::int32_t text = 0;  // index into texts_
-  };
-  struct Text {
-    std::string bytes;  // code page 932 (the decimal digits of a number)
-    QString shown;
-    mutable std::optional<QString> folded;  // FoldedText(shown), once the filter asked
-  };
-
-  const Cell& At(int unit, int column) const { return cells_[unit * columns_ + column]; }
+  const Cell& At(int unit, int column) const { return store_->cells[unit * columns_ + column]; }
   // Gives each text of a text column its place in Japanese order, the first time the column is
   // sorted: sorting it then compares numbers.
   void RankColumn(int column) const;
@@ -78,16 +102,7 @@ class TableModel : public QAbstractTableModel {
   const std::vector<TableColumn>& columnList_;
   TableTexts textForm_ = TableTexts::kCodePage932;
   int columns_ = 0;
-  int units_ = 0;
-  std::vector<TableValueKind> kinds_;
-  mutable std::vector<Cell> cells_;
-  std::vector<Text> texts_;
-  // Every value of a unit, folded, for the filter on all columns; made the first time it is used.
-  mutable std::vector<QString> rowKeys_;
-  std::vector<int> longest_;          // per column, the unit with the longest text
-  mutable std::vector<bool> ranked_;  // per text column, whether its cells hold their ranks
-  mutable std::vector<std::optional<QCollatorSortKey>> sortKeys_;  // per text, made once
-  mutable std::optional<QCollator> collator_;
+  std::shared_ptr<Store> store_;
 };
 
 }  // namespace qb

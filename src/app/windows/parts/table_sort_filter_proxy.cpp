@@ -42,6 +42,7 @@ TableSortFilterProxy::TableSortFilterProxy(QObject* parent) : QSortFilterProxyMo
 void TableSortFilterProxy::setSourceModel(QAbstractItemModel* model) {
   if (sourceModel() != nullptr) disconnect(sourceModel(), nullptr, this, nullptr);
   keysColumn_ = -1;
+  folded_ = dynamic_cast<const FoldedTextSource*>(model);
   // Before the proxy takes the new rows, which it sorts at once.
   if (model != nullptr) {
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { keysColumn_ = -1; });
@@ -91,8 +92,12 @@ void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
   filterScope_ = scope;
   needle_ = FoldedText(text).trimmed();
   numberTest_.reset();
-  if (scope != kAllColumns && model != nullptr &&
-      model->headerData(scope, Qt::Horizontal, kNumberColumnRole).toBool()) {
+  const bool numbers =
+      scope != kAllColumns && model != nullptr &&
+      (numberColumns_.empty()
+           ? model->headerData(scope, Qt::Horizontal, kNumberColumnRole).toBool()
+           : static_cast<std::size_t>(scope) < numberColumns_.size() && numberColumns_[scope]);
+  if (numbers) {
     if (const std::optional<Range> range = ParseNumberTest(needle_))
       numberTest_ = NumberTest{range->low, range->high};
   }
@@ -119,6 +124,10 @@ bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& so
   if (rowTest_ && !rowTest_(sourceRow)) return false;
   if (needle_.isEmpty()) return true;
   const QAbstractItemModel* model = sourceModel();
+  if (folded_ != nullptr && !sourceParent.isValid()) {
+    if (filterScope_ == kAllColumns) return folded_->RowContains(sourceRow, needle_);
+    if (!numberTest_) return folded_->CellContains(sourceRow, filterScope_, needle_);
+  }
   if (filterScope_ == kAllColumns) {
     return model->index(sourceRow, 0, sourceParent)
         .data(kRowFoldedTextRole)

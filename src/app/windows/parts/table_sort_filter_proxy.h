@@ -25,6 +25,28 @@ enum TableRole {
 // headerData(column, Qt::Horizontal, kNumberColumnRole): whether the column holds numbers, so
 // that the filter reads ">=50", "<=10", "=5" and "10-20" in it as a comparison.
 constexpr int kNumberColumnRole = Qt::UserRole + 10;
+// Roles a table's model may answer for a cell's background; the parts paint the first of them a
+// cell has, in this order, then Qt::BackgroundRole, and the selection over all of them.
+enum TableBackgroundRole {
+  kChangeMarkRole = Qt::UserRole + 20,  // what changed from the set before a change
+  kColourScaleRole,                     // where a value stands among its column's
+  kComparisonShadeRole,                 // a row of the comparison whose values differ
+};
+// headerData(column, Qt::Horizontal, kLongestRowRole): the row whose text is the longest in the
+// column, which sizes it (-1: none); without it the parts measure a sample of the rows.
+constexpr int kLongestRowRole = Qt::UserRole + 11;
+
+// What a model may give the filter without a value per cell (a keystroke asks every row):
+// whether a cell's folded text (kFoldedTextRole) contains a folded text, and whether any cell of
+// a row does (as kRowFoldedTextRole would tell).
+class FoldedTextSource {
+ public:
+  virtual bool CellContains(int row, int column, QStringView needle) const = 0;
+  virtual bool RowContains(int row, QStringView needle) const = 0;
+
+ protected:
+  ~FoldedTextSource() = default;
+};
 
 // The sort and the filter of a table window over a model that answers the roles above. Sorting
 // by a column orders by its sort key, ties in the model's own order whichever the direction;
@@ -46,6 +68,8 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   void SortAfterClick(int column);
 
   void SetFilter(const QString& text, int scope);
+  // Which columns hold numbers, in place of the model's kNumberColumnRole (empty: the model's).
+  void SetNumberColumns(std::vector<bool> numbers) { numberColumns_ = std::move(numbers); }
   // Keeps only the rows whose source row passes `test` as well (a table's own choice beside the
   // typed filter, such as the levels of findings shown); an empty test passes every row.
   void SetRowTest(std::function<bool(int sourceRow)> test);
@@ -84,6 +108,8 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   int filterScope_ = 0;
   bool acceptNone_ = false;
   std::function<bool(int sourceRow)> rowTest_;
+  std::vector<bool> numberColumns_;
+  const FoldedTextSource* folded_ = nullptr;  // the source model's, where it gives them
   mutable std::vector<std::int64_t> keys_;
   mutable int keysColumn_ = -1;
 };

@@ -1,15 +1,22 @@
 #include "app/windows/parts/table_window_parts.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -19,35 +26,157 @@
 #include "app/windows/parts/table_columns_menu.h"
 #include "app/windows/parts/table_filter_bar.h"
 #include "app/windows/parts/table_model.h"
+#include "app/windows/parts/table_rows_text.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/parts/table_write.h"
 #include "core/sheet/data_set_document.h"
 
 namespace qb {
+namespace {
 
-TableWindowParts::TableWindowParts(QWidget& window, const std::vector<TableColumn>& tableColumns,
-                                   int filterFirst, TableSortFilterProxy& shown,
-                                   const QString& viewName, const QString& accessibleName,
-                                   TableWindowActions actions)
-    : proxy(shown) {
+// The rows measured for a column's width when the model does not say which is the longest.
+constexpr int kMeasuredRows = 1000;
+
+// Paints a cell's background from the first of the background roles it has, and shows the whole
+// text of a cell cut short in a tooltip (a cell's own tooltip wins).
+class TableCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip ||
+        !index.isValid() || index.data(Qt::ToolTipRole).isValid()) {
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty() && IsCutShort(option, index, text)) {
+      QToolTip::showText(event->globalPos(), text, view, option.rect);
+      return true;
+    }
+    QToolTip::hideText();
+    return true;
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant background = CellBackground(index);
+    if (background.isValid()) option->backgroundBrush = background.value<QBrush>();
+  }
+
+ private:
+  bool IsCutShort(const QStyleOptionViewItem& option, const QModelIndex& index,
+                  const QString& text) const {
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    const int margin =
+        2 * (shown.widget != nullptr ? shown.widget->style()->pixelMetric(
+                                           QStyle::PM_FocusFrameHMargin, nullptr, shown.widget) +
+                                           1
+                                     : 4);
+    int room = option.rect.width() - margin;
+    if (!shown.icon.isNull()) room -= shown.decorationSize.width() + margin;
+    return shown.fontMetrics.horizontalAdvance(text) > room;
+  }
+};
+
+// The proxy rows of `rows` (of the proxy's model) that show, ascending, as whole-row ranges.
+QItemSelection RowsSelection(const TableSortFilterProxy& proxy, const std::vector<int>& rows) {
+  std::vector<int> shown;
+  shown.reserve(rows.size());
+  for (const int row : rows) {
+    const int at = proxy.RowOf(row);
+    if (at >= 0) shown.push_back(at);
+  }
+  std::sort(shown.begin(), shown.end());
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  QItemSelection selection;
+  const int lastColumn = proxy.columnCount() - 1;
+  for (std::size_t i = 0; i < shown.size();) {
+    std::size_t end = i + 1;
+    while (end < shown.size() && shown[end] == shown[end - 1] + 1) ++end;
+    selection.select(proxy.index(shown[i], 0), proxy.index(shown[end - 1], lastColumn));
+    i = end;
+  }
+  return selection;
+}
+
+// "identity" and its occurrence among the rows before it of the same identity.
+QString Occurrence(const QString& identity, int occurrence) {
+  return identity + QChar(u'\x1F') + QString::number(occurrence);
+}
+
+}  // namespace
+
+TableDescription DescribeTable(const std::vector<TableColumn>& columns, int filterFirst,
+                               const std::function<bool(int column)>& numbers) {
+  TableDescription description;
+  description.filterFirst = filterFirst;
+  bool grouped = false;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const TableColumn& column = columns[c];
+    description.columns.push_back(
+        {Utf8Text(column.name), Utf8Text(column.group), numbers && numbers(static_cast<int>(c))});
+    grouped = grouped || !column.group.empty();
+    if (!grouped) ++description.frozen;
+  }
+  if (!grouped) description.frozen = 0;  // no groups: every column may be hidden
+  return description;
+}
+
+TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
+                                   TableSortFilterProxy& shown, const QString& viewName,
+                                   const QString& accessibleName, TableWindowActions actions,
+                                   bool withExport)
+    : window(owner),
+      description(std::move(described)),
+      proxy(shown),
+      context_(std::make_unique<QObject>()),
+      actions_(std::move(actions)) {
+  if (!actions_.clickHeader) actions_.clickHeader = [this](int column) { ClickHeader(column); };
+  if (!actions_.sortBy) {
+    actions_.sortBy = [this](int column, Qt::SortOrder order) { SortBy(column, order); };
+  }
+  if (!actions_.headerMenu) {
+    actions_.headerMenu = [this](QTableView* table, const QPoint& at) {
+      ColumnMenu(&window, table->horizontalHeader()->logicalIndexAt(at))
+          ->exec(table->horizontalHeader()->mapToGlobal(at));
+    };
+  }
+  if (!actions_.tableMenu) {
+    actions_.tableMenu = [this](const QPoint& at) { TableMenu(&window)->exec(at); };
+  }
+  if (!actions_.copy) actions_.copy = [this] { CopySelectedRows(); };
+  if (!actions_.filter) actions_.filter = [this] { ApplyFilter(); };
+
   QStringList names;
   std::vector<TableColumnsMenu::Column> menuColumns;
-  for (const TableColumn& column : tableColumns) {
-    names.append(Utf8Text(column.name));
-    menuColumns.push_back({names.back(), Utf8Text(column.group)});
+  std::vector<bool> numbers;
+  for (const TableDescription::Column& column : description.columns) {
+    names.append(column.name);
+    menuColumns.push_back({column.name, column.group});
+    numbers.push_back(column.number);
   }
-  filterBar = new TableFilterBar(window, names, filterFirst);
+  // A table whose model tells its number columns only once filled describes none.
+  if (std::find(numbers.begin(), numbers.end(), true) != numbers.end())
+    proxy.SetNumberColumns(std::move(numbers));
+  filterBar = new TableFilterBar(window, names, description.filterFirst);
+  proxy.SetFilter(QString(), description.filterFirst);
 
   columnsButton = new QPushButton(QStringLiteral("列(&O)"), &window);
   columnsButton->setAccessibleName(QStringLiteral("列"));
   auto* columnsMenu = new QMenu(columnsButton);
   columnsButton->setMenu(columnsMenu);
-  exportButton = new QPushButton(QStringLiteral("書き出し(&E)..."), &window);
-  exportButton->setAccessibleName(QStringLiteral("書き出し"));
+  if (withExport) {
+    exportButton = new QPushButton(QStringLiteral("書き出し(&E)..."), &window);
+    exportButton->setAccessibleName(QStringLiteral("書き出し"));
+  }
 
-  view = new FrozenTableView(TableColumnsMenu::FixedColumnsOf(menuColumns), &window);
-  columns = new TableColumnsMenu(*view, std::move(menuColumns), actions.sortBy);
-  QObject::connect(columnsMenu, &QMenu::aboutToShow, columnsButton, [this, columnsMenu] {
+  view = new FrozenTableView(description.frozen, &window);
+  columns =
+      new TableColumnsMenu(*view, std::move(menuColumns), description.frozen, actions_.sortBy);
+  QObject::connect(columnsMenu, &QMenu::aboutToShow, context_.get(), [this, columnsMenu] {
     columnsMenu->clear();
     columns->AddItems(*columnsMenu, -1);
   });
@@ -57,45 +186,56 @@ TableWindowParts::TableWindowParts(QWidget& window, const std::vector<TableColum
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setModel(&proxy);
   for (QTableView* table : {static_cast<QTableView*>(view), view->Frozen()}) {
+    SetUpTableCells(*table);
     QHeaderView* header = table->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setHighlightSections(false);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(header, &QHeaderView::sectionClicked, &window, actions.clickHeader);
-    QObject::connect(header, &QWidget::customContextMenuRequested, &window,
-                     [menu = actions.headerMenu, table](const QPoint& at) { menu(table, at); });
+    QObject::connect(header, &QHeaderView::sectionClicked, context_.get(), actions_.clickHeader);
+    QObject::connect(header, &QWidget::customContextMenuRequested, context_.get(),
+                     [menu = actions_.headerMenu, table](const QPoint& at) { menu(table, at); });
   }
   // The frozen columns take only the pointer's menu; the main view also the keyboard's.
   view->Frozen()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(view->Frozen(), &QWidget::customContextMenuRequested, &window,
-                   [frozen = view->Frozen(), menu = actions.tableMenu](const QPoint& at) {
+  QObject::connect(view->Frozen(), &QWidget::customContextMenuRequested, context_.get(),
+                   [frozen = view->Frozen(), menu = actions_.tableMenu](const QPoint& at) {
                      menu(frozen->viewport()->mapToGlobal(at));
                    });
-  view->contextMenuHook = actions.tableMenu;
-  view->keyHook = [copy = actions.copy](QKeyEvent* event) {
+  view->contextMenuHook = actions_.tableMenu;
+  view->keyHook = [copy = actions_.copy](QKeyEvent* event) {
     if (!event->matches(QKeySequence::Copy)) return false;
     copy();
     return true;
   };
+  QObject::connect(filterBar, &TableFilterBar::Changed, context_.get(), actions_.filter);
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, context_.get(),
+                   [this] { UpdateCount(); });
+  QObject::connect(&proxy, &QAbstractItemModel::modelReset, context_.get(),
+                   [this] { UpdateCount(); });
 }
 
-QVBoxLayout* TableWindowParts::LayOut(QWidget& window,
-                                      std::initializer_list<QPushButton*> buttons) const {
+TableWindowParts::~TableWindowParts() = default;
+
+QVBoxLayout* TableWindowParts::LayOut(QWidget& owner, std::initializer_list<QWidget*> buttons,
+                                      std::initializer_list<QWidget*> before) const {
   auto* bar = new QHBoxLayout;
+  for (QWidget* widget : before) bar->addWidget(widget);
+  if (before.size() > 0) bar->addSpacing(12);
   filterBar->AddTo(*bar);
   bar->addSpacing(12);
   bar->addWidget(columnsButton);
-  for (QPushButton* button : buttons) bar->addWidget(button);
-  bar->addWidget(exportButton);
-  auto* layout = new QVBoxLayout(&window);
+  for (QWidget* button : buttons) bar->addWidget(button);
+  if (exportButton != nullptr) bar->addWidget(exportButton);
+  auto* layout = new QVBoxLayout(&owner);
   layout->addLayout(bar);
   layout->addWidget(view, 1);
   layout->addWidget(filterBar->Count());
-  std::vector<QWidget*> order = {filterBar->Edit(), filterBar->Scope(), columnsButton};
+  std::vector<QWidget*> order(before.begin(), before.end());
+  order.insert(order.end(), {filterBar->Edit(), filterBar->Scope(), columnsButton});
   order.insert(order.end(), buttons.begin(), buttons.end());
-  order.push_back(exportButton);
+  if (exportButton != nullptr) order.push_back(exportButton);
   order.push_back(view);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   return layout;
@@ -107,21 +247,46 @@ std::unique_ptr<QMenu> TableWindowParts::ColumnMenu(QWidget* parent, int column)
   return menu;
 }
 
+std::unique_ptr<QMenu> TableWindowParts::TableMenu(QWidget* parent) const {
+  auto menu =
+      ColumnMenu(parent, view->currentIndex().isValid() ? view->currentIndex().column() : -1);
+  menu->addSeparator();
+  AddCopyItem(*menu, actions_.copy, !view->selectionModel()->selectedRows().isEmpty());
+  if (actions_.addToTableMenu) actions_.addToTableMenu(*menu);
+  return menu;
+}
+
 void TableWindowParts::ShowSortIndicator() const {
   for (QTableView* table : {static_cast<QTableView*>(view), view->Frozen()}) {
     table->horizontalHeader()->setSortIndicator(proxy.sortColumn(), proxy.sortOrder());
   }
 }
 
-void TableWindowParts::SetWidthsFromContent(const TableModel& model, int widest) const {
+void TableWindowParts::SetWidthsFromContent(int widest) const {
+  const QAbstractItemModel* model = proxy.sourceModel();
+  if (model == nullptr) return;
   const QFontMetrics metrics(view->font());
   const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
   const QFontMetrics headerMetrics(view->horizontalHeader()->font());
-  for (int c = 0; c < model.columnCount(); ++c) {
-    // The longest text of the column stands for its widest.
-    const int longest = model.LongestIn(c);
-    const int content = longest >= 0 ? metrics.horizontalAdvance(model.Shown(longest, c)) : 0;
-    const QString name = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  const int rows = model->rowCount();
+  for (int c = 0; c < model->columnCount(); ++c) {
+    int content = 0;
+    const QVariant longest = model->headerData(c, Qt::Horizontal, kLongestRowRole);
+    if (longest.isValid()) {
+      // The longest text of the column stands for its widest.
+      const int row = longest.toInt();
+      if (row >= 0 && row < rows)
+        content = metrics.horizontalAdvance(model->index(row, c).data().toString());
+    } else {
+      // The longest of the first rows stands for the widest, as the model's own would.
+      QString widest;
+      for (int row = 0; row < std::min(rows, kMeasuredRows); ++row) {
+        QString text = model->index(row, c).data().toString();
+        if (text.size() > widest.size()) widest = std::move(text);
+      }
+      content = metrics.horizontalAdvance(widest);
+    }
+    const QString name = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     const int header = headerMetrics.horizontalAdvance(name) + 20;  // and the sort arrow
     view->setColumnWidth(c, std::min(std::max(content + padding, header), widest));
   }
@@ -129,11 +294,18 @@ void TableWindowParts::SetWidthsFromContent(const TableModel& model, int widest)
 
 std::vector<int> TableWindowParts::SelectedSourceRows() const {
   std::vector<int> rows;
-  for (const QModelIndex& index : view->selectionModel()->selectedRows())
-    rows.push_back(index.row());
+  for (const QItemSelectionRange& range : view->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  }
   std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   for (int& row : rows) row = proxy.SourceRow(row);
   return rows;
+}
+
+int TableWindowParts::CurrentSourceRow() const {
+  const QModelIndex current = view->currentIndex();
+  return current.isValid() ? proxy.SourceRow(current.row()) : -1;
 }
 
 std::vector<int> TableWindowParts::ShownSourceRows() const {
@@ -141,6 +313,168 @@ std::vector<int> TableWindowParts::ShownSourceRows() const {
   rows.reserve(static_cast<std::size_t>(proxy.rowCount()));
   for (int row = 0; row < proxy.rowCount(); ++row) rows.push_back(proxy.SourceRow(row));
   return rows;
+}
+
+std::vector<std::size_t> TableWindowParts::ShownColumns() const { return columns->ShownColumns(); }
+
+QString TableWindowParts::SelectedRowsText() const {
+  const QAbstractItemModel* model = proxy.sourceModel();
+  if (model == nullptr) return QString();
+  return RowsAsText(*model, SelectedSourceRows(), ShownColumns());
+}
+
+void TableWindowParts::CopySelectedRows() const {
+  if (!view->selectionModel()->hasSelection()) return;
+  QApplication::clipboard()->setText(SelectedRowsText());
+}
+
+void TableWindowParts::ClickHeader(int column) {
+  KeepingSelection([&] { proxy.SortAfterClick(column); });
+  ShowSortIndicator();
+}
+
+void TableWindowParts::SortBy(int column, Qt::SortOrder order) {
+  KeepingSelection([&] { proxy.sort(column, order); });
+  ShowSortIndicator();
+}
+
+void TableWindowParts::ApplyFilter() {
+  KeepingSelection([&] { filterBar->Apply(proxy); });
+}
+
+void TableWindowParts::KeepingSelection(const std::function<void()>& change) {
+  const std::vector<int> selected = SelectedSourceRows();
+  const int current = CurrentSourceRow();
+  const int column = view->currentIndex().column();
+  const bool wasMoving = moving;
+  moving = true;
+  proxy.LetPersistentIndexesGo();
+  change();
+  SelectSourceRows(selected, current, column);
+  moving = wasMoving;
+  UpdateCount();
+}
+
+void TableWindowParts::SelectSourceRows(const std::vector<int>& rows, int current, int column) {
+  QItemSelectionModel* selection = view->selectionModel();
+  QItemSelection chosen = RowsSelection(proxy, rows);
+  if (chosen.isEmpty() && current >= 0) chosen = RowsSelection(proxy, {current});
+  if (column < 0) column = std::max(view->currentIndex().column(), 0);
+  const int currentRow = current >= 0 ? proxy.RowOf(current) : -1;
+  if (currentRow >= 0) {
+    const QModelIndex at = proxy.index(currentRow, column);
+    selection->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    view->scrollTo(at);
+  } else if (chosen.isEmpty()) {
+    selection->clearCurrentIndex();
+  }
+  selection->select(chosen, QItemSelectionModel::ClearAndSelect);
+}
+
+TableWindowParts::SavedSelection TableWindowParts::SaveSelection() const {
+  SavedSelection saved;
+  saved.column = view->currentIndex().column();
+  std::vector<int> selected = SelectedSourceRows();
+  std::sort(selected.begin(), selected.end());
+  const int current = CurrentSourceRow();
+  if (!rowIdentity || (selected.empty() && current < 0)) return saved;
+  std::vector<int> wanted = selected;
+  if (current >= 0) wanted.push_back(current);
+  std::sort(wanted.begin(), wanted.end());
+  // Each row's identity with its occurrence: rows of one identity counted in the model's order.
+  QHash<QString, int> seen;
+  std::size_t next = 0;
+  for (int row = 0; row <= wanted.back() && next < wanted.size(); ++row) {
+    const QString identity = rowIdentity(row);
+    const int occurrence = seen[identity]++;
+    while (next < wanted.size() && wanted[next] == row) {
+      const QString known = Occurrence(identity, occurrence);
+      if (std::binary_search(selected.begin(), selected.end(), row))
+        saved.selected.push_back(known);
+      if (row == current) saved.current = known;
+      ++next;
+      while (next < wanted.size() && wanted[next] == row) ++next;
+    }
+  }
+  saved.selected.erase(std::unique(saved.selected.begin(), saved.selected.end()),
+                       saved.selected.end());
+  return saved;
+}
+
+bool TableWindowParts::RestoreSelection(const SavedSelection& saved) {
+  if (!rowIdentity || (saved.selected.empty() && saved.current.isEmpty())) return false;
+  QHash<QString, int> wanted;  // identity and occurrence, its row once found (-1 before)
+  for (const QString& known : saved.selected) wanted.insert(known, -1);
+  if (!saved.current.isEmpty()) wanted.insert(saved.current, -1);
+  QHash<QString, int> seen;
+  const QAbstractItemModel* model = proxy.sourceModel();
+  qsizetype missing = wanted.size();
+  for (int row = 0; model != nullptr && row < model->rowCount() && missing > 0; ++row) {
+    const QString identity = rowIdentity(row);
+    const auto found = wanted.find(Occurrence(identity, seen[identity]++));
+    if (found != wanted.end() && found.value() < 0) {
+      found.value() = row;
+      --missing;
+    }
+  }
+  std::vector<int> rows;
+  for (const QString& known : saved.selected) {
+    const int row = wanted.value(known, -1);
+    if (row >= 0) rows.push_back(row);
+  }
+  const int current = saved.current.isEmpty() ? -1 : wanted.value(saved.current, -1);
+  if (rows.empty() && current < 0) return false;
+  const bool wasMoving = moving;
+  moving = true;
+  SelectSourceRows(rows, current, saved.column);
+  moving = wasMoving;
+  UpdateCount();
+  return true;
+}
+
+QString TableWindowParts::CountText() const {
+  const int all = proxy.sourceModel() != nullptr ? proxy.sourceModel()->rowCount() : 0;
+  // Whole rows are selected: the ranges' rows, each counted once.
+  std::vector<std::pair<int, int>> ranges;
+  for (const QItemSelectionRange& range : view->selectionModel()->selection())
+    ranges.emplace_back(range.top(), range.bottom());
+  std::sort(ranges.begin(), ranges.end());
+  int selected = 0;
+  int last = -1;
+  for (const auto& [top, bottom] : ranges) {
+    const int from = std::max(top, last + 1);
+    if (bottom >= from) selected += bottom - from + 1;
+    last = std::max(last, bottom);
+  }
+  QString text = CountLine(all, proxy.rowCount(), selected);
+  if (countSuffix) text += countSuffix();
+  return text;
+}
+
+void TableWindowParts::UpdateCount() const { filterBar->Count()->setText(CountText()); }
+
+void SetUpTableCells(QTableView& view) { view.setItemDelegate(new TableCellDelegate(&view)); }
+
+QString CountLine(int all, int shown, int selected) {
+  QString text = QStringLiteral("%1 件中 %2 件").arg(all).arg(shown);
+  if (selected > 0) text += QStringLiteral("（選択 %1 件）").arg(selected);
+  return text;
+}
+
+QVariant CellBackground(const QModelIndex& index) {
+  // One question of the model for all of them: a paint asks it of every cell in sight.
+  QModelRoleData roles[] = {QModelRoleData(kChangeMarkRole), QModelRoleData(kColourScaleRole),
+                            QModelRoleData(kComparisonShadeRole),
+                            QModelRoleData(Qt::BackgroundRole)};
+  // The sort and filter in front of a model change none of them: asked of the model itself.
+  QModelIndex cell = index;
+  while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(cell.model()))
+    cell = proxy->mapToSource(cell);
+  cell.multiData(roles);
+  for (QModelRoleData& role : roles) {
+    if (role.data().isValid()) return std::move(role.data());
+  }
+  return QVariant();
 }
 
 void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled) {

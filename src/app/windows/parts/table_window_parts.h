@@ -11,6 +11,10 @@
 #include "core/export/unit_table.h"
 #include "core/export/unit_table_format.h"
 
+class QAbstractItemModel;
+class QModelIndex;
+class QVariant;
+class QObject;
 class QMenu;
 class QPoint;
 class QPushButton;
@@ -27,49 +31,142 @@ class TableFilterBar;
 class TableSortFilterProxy;
 class TableModel;
 
-// What a table window does when its parts are used: a click on a header, a sort chosen in a
-// column's menu, the menu of a header (the view and where), the table's context menu (where),
-// Ctrl+C.
+// The columns of a table as the parts of its window show them: each one's name, its group in
+// the menus of columns (empty for none) and whether it holds numbers (the filter then reads
+// ">=50", "<=10", "=5" and "10-20" in it as a comparison); the first `frozen` columns always show
+// and stay at the left while the table scrolls sideways; `filterFirst` is the column the filter
+// looks in at first (TableSortFilterProxy::kAllColumns: every column).
+struct TableDescription {
+  struct Column {
+    QString name;
+    QString group;
+    bool number = false;
+  };
+  std::vector<Column> columns;
+  int frozen = 0;
+  int filterFirst = -1;
+};
+
+// The description of a table of `columns` (the unit table's, the weapon list's, the findings'):
+// the columns before the first group are frozen; `numbers` says which hold numbers.
+TableDescription DescribeTable(const std::vector<TableColumn>& columns, int filterFirst,
+                               const std::function<bool(int column)>& numbers = {});
+
+// What a table window does when its parts are used, each optional: a click on a header and a
+// sort chosen in a column's menu (by default the parts sort, keeping the selection), the menu of
+// a header (by default the column's menu), the table's context menu (by default the current
+// column's menu and コピー, after `addToTableMenu`), Ctrl+C (by default the selected rows copied).
 struct TableWindowActions {
   std::function<void(int column)> clickHeader;
   std::function<void(int column, Qt::SortOrder order)> sortBy;
   std::function<void(QTableView* view, const QPoint& at)> headerMenu;
   std::function<void(const QPoint& globalAt)> tableMenu;
   std::function<void()> copy;
+  // The filter typed or its scope changed (by default the parts filter, keeping the selection).
+  std::function<void()> filter;
+  // Items the window adds to the table's default context menu, after コピー.
+  std::function<void(QMenu& menu)> addToTableMenu;
 };
 
-// The parts every table window over a model of `TableColumn`s is built from: the filter bar
-// with its count line, the columns' menu and its button 列, the button 書き出し, and the view over
-// `proxy` whose columns before the first group always show and stay at the left, rows selected
-// whole (several at once), its headers sorting, its context menus (the frozen columns take the
-// pointer's, the main view also the keyboard's) and Ctrl+C.
+// The parts every table window is built from, over `proxy` and the model behind it: the filter
+// bar with its count line, the columns' menu and its button 列, the button 書き出し (unless
+// `withExport` is false), and the view over `proxy` whose frozen columns always show and stay at
+// the left, rows selected whole (several at once), its headers sorting, its context menus (the
+// frozen columns take the pointer's, the main view also the keyboard's: the menu key and
+// Shift+F10), Ctrl+C, a tooltip with the whole text of a cell cut short, and the cells'
+// backgrounds in one order (TableBackgroundRole).
 struct TableWindowParts {
-  TableWindowParts(QWidget& window, const std::vector<TableColumn>& columns, int filterFirst,
-                   TableSortFilterProxy& proxy, const QString& viewName,
-                   const QString& accessibleName, TableWindowActions actions);
+  TableWindowParts(QWidget& window, TableDescription description, TableSortFilterProxy& proxy,
+                   const QString& viewName, const QString& accessibleName,
+                   TableWindowActions actions = {}, bool withExport = true);
+  ~TableWindowParts();
 
-  // The bar above the table: the filter, then 列, `buttons`, 書き出し; the table and its count
-  // line below, the tab order in that order. What the window adds below them goes in the
+  // The bar above the table: `before`, the filter, then 列, `buttons`, 書き出し; the table and its
+  // count line below, the tab order in that order. What the window adds below them goes in the
   // layout given.
-  QVBoxLayout* LayOut(QWidget& window, std::initializer_list<QPushButton*> buttons) const;
+  QVBoxLayout* LayOut(QWidget& window, std::initializer_list<QWidget*> buttons,
+                      std::initializer_list<QWidget*> before = {}) const;
   // The menu of `column` (-1: the columns and groups only).
   std::unique_ptr<QMenu> ColumnMenu(QWidget* parent, int column) const;
+  // The default context menu of the table: the current column's menu, コピー, then what the
+  // window adds.
+  std::unique_ptr<QMenu> TableMenu(QWidget* parent) const;
   // The sort of the proxy shown in both headers.
   void ShowSortIndicator() const;
   // Each column as wide as its longest text or its header and sort arrow, at most `widest`.
-  void SetWidthsFromContent(const TableModel& model, int widest) const;
-  // The selected rows as rows of the proxy's model, in the order shown.
+  void SetWidthsFromContent(int widest) const;
+  // The selected rows as rows of the proxy's model, in the order shown; the current one (-1 for
+  // none).
   std::vector<int> SelectedSourceRows() const;
+  int CurrentSourceRow() const;
   // Every row shown as a row of the proxy's model, in the order shown.
   std::vector<int> ShownSourceRows() const;
+  // The shown columns, ascending.
+  std::vector<std::size_t> ShownColumns() const;
 
+  // The selected rows as tab-separated text: a header line of the shown columns, then the rows
+  // in the order shown; and that text put on the clipboard (nothing without a selected row).
+  QString SelectedRowsText() const;
+  void CopySelectedRows() const;
+
+  // The sorts and the filter, each keeping the selected rows and the current one (its column
+  // too) wherever they still show; an accessibility client's indexes are let go first.
+  void ClickHeader(int column);
+  void SortBy(int column, Qt::SortOrder order);
+  void ApplyFilter();
+  // Runs `change` of the rows shown, keeping the selection as the sorts do.
+  void KeepingSelection(const std::function<void()>& change);
+  // Selects `rows` (of the proxy's model) that show, `current` the current row, in `column`
+  // (-1: the current cell's column); none selected leaves `current` alone selected.
+  void SelectSourceRows(const std::vector<int>& rows, int current, int column = -1);
+
+  // The selection across a new fill of the model: the rows known by `rowIdentity` (the same
+  // text for the same row of the game's files in both fills; rows of one identity are told
+  // apart by their order). Save before the model is filled, Restore after.
+  struct SavedSelection {
+    std::vector<QString> selected;  // identity, then its occurrence
+    QString current;
+    int column = -1;
+  };
+  SavedSelection SaveSelection() const;
+  // False when none of the rows saved is there any more.
+  bool RestoreSelection(const SavedSelection& saved);
+  std::function<QString(int sourceRow)> rowIdentity;
+
+  // The count line: "21 件中 5 件", then "（選択 3 件）" while rows are selected, then what
+  // `countSuffix` adds ("・変更 5・追加 1").
+  void UpdateCount() const;
+  QString CountText() const;
+  std::function<QString()> countSuffix;
+
+  // Set while the parts move the current row: a window does not take it as the player's choice.
+  bool moving = false;
+
+  QWidget& window;
+  TableDescription description;
   TableSortFilterProxy& proxy;
   TableFilterBar* filterBar = nullptr;
   TableColumnsMenu* columns = nullptr;
   FrozenTableView* view = nullptr;
   QPushButton* columnsButton = nullptr;
   QPushButton* exportButton = nullptr;
+
+ private:
+  // What the parts' own connections hang on: they go with the parts.
+  std::unique_ptr<QObject> context_;
+  TableWindowActions actions_;
 };
+
+// The background a cell is painted with below the selection: the first of its background roles
+// (TableBackgroundRole) in their order, else its Qt::BackgroundRole; invalid for none.
+QVariant CellBackground(const QModelIndex& index);
+
+// The cells of `view` as the parts paint them: the backgrounds in their order (CellBackground),
+// and a tooltip with the whole text of a cell cut short. For a table not built from the parts.
+void SetUpTableCells(QTableView& view);
+
+// The count line of a table: "21 件中 5 件", then "（選択 3 件）" with rows selected.
+QString CountLine(int all, int shown, int selected);
 
 // The item "コピー(&Y)" (Ctrl+C beside it) of a table's context menu.
 void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled);

@@ -38,23 +38,37 @@ constexpr const char* kWriteTitle = "一覧の書き出し";
 constexpr const char* kWriteName = "ユニット一覧.csv";
 constexpr int kWidestColumn = 260;
 
+// The table's values of the document last shown in a unit table, kept while that document is on
+// show, so that the table opened again (or another table of the same set) shares them instead of
+// reading every unit again. They hold no part of the document: File > Open and F5 bring another,
+// and its first table makes its own.
+struct SharedValues {
+  std::weak_ptr<const DataSetDocument> document;
+  std::shared_ptr<TableModel::Store> values;
+};
+SharedValues& LastValues() {
+  static SharedValues last;
+  return last;
+}
+
 }  // namespace
 
 UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                                  std::int32_t currentUnit)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
   proxy_.setSourceModel(&model_);
-  proxy_.SetFilter(QString(), TableModel::NameColumn());
   SetUpOwnedWindow(*this, kCaption);
 
+  TableWindowActions actions;
+  actions.clickHeader = [this](int column) { ClickHeader(column); };
+  actions.sortBy = [this](int column, Qt::SortOrder order) { SortBy(column, order); };
+  actions.headerMenu = [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); };
+  actions.tableMenu = [this](const QPoint& at) { ShowTableMenu(at); };
+  actions.copy = [this] { CopySelectedRows(); };
+  actions.filter = [this] { ApplyFilter(); };
   parts_ = std::make_unique<TableWindowParts>(
-      *this, TableColumns(), TableModel::NameColumn(), proxy_, QStringLiteral("unitTable"),
-      QStringLiteral("ユニット一覧表"),
-      TableWindowActions{[this](int column) { ClickHeader(column); },
-                         [this](int column, Qt::SortOrder order) { SortBy(column, order); },
-                         [this](QTableView* table, const QPoint& at) { ShowHeaderMenu(table, at); },
-                         [this](const QPoint& at) { ShowTableMenu(at); },
-                         [this] { CopySelectedRows(); }});
+      *this, DescribeTable(TableColumns(), TableModel::NameColumn()), proxy_,
+      QStringLiteral("unitTable"), QStringLiteral("ユニット一覧表"), std::move(actions));
   view_ = parts_->view;
   filterBar_ = parts_->filterBar;
   columns_ = parts_->columns;
@@ -64,7 +78,6 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   compareButton_->setAccessibleName(QStringLiteral("比較"));
   parts_->LayOut(*this, {compareButton_});
 
-  connect(filterBar_, &TableFilterBar::Changed, this, &UnitTableWindow::ApplyFilter);
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -97,8 +110,14 @@ void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docume
   document_ = std::move(document);
   currentUnit_ = currentUnit;
   following_ = true;
-  model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
-                static_cast<int>(document_->Data().Catalog().units.size()));
+  SharedValues& last = LastValues();
+  if (last.values != nullptr && last.document.lock() == document_) {
+    model_.Share(last.values);
+  } else {
+    model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
+                  static_cast<int>(document_->Data().Catalog().units.size()));
+    last = {document_, model_.Values()};
+  }
   SelectUnits({}, currentUnit_);
   following_ = false;
   if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();
@@ -180,7 +199,7 @@ void UnitTableWindow::Resort(const std::function<void()>& sort) {
 
 void UnitTableWindow::UpdateSortIndicator() { parts_->ShowSortIndicator(); }
 
-void UnitTableWindow::UpdateCount() { filterBar_->ShowCount(proxy_); }
+void UnitTableWindow::UpdateCount() { parts_->UpdateCount(); }
 
 void UnitTableWindow::UpdateButtons() {
   const bool compare = CanCompare();
@@ -191,7 +210,7 @@ void UnitTableWindow::UpdateButtons() {
 
 void UnitTableWindow::SetInitialWidths() {
   widthsSet_ = true;
-  parts_->SetWidthsFromContent(model_, kWidestColumn);
+  parts_->SetWidthsFromContent(kWidestColumn);
 }
 
 bool UnitTableWindow::IsColumnShown(int column) const { return columns_->IsShown(column); }

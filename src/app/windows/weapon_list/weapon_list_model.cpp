@@ -35,6 +35,11 @@ int WeaponListModel::CarriedColumn() { return WeaponListColumnNamed("搭載数")
 void WeaponListModel::Refill(std::shared_ptr<const WeaponList> list) {
   list_ = std::move(list);
   const WeaponList& weapons = *list_;
+  unreached_.assign(static_cast<std::size_t>(weapons.LineCount()), false);
+  for (std::int32_t line = 0; line < weapons.LineCount(); ++line) {
+    unreached_[static_cast<std::size_t>(line)] =
+        weapons.Index().Lines()[static_cast<std::size_t>(line)].reach != WeaponLineReach::kFound;
+  }
   TableModel::Refill(
       [&weapons](const UnitValuesSink& sink) {
         std::vector<TableValue> row;
@@ -64,21 +69,27 @@ QString WeaponListModel::Unreached(int line) const {
   return QString();
 }
 
+bool WeaponListModel::IsUnreached(int line) const {
+  return line >= 0 && static_cast<std::size_t>(line) < unreached_.size() &&
+         unreached_[static_cast<std::size_t>(line)];
+}
+
 QVariant WeaponListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::BackgroundRole:
-      if (!Unreached(index.row()).isEmpty()) return kUnreachedShade;
+      if (IsUnreached(index.row())) return kUnreachedShade;
       return QVariant();
     case Qt::DecorationRole:
-      if (index.column() == 0 && !Unreached(index.row()).isEmpty()) {
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+      if (index.column() == 0 && IsUnreached(index.row())) {
+        if (warning_.isNull())
+          warning_ = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return warning_;
       }
       return QVariant();
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole: {
-      const QString reason = Unreached(index.row());
-      return reason.isEmpty() ? QVariant() : QVariant(reason);
-    }
+    case Qt::AccessibleDescriptionRole:
+      if (!IsUnreached(index.row())) return QVariant();
+      return Unreached(index.row());
     default:
       return TableModel::data(index, role);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,7 @@ class WeaponListModel : public TableModel {
   const WeaponList& List() const { return *list_; }
   // Why the lookup never reaches line `line` (a row of the model); empty for a line it finds.
   QString Unreached(int line) const;
+  bool IsUnreached(int line) const;
 
   static int KeyColumn();      // キー1, where the filter looks first
   static int CarriedColumn();  // 搭載数
@@ -37,6 +39,9 @@ class WeaponListModel : public TableModel {
 
  private:
   std::shared_ptr<const WeaponList> list_;
+  // Per line, whether the lookup never reaches it: a paint asks this of every cell.
+  std::vector<bool> unreached_;
+  mutable QIcon warning_;
 };
 
 // The units that carry one weapon: 番号, 名前 and 武器 (the slot, 1 to 5), one row per slot.

@@ -42,21 +42,26 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
                                    std::shared_ptr<const WeaponList> weapons)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this), carriers_(this) {
   proxy_.setSourceModel(&model_);
-  proxy_.SetFilter(QString(), WeaponListModel::KeyColumn());
   SetUpOwnedWindow(*this, kCaption);
 
   // 行, キー1 and キー2 always show and stay at the left.
+  TableWindowActions actions;
+  actions.clickHeader = [this](int column) { ClickHeader(column); };
+  actions.sortBy = [this](int column, Qt::SortOrder order) { SortBy(column, order); };
+  actions.filter = [this] {
+    parts_->ApplyFilter();
+    ShowCarriers();
+  };
   parts_ = std::make_unique<TableWindowParts>(
-      *this, WeaponListColumns(), WeaponListModel::KeyColumn(), proxy_,
-      QStringLiteral("weaponList"), QStringLiteral("武器一覧表"),
-      TableWindowActions{[this](int column) { ClickHeader(column); },
-                         [this](int column, Qt::SortOrder order) { SortBy(column, order); },
-                         [this](QTableView* table, const QPoint& at) {
-                           ColumnMenu(table->horizontalHeader()->logicalIndexAt(at))
-                               ->exec(table->horizontalHeader()->mapToGlobal(at));
-                         },
-                         [this](const QPoint& at) { TableMenu()->exec(at); },
-                         [this] { CopySelectedRows(); }});
+      *this, DescribeTable(WeaponListColumns(), WeaponListModel::KeyColumn()), proxy_,
+      QStringLiteral("weaponList"), QStringLiteral("武器一覧表"), std::move(actions));
+  // A weapon line is known by its two keys and which of the lines of those keys it is.
+  parts_->rowIdentity = [this](int line) {
+    const WeaponLine& weapon = model_.List().Index().Lines()[static_cast<std::size_t>(line)];
+    return QString::fromLatin1(weapon.key1.data(), static_cast<qsizetype>(weapon.key1.size())) +
+           QChar(u'\x1F') +
+           QString::fromLatin1(weapon.key2.data(), static_cast<qsizetype>(weapon.key2.size()));
+  };
   view_ = parts_->view;
 
   // Below the table, the units that carry the current weapon.
@@ -73,14 +78,8 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
   layout->addWidget(carriersView_, 1);
   setTabOrder(view_, carriersView_);
 
-  connect(parts_->filterBar, &TableFilterBar::Changed, this, [this] {
-    KeepingLine(CurrentLine(), [this] {
-      proxy_.LetPersistentIndexesGo();
-      parts_->filterBar->Apply(proxy_);
-    });
-  });
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-    if (!following_) ShowCarriers();
+    if (!following_ && !parts_->moving) ShowCarriers();
   });
   connect(carriersView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
@@ -105,30 +104,22 @@ QPushButton* WeaponListWindow::ExportButton() const { return parts_->exportButto
 void WeaponListWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
                                     std::shared_ptr<const WeaponList> weapons) {
   const int line = CurrentLine();
+  const TableWindowParts::SavedSelection saved = parts_->SaveSelection();
   document_ = std::move(document);
   following_ = true;
   model_.Refill(std::move(weapons));
-  SelectLine(line >= 0 && line < model_.rowCount() ? line : 0);
+  if (!parts_->RestoreSelection(saved))
+    SelectLine(line >= 0 && line < model_.rowCount() ? line : 0);
   following_ = false;
   if (!widthsSet_ && model_.rowCount() > 0) {
     widthsSet_ = true;
-    parts_->SetWidthsFromContent(model_, kWidestColumn);
+    parts_->SetWidthsFromContent(kWidestColumn);
   }
   SetCarrierWidths();
   UpdateSortIndicator();
-  parts_->filterBar->ShowCount(proxy_);
+  parts_->UpdateCount();
   parts_->exportButton->setEnabled(document_->HasFile());
   carriersOf_ = -2;  // the carriers are those of the new list
-  ShowCarriers();
-}
-
-template <class Change>
-void WeaponListWindow::KeepingLine(int line, Change change) {
-  following_ = true;
-  change();
-  if (RowOf(line) >= 0) SelectLine(line);
-  following_ = false;
-  parts_->filterBar->ShowCount(proxy_);
   ShowCarriers();
 }
 
@@ -203,19 +194,13 @@ void WeaponListWindow::ShowCarriers() {
 }
 
 void WeaponListWindow::ClickHeader(int column) {
-  KeepingLine(CurrentLine(), [&] {
-    proxy_.LetPersistentIndexesGo();
-    proxy_.SortAfterClick(column);
-  });
-  UpdateSortIndicator();
+  parts_->ClickHeader(column);
+  ShowCarriers();
 }
 
 void WeaponListWindow::SortBy(int column, Qt::SortOrder order) {
-  KeepingLine(CurrentLine(), [&] {
-    proxy_.LetPersistentIndexesGo();
-    proxy_.sort(column, order);
-  });
-  UpdateSortIndicator();
+  parts_->SortBy(column, order);
+  ShowCarriers();
 }
 
 void WeaponListWindow::UpdateSortIndicator() { parts_->ShowSortIndicator(); }
@@ -230,13 +215,7 @@ std::unique_ptr<QMenu> WeaponListWindow::ColumnMenu(int column) {
   return parts_->ColumnMenu(this, column);
 }
 
-std::unique_ptr<QMenu> WeaponListWindow::TableMenu() {
-  auto menu = ColumnMenu(view_->currentIndex().isValid() ? view_->currentIndex().column() : -1);
-  menu->addSeparator();
-  AddCopyItem(
-      *menu, [this] { CopySelectedRows(); }, !view_->selectionModel()->selectedRows().isEmpty());
-  return menu;
-}
+std::unique_ptr<QMenu> WeaponListWindow::TableMenu() { return parts_->TableMenu(this); }
 
 std::vector<std::size_t> WeaponListWindow::ShownColumns() const {
   return parts_->columns->ShownColumns();
@@ -244,14 +223,9 @@ std::vector<std::size_t> WeaponListWindow::ShownColumns() const {
 
 std::vector<int> WeaponListWindow::ShownLines() const { return parts_->ShownSourceRows(); }
 
-QString WeaponListWindow::SelectedRowsText() const {
-  return RowsAsText(model_, parts_->SelectedSourceRows(), ShownColumns());
-}
+QString WeaponListWindow::SelectedRowsText() const { return parts_->SelectedRowsText(); }
 
-void WeaponListWindow::CopySelectedRows() {
-  if (view_->selectionModel()->selectedRows().isEmpty()) return;
-  QApplication::clipboard()->setText(SelectedRowsText());
-}
+void WeaponListWindow::CopySelectedRows() { parts_->CopySelectedRows(); }
 
 void WeaponListWindow::WriteShownTable() {
   WriteShownRows(this, kWriteTitle, kWriteName, WeaponListShape(), model_, ShownLines(),

@@ -34,7 +34,9 @@ class WeaponListWindow : public QWidget {
   ~WeaponListWindow() override;
 
   // Shows `weapons` of `document` instead, keeping the sort, the filter and the shown columns;
-  // the line of the same index stays current (the first, when there are fewer).
+  // the selected lines and the current one stay, known by their keys and which line of those
+  // keys each is (otherwise the line of the same index is current, the first when there are
+  // fewer).
   void ShowDocument(std::shared_ptr<const DataSetDocument> document,
                     std::shared_ptr<const WeaponList> weapons);
   const DataSetDocument& Document() const { return *document_; }
@@ -74,6 +76,7 @@ class WeaponListWindow : public QWidget {
   int LineAt(int row) const { return proxy_.SourceRow(row); }
   int RowOf(int line) const { return proxy_.RowOf(line); }
   FrozenTableView* MainView() const { return view_; }
+  TableWindowParts& Parts() const { return *parts_; }
   QTableView* CarriersView() const { return carriersView_; }
   QLabel* CarriersLabel() const { return carriersLabel_; }
   QLineEdit* FilterEdit() const;
@@ -87,9 +90,6 @@ class WeaponListWindow : public QWidget {
   void UnitChosen(std::int32_t unit);
 
  private:
-  // Runs `change` of the rows shown, then makes `line` current again where it still shows.
-  template <class Change>
-  void KeepingLine(int line, Change change);
   void SelectLine(int line);
   void ShowCarriers();
   void SetCarrierWidths();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include "app/document/load_failure_message.h"
 #include "app/main_window/viewer_settings.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
+#include "app/windows/parts/table_window_parts.h"
 #include "app/windows/window_host.h"
 #include "core/export/unit_table.h"
 #include "platform/settings_store.h"
@@ -98,11 +102,13 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
   // A mark and a colour for the differing row; neither for the equal one.
   EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kMarkColumn), QStringLiteral("≠"));
   EXPECT_EQ(Cell(*comparison, formation, UnitComparisonWindow::kMarkColumn), QString());
-  const QBrush differing =
-      model.item(durability, UnitComparisonWindow::kFirstUnitColumn)->background();
-  const QBrush equal = model.item(formation, UnitComparisonWindow::kFirstUnitColumn)->background();
-  EXPECT_NE(differing, equal);
-  EXPECT_EQ(differing, model.item(durability, UnitComparisonWindow::kValueColumn)->background());
+  // The shade is the comparison's layer of a cell's background, under the other tables' marks.
+  const auto shade = [&](int row, int column) { return CellBackground(model.index(row, column)); };
+  const QVariant differing = shade(durability, UnitComparisonWindow::kFirstUnitColumn);
+  EXPECT_TRUE(differing.isValid());
+  EXPECT_FALSE(shade(formation, UnitComparisonWindow::kFirstUnitColumn).isValid());
+  EXPECT_EQ(differing, shade(durability, UnitComparisonWindow::kValueColumn));
+  EXPECT_EQ(differing, model.index(durability, 0).data(kComparisonShadeRole));
 
   EXPECT_FALSE(Hidden(*comparison, "編成"));
   comparison->DifferencesOnly()->click();
@@ -113,6 +119,37 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
   comparison->DifferencesOnly()->click();
   EXPECT_FALSE(Hidden(*comparison, "編成"));
   EXPECT_EQ(comparison->View()->accessibleName(), QStringLiteral("比較表"));
+}
+
+// The count line and Ctrl+C of the other tables: the rows shown of every value, and the selected
+// rows with a header line of the columns, the rows 違いのみ hides left out.
+TEST_F(UnitComparisonTest, CountsItsRowsAndCopiesTheSelectedOnesShown) {
+  OpenUnits({{"甲", 30}, {"乙", 30}, {"丙", 45}});
+  UnitTableWindow& table = OpenTable();
+  UnitComparisonWindow comparison(nullptr, table.Model(), {0, 2});
+  const int all = static_cast<int>(TableColumns().size());
+  EXPECT_EQ(comparison.CountLabel()->text(), QStringLiteral("%1 件中 %1 件").arg(all));
+  const int durability = ColumnNamed("耐久");
+  const int formation = ColumnNamed("編成");
+  QItemSelectionModel* selection = comparison.View()->selectionModel();
+  for (const int row : {formation, durability})
+    selection->select(comparison.Model().index(row, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(comparison.CountLabel()->text(), QStringLiteral("%1 件中 %1 件（選択 2 件）").arg(all));
+  const QString header = QStringLiteral("グループ\t項目\t違い\t甲\t丙\n");
+  const QString durabilityLine = QStringLiteral("基本\t耐久\t≠\t30\t45\n");
+  comparison.View()->setFocus();
+  test::SendKey(comparison.View(), Qt::Key_C, Qt::ControlModifier);
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith(header)) << copied.toStdString();
+  EXPECT_EQ(copied.count(u'\n'), 3);
+  EXPECT_TRUE(copied.contains(durabilityLine)) << copied.toStdString();
+  comparison.DifferencesOnly()->click();
+  int differing = 0;
+  for (int row = 0; row < all; ++row) differing += comparison.Differs(row) ? 1 : 0;
+  EXPECT_EQ(comparison.CountLabel()->text(),
+            QStringLiteral("%1 件中 %2 件（選択 1 件）").arg(all).arg(differing));
+  EXPECT_EQ(comparison.SelectedRowsText(), header + durabilityLine);
 }
 
 TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesTheNewUnits) {
@@ -183,7 +220,7 @@ TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClo
   EXPECT_TRUE(window_->Reload());
   EXPECT_EQ(window_->CurrentIndex(), 0);
   EXPECT_EQ(Text(1011), QStringLiteral("甲"));
-  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("1 件中 1 件"));
+  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("1 件中 1 件（選択 1 件）"));
 }
 
 TEST_F(UnitComparisonTest, AFailedReloadLeavesEverythingAsItWasWithFileOpensMessage) {

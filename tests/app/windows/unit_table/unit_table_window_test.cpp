@@ -82,7 +82,7 @@ class UnitTableWindowTest : public test::UnitTableTest {
             << "unit " << row << ", " << TableColumns()[c].name;
       }
     }
-    EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("%1 件中 %1 件").arg(units));
+    EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("%1 件中 %1 件（選択 1 件）").arg(units));
   }
 };
 
@@ -273,7 +273,10 @@ TEST_F(UnitTableWindowTest, TheFilterNormalisesAndSelectsNumbersByValue) {
     table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(scope));
     table.FilterEdit()->setText(QString::fromUtf8(c.typed));
     EXPECT_EQ(Rows(), c.rows) << c.typed << " in " << scope.toStdString();
-    EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("6 件中 %1 件").arg(c.rows.size()));
+    // The selected rows' count follows once the unit chosen shows.
+    EXPECT_TRUE(
+        table.CountLabel()->text().startsWith(QStringLiteral("6 件中 %1 件").arg(c.rows.size())))
+        << table.CountLabel()->text().toStdString();
   }
 }
 
@@ -401,7 +404,7 @@ TEST_F(UnitTableWindowTest, FileOpenRefillsTheTableKeepingSortFilterAndColumns) 
   // Another data set.
   OpenUnits({{"甲", 20}, {"乙", 5}, {"丙", 90}, {"丁", 40}});
   EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 0}));
-  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("4 件中 3 件"));
+  EXPECT_EQ(table.CountLabel()->text(), QStringLiteral("4 件中 3 件（選択 1 件）"));
   EXPECT_FALSE(table.IsColumnShown(firstClass));
   EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), 0);
 

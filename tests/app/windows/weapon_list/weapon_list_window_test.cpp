@@ -92,7 +92,7 @@ TEST_F(WeaponListWindowTest, ListsEveryLineWithItsCarriersAndMarksTheLinesNeverR
   EXPECT_EQ(Column(list, WeaponColumn("武器タイプ")),
             (QStringList{"Gun", "Gun", "", "", "", "", ""}));
   EXPECT_EQ(Column(list, WeaponColumn("搭載数")), (QStringList{"3", "1", "0", "0", "0", "0", "0"}));
-  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("7 件中 7 件"));
+  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("7 件中 7 件（選択 1 件）"));
   // 行, キー1 and キー2 stay at the left.
   QTableView* frozen = list.MainView()->Frozen();
   EXPECT_FALSE(frozen->isColumnHidden(2));
@@ -250,7 +250,7 @@ TEST_F(WeaponListWindowTest, F5RefillsTheListKeepingSortFilterAndColumns) {
   EXPECT_EQ(list.Shown().sortColumn(), WeaponColumn("火"));
   EXPECT_EQ(list.FilterEdit()->text(), QStringLiteral("gun"));
   EXPECT_FALSE(list.IsColumnShown(WeaponColumn("射")));
-  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("8 件中 4 件"));
+  EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("8 件中 4 件（選択 1 件）"));
 }
 
 // Neither the list nor the jumps hold a data set once another is on show: its images serve the
