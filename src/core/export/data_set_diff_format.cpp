@@ -109,11 +109,7 @@ void JsonSources(std::string_view key, const TableSources& sources, TableBuffer&
   out.Put("  ");
   JsonKey(key, out);
   out.Put("{");
-  JsonKey("unitFile", out);
-  PutJsonString(sources.unitFile, out);
-  out.Put(", ");
-  JsonKey("weaponFile", out);
-  PutJsonString(sources.weaponFile, out);
+  PutJsonSourceFiles(sources, ", ", out);
   out.Put("},\n");
 }
 

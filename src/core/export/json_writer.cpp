@@ -39,11 +39,17 @@ void PutJsonString(std::string_view utf8, TableBuffer& out) {
   out.Put('"');
 }
 
+void PutJsonSourceFiles(const TableSources& sources, std::string_view between, TableBuffer& out) {
+  out.Put("\"unitFile\": ");
+  PutJsonString(sources.unitFile, out);
+  out.Put(between);
+  out.Put("\"weaponFile\": ");
+  PutJsonString(sources.weaponFile, out);
+}
+
 void JsonWriter::Begin(const TableSources& sources) {
-  out_.Put("{\n  \"unitFile\": ");
-  PutJsonString(sources.unitFile, out_);
-  out_.Put(",\n  \"weaponFile\": ");
-  PutJsonString(sources.weaponFile, out_);
+  out_.Put("{\n  ");
+  PutJsonSourceFiles(sources, ",\n  ", out_);
   out_.Put(",\n  ");
   PutJsonString(shape_.rowsKey, out_);
   out_.Put(": [");

@@ -16,6 +16,10 @@ void PutJsonString(std::string_view utf8, TableBuffer& out);
 
 struct TableSources;
 
+// The data set's two files as every JSON form names them: "unitFile" and "weaponFile", the pair
+// parted by `between`.
+void PutJsonSourceFiles(const TableSources& sources, std::string_view between, TableBuffer& out);
+
 // The table as JSON: one object holding "unitFile", "weaponFile" and "units" (the shape's array),
 // an array with one object per unit whose keys are the column names, the weapon rows gathered under
 // "武器" as an array of objects keyed by their names inside the row; numbers as numbers, flags as
