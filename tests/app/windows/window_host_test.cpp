@@ -16,7 +16,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,7 +43,7 @@ class DemoCopies {
     const struct {
       const char* name;
       const char* from;  // in samples/demo/
-    } sets[] = {{"demo", ""}, {"mod", "mod/"}};
+    } sets[] = {{"demo", ""}, {"copy", ""}, {"mod", "mod/"}};
     for (const auto& set : sets) {
       QDir(folder_.path()).mkpath(QString::fromLatin1(set.name));
       for (const char* file : {"weapon.dat", "warm.dat"}) {
@@ -227,7 +229,10 @@ TEST_F(WindowHostTest, EveryWindowAnswersTheSameKeys) {
          QTableView* view = MainTableOf(window);
          ASSERT_NE(view, nullptr);
          ASSERT_GT(view->model()->rowCount(), 0);
-         view->selectRow(0);
+         // Chosen as a click would: the row becomes current and the only one chosen.
+         view->selectionModel()->setCurrentIndex(
+             view->model()->index(0, 0),
+             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
          QApplication::clipboard()->clear();
          test::SendKey(view, Qt::Key_C, Qt::ControlModifier);
          const QStringList lines =
@@ -285,6 +290,97 @@ TEST_F(WindowHostTest, EveryWindowAnswersTheSameKeys) {
 
 namespace qb {
 namespace {
+
+// The texts of the rows chosen in a window's table, in the order shown: what a row is, whichever
+// document it comes from.
+QStringList ChosenRows(QWidget& window) {
+  QTableView* view = MainTableOf(window);
+  QModelIndexList rows = view->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end());
+  QStringList texts;
+  for (const QModelIndex& row : rows) {
+    QStringList cells;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+      cells << view->model()->index(row.row(), c).data().toString();
+    }
+    texts << cells.join(u'\t');
+  }
+  return texts;
+}
+
+// The document a window shows, or null for one that holds none of its own (比較).
+const DataSetDocument* ShownBy(WindowId id, QWidget& window) {
+  switch (id) {
+    case WindowId::kUnitTable:
+      return &static_cast<UnitTableWindow&>(window).Document();
+    case WindowId::kWeaponList:
+      return &static_cast<WeaponListWindow&>(window).Document();
+    case WindowId::kDataCheck:
+      return &static_cast<DataCheckWindow&>(window).Document();
+    case WindowId::kDifferences:
+      return &static_cast<DataSetDiffWindow&>(window).After();
+    case WindowId::kComparison:
+      break;
+  }
+  return nullptr;
+}
+
+// With every window open, another data set opened through File > Open and then F5 in the main
+// window: each window shows the new document and keeps its chosen rows where they still are, and
+// 比較, whose units were chosen in the set before, closes.
+TEST_F(WindowHostTest, EveryWindowFollowsFileOpenAndF5KeepingItsChosenRows) {
+  OpenDemoWithTable();
+  std::map<WindowId, QStringList> chosen;
+  for (int w = 0; w < kWindowCount; ++w) {
+    const auto id = static_cast<WindowId>(w);
+    QWidget* window = Host().Window(id) != nullptr ? Host().Window(id) : OpenWindow(id);
+    ASSERT_NE(window, nullptr) << WindowHost::EntryOf(id).caption;
+    if (id == WindowId::kComparison) continue;
+    QTableView* view = MainTableOf(*window);
+    ASSERT_GE(view->model()->rowCount(), 4) << WindowHost::EntryOf(id).caption;
+    if (id != WindowId::kUnitTable) {
+      view->selectionModel()->select(
+          QItemSelection(view->model()->index(1, 0), view->model()->index(2, 0)),
+          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    chosen[id] = ChosenRows(*window);
+    ASSERT_EQ(chosen[id].size(), 2);
+  }
+  const auto expectFollowed = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(Host().Window(WindowId::kComparison), nullptr);
+    for (const auto& [id, rows] : chosen) {
+      SCOPED_TRACE(WindowHost::EntryOf(id).caption);
+      QWidget* window = Host().Window(id);
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(ShownBy(id, *window), Host().Document().get());
+      EXPECT_EQ(ChosenRows(*window), rows);
+    }
+  };
+
+  const auto first = Host().Document();
+  {
+    test::ModalAnswerer answers;
+    answers.TypeFileName(copies_.Path("copy") + QStringLiteral("weapon.dat"));
+    window_->activateWindow();
+    window_->MenuAction(57601)->trigger();
+    test::ProcessEvents();
+    EXPECT_EQ(answers.Pending(), 0);
+  }
+  ASSERT_NE(Host().Document(), first);
+  EXPECT_TRUE(Host().Document()->UnitFileOnDisk().string().find("copy") != std::string::npos);
+  expectFollowed("File > Open");
+
+  const auto opened = Host().Document();
+  window_->activateWindow();
+  test::ProcessEvents();
+  ASSERT_TRUE(window_->isActiveWindow());
+  test::SendKey(window_->focusWidget() != nullptr ? window_->focusWidget() : window_.get(),
+                Qt::Key_F5);
+  test::ProcessEvents();
+  ASSERT_NE(Host().Document(), opened);
+  expectFollowed("F5");
+}
 
 // Each window opens down and to the right of the one before and whole inside the screen's free
 // area, however small the screen.

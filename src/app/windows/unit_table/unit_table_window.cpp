@@ -107,6 +107,13 @@ void UnitTableWindow::KeepingSelection(Change change) {
 
 void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
                                    std::int32_t currentUnit) {
+  // The units chosen stay chosen in the new document where it has them, so long as the sheet's
+  // unit is one of them; otherwise the sheet's unit alone is.
+  std::vector<int> kept;
+  if (document_ != nullptr) kept = SelectedUnits();
+  const auto units = static_cast<int>(document->Data().Catalog().units.size());
+  std::erase_if(kept, [units](int unit) { return unit >= units; });
+  if (std::find(kept.begin(), kept.end(), currentUnit) == kept.end()) kept.clear();
   document_ = std::move(document);
   currentUnit_ = currentUnit;
   following_ = true;
@@ -115,10 +122,10 @@ void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docume
     model_.Share(last.values);
   } else {
     model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
-                  static_cast<int>(document_->Data().Catalog().units.size()));
+                  units);
     last = {document_, model_.Values()};
   }
-  SelectUnits({}, currentUnit_);
+  SelectUnits(kept, currentUnit_);
   following_ = false;
   if (!widthsSet_ && model_.UnitCount() > 0) SetInitialWidths();
   UpdateSortIndicator();
