@@ -113,6 +113,14 @@ void TableSortFilterProxy::Refilter() {
   // The rows shown go and come back as a whole, two changes of the views, rather than run by
   // run: a filter that keeps every fourth row would make hundreds of runs, each a change of
   // every view. (A layout change would make the views measure every column's header again.)
+  // Past some tens of thousands of rows even those two cost the views more than a reset: the
+  // columns stay the same, so a view's header keeps their widths, order and hidden ones through
+  // it, and the windows choose their rows again after either.
+  if (sourceModel() != nullptr && sourceModel()->rowCount() > kResetPastRows) {
+    beginResetModel();
+    endResetModel();
+    return;
+  }
   acceptNone_ = true;
   invalidateRowsFilter();
   acceptNone_ = false;

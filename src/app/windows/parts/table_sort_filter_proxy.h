@@ -89,6 +89,10 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   int SourceRow(int row) const;
   int RowOf(int sourceRow) const;
 
+  // How many rows a model may have before a new filter resets the views instead of taking the
+  // rows away and back.
+  static constexpr int kResetPastRows = 50000;
+
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -3,13 +3,17 @@
 // following a model of its own.
 #include <gtest/gtest.h>
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
 
+#include "app/document/folded_text.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
@@ -116,6 +120,68 @@ TEST(FrozenTableView, FollowsTheModelItHasAndItsResets) {
   second.setRowCount(1);
   second.setColumnCount(6);
   for (int c = 0; c < 6; ++c) EXPECT_EQ(view.Frozen()->isColumnHidden(c), c >= 2) << c;
+}
+
+// Rows of made-up texts, "r<row>c<column>", as many as asked, made when asked for.
+class TextsModel : public QAbstractTableModel {
+ public:
+  explicit TextsModel(int rows) : rows_(rows) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : rows_;
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : 12;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const QString text = QStringLiteral("r%1c%2").arg(index.row()).arg(index.column());
+    if (role == Qt::DisplayRole) return text;
+    if (role == kFoldedTextRole) return FoldedText(text);
+    if (role == kSortKeyRole) return index.row();
+    return QVariant();
+  }
+
+ private:
+  int rows_;
+};
+
+// A new filter keeps what the player made of the columns: the hidden ones, the widths (of the
+// frozen ones too), the sort and the sideways scroll; only the rows are made again. So for a
+// small table, and for one so large that a filter resets the views.
+TEST(FrozenTableView, KeepsItsColumnsThroughEachNewFilter) {
+  for (const int rows : {40, TableSortFilterProxy::kResetPastRows + 1}) {
+    SCOPED_TRACE(rows);
+    TextsModel model(rows);
+    TableSortFilterProxy proxy;
+    proxy.setSourceModel(&model);
+    FrozenTableView view(2);
+    view.setModel(&proxy);
+    view.resize(300, 200);
+    view.show();
+    view.setColumnHidden(5, true);
+    view.setColumnWidth(0, 77);
+    view.setColumnWidth(7, 140);
+    proxy.sort(3, Qt::DescendingOrder);
+    view.horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    const int scrolled = view.horizontalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    for (const QString& text : {QStringLiteral("r1c"), QStringLiteral("r12c"), QString()}) {
+      SCOPED_TRACE(text.toStdString());
+      proxy.SetFilter(text, 0);
+      EXPECT_EQ(proxy.rowCount(), text == QStringLiteral("r1c")    ? 1
+                                  : text == QStringLiteral("r12c") ? 1
+                                                                   : rows);
+      EXPECT_TRUE(view.isColumnHidden(5));
+      EXPECT_EQ(view.columnWidth(0), 77);
+      EXPECT_EQ(view.Frozen()->columnWidth(0), 77);
+      EXPECT_EQ(view.columnWidth(7), 140);
+      EXPECT_EQ(view.horizontalHeader()->sortIndicatorSection(), 3);
+      EXPECT_EQ(view.horizontalScrollBar()->value(), scrolled);
+      for (int c = 0; c < 12; ++c) EXPECT_EQ(view.Frozen()->isColumnHidden(c), c >= 2) << c;
+    }
+    proxy.SetFilter(QStringLiteral("r1"), 0);
+    EXPECT_EQ(proxy.rowCount(), rows == 40 ? 11 : 11111);  // r1, r10 to r19, r100 to ...
+  }
 }
 
 }  // namespace
