@@ -305,9 +305,16 @@ void WindowHost::ReleaseBefore() {
 std::shared_ptr<const DataSetDiff> WindowHost::Differences() {
   if (!before_) return nullptr;
   if (!diff_ || diffBefore_ != before_ || diffAfter_ != document_) {
+    std::optional<DataSetDiff> made = TryDiffDataSets(before_->Data(), document_->Data());
+    if (!made) {
+      // Too large to hold: said, and nothing shown as if it had no changes.
+      ShowErrorBox(&owner_, QStringLiteral("メモリが足りないため、差分を作れませんでした。"));
+      diff_.reset();
+      return nullptr;
+    }
     diffBefore_ = before_;
     diffAfter_ = document_;
-    diff_ = std::make_shared<const DataSetDiff>(DiffDataSets(before_->Data(), document_->Data()));
+    diff_ = std::make_shared<const DataSetDiff>(std::move(*made));
     ++differencesMade_;
   }
   return diff_;

@@ -7,12 +7,13 @@
 
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
+#include "core/data/game_text.h"
 #include "platform/codec.h"
 
 namespace qb {
 namespace {
 
-constexpr const char* kHeaders[] = {"状態", "位置", "名前", "項目", "変更前", "変更後"};
+constexpr const char* kHeaders[] = {"状態", "位置", "番号", "名前", "項目", "変更前", "変更後"};
 // Keeps the cells of one row apart in its filter text: nothing a player types folds to it.
 constexpr char16_t kCellSeparator = u'\x1F';
 // Texts sort after every number in the columns of values, which hold both.
@@ -30,6 +31,7 @@ void DataSetDiffModel::Show(std::shared_ptr<const DataSetDiff> diff, bool withWe
     texts_.assign(static_cast<std::size_t>(diff_->texts.Size()), std::nullopt);
     folded_.assign(texts_.size(), std::nullopt);
     ranks_.clear();
+    answers_ = Answers();
   }
   rows_.clear();
   for (std::size_t i = 0; i < diff_->rows.size(); ++i) {
@@ -44,7 +46,10 @@ void DataSetDiffModel::Show(std::shared_ptr<const DataSetDiff> diff, bool withWe
 bool DataSetDiffModel::SameSubject(int rowA, int rowB) const {
   const DiffRow& a = RowAt(rowA);
   const DiffRow& b = RowAt(rowB);
-  return a.state == b.state && a.position == b.position;
+  // A removed unit's place counts in the earlier set, every other row's in the later one; a
+  // moved unit's 位置 row and its changed values are one unit's.
+  return (a.state == DiffState::kRemoved) == (b.state == DiffState::kRemoved) &&
+         a.position == b.position;
 }
 
 QString DataSetDiffModel::Identity(int row) const {
@@ -56,7 +61,13 @@ QString DataSetDiffModel::Identity(int row) const {
 
 const QString& DataSetDiffModel::Text(std::int32_t text) const {
   std::optional<QString>& decoded = texts_[static_cast<std::size_t>(text)];
-  if (!decoded) decoded = FromCp932(diff_->texts[text]);
+  if (!decoded) {
+    decoded = FromCp932(diff_->texts[text]);
+    if (std::any_of(decoded->begin(), decoded->end(),
+                    [](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7F'; })) {
+      decoded = Utf8Text(EscapeControlCharacters(decoded->toStdString()));
+    }
+  }
   return *decoded;
 }
 
@@ -85,6 +96,8 @@ QString DataSetDiffModel::Shown(const DiffRow& row, int column) const {
       return Utf8Text(DiffStateName(row.state));
     case kPosition:
       return QString::number(row.position);
+    case kNumber:
+      return row.number > 0 ? QString::number(row.number) : QString();
     case kName:
       return Text(row.name);
     case kItem:
@@ -130,6 +143,8 @@ qint64 DataSetDiffModel::SortKey(const DiffRow& row, int column) const {
       return static_cast<qint64>(row.state);
     case kPosition:
       return row.position;
+    case kNumber:
+      return row.number;
     case kName:
       RankTexts();
       return ranks_[static_cast<std::size_t>(row.name)];
@@ -160,20 +175,84 @@ const QString& DataSetDiffModel::FoldedItem(const DiffRow& row) const {
   return *folded;
 }
 
-bool DataSetDiffModel::ValueContains(const DiffValue& value, QStringView needle) const {
+DataSetDiffModel::Answers& DataSetDiffModel::AnswersFor(QStringView needle) const {
+  if (answers_.needle.size() == needle.size() && answers_.needle == needle &&
+      answers_.texts.size() == texts_.size())
+    return answers_;
+  answers_ = Answers();
+  answers_.needle = needle.toString();
+  answers_.texts.assign(texts_.size(), -1);
+  answers_.numeric = !needle.isEmpty() && std::all_of(needle.begin(), needle.end(), [](QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u'-';
+  });
+  if (answers_.numeric) answers_.digits = needle.toLatin1().toStdString();
+  return answers_;
+}
+
+bool DataSetDiffModel::TextContains(std::int32_t text, Answers& answers) const {
+  std::int8_t& answer = answers.texts[static_cast<std::size_t>(text)];
+  if (answer < 0) answer = Folded(text).contains(answers.needle) ? 1 : 0;
+  return answer != 0;
+}
+
+bool DataSetDiffModel::StateContains(DiffState state, Answers& answers) const {
+  std::int8_t& answer = answers.states[static_cast<int>(state)];
+  if (answer < 0) answer = FoldedState(state).contains(answers.needle) ? 1 : 0;
+  return answer != 0;
+}
+
+bool DataSetDiffModel::ItemContains(const DiffRow& row, Answers& answers) const {
+  if (row.item < 0) return false;
+  const auto item = static_cast<std::size_t>(row.item);
+  if (item >= answers.items.size()) answers.items.resize(item + 1, -1);
+  std::int8_t& answer = answers.items[item];
+  if (answer < 0) answer = FoldedItem(row).contains(answers.needle) ? 1 : 0;
+  return answer != 0;
+}
+
+// Digits and a sign fold to themselves, so only a needle of them can be in a number.
+bool DataSetDiffModel::NumberContains(std::int32_t number, Answers& answers) {
+  if (!answers.numeric) return false;
+  // Most values are small numbers, each asked of many rows: their answers are kept.
+  std::int8_t* kept = nullptr;
+  if (number >= 0 && number < kKeptNumbers) {
+    if (answers.numbers.empty()) answers.numbers.assign(kKeptNumbers, -1);
+    kept = &answers.numbers[static_cast<std::size_t>(number)];
+    if (*kept >= 0) return *kept != 0;
+  }
+  const bool holds = DigitsContain(number, answers.digits);
+  if (kept != nullptr) *kept = holds ? 1 : 0;
+  return holds;
+}
+
+bool DataSetDiffModel::DigitsContain(std::int32_t number, const std::string& needle) {
+  char digits[16];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  // A few characters each: looked through here rather than by a library call per number.
+  const std::size_t size = needle.size();
+  for (const char* at = digits; at + size <= end; ++at) {
+    std::size_t i = 0;
+    while (i < size && at[i] == needle[i]) ++i;
+    if (i == size) return true;
+  }
+  return false;
+}
+
+bool DataSetDiffModel::ValueContains(const DiffValue& value, Answers& answers) const {
   switch (value.kind) {
     case TableValueKind::kText:
-      return Folded(value.value).contains(needle);
-    case TableValueKind::kNumber: {
-      // Digits and a sign fold to themselves.
-      char digits[16];
-      const auto made = std::to_chars(digits, digits + sizeof digits, value.value);
-      return QLatin1String(digits, static_cast<qsizetype>(made.ptr - digits)).contains(needle);
-    }
+      return TextContains(value.value, answers);
+    case TableValueKind::kNumber:
+      return NumberContains(value.value, answers);
     case TableValueKind::kFlag: {
-      std::optional<QString>& folded = foldedFlags_[value.value != 0 ? 1 : 0];
-      if (!folded) folded = FoldedText(Value(value));
-      return folded->contains(needle);
+      const int flag = value.value != 0 ? 1 : 0;
+      std::int8_t& answer = answers.flags[flag];
+      if (answer < 0) {
+        std::optional<QString>& folded = foldedFlags_[flag];
+        if (!folded) folded = FoldedText(Value(value));
+        answer = folded->contains(answers.needle) ? 1 : 0;
+      }
+      return answer != 0;
     }
   }
   return false;
@@ -193,41 +272,38 @@ QString DataSetDiffModel::FoldedCell(const DiffRow& row, int column) const {
 }
 
 bool DataSetDiffModel::CellContains(int row, int column, QStringView needle) const {
-  if (row < 0 || row >= rowCount()) return false;
+  if (row < 0 || row >= rowCount() || needle.isEmpty()) return needle.isEmpty();
   const DiffRow& shown = RowAt(row);
+  Answers& answers = AnswersFor(needle);
   switch (column) {
     case kState:
-      return FoldedState(shown.state).contains(needle);
-    case kPosition: {
-      char digits[16];
-      const auto made = std::to_chars(digits, digits + sizeof digits, shown.position);
-      return QLatin1String(digits, static_cast<qsizetype>(made.ptr - digits)).contains(needle);
-    }
+      return StateContains(shown.state, answers);
+    case kPosition:
+      return NumberContains(shown.position, answers);
+    case kNumber:
+      return shown.number > 0 && NumberContains(shown.number, answers);
     case kName:
-      return Folded(shown.name).contains(needle);
+      return TextContains(shown.name, answers);
     case kItem:
-      return FoldedItem(shown).contains(needle);
+      return ItemContains(shown, answers);
     case kBefore:
-      return shown.item >= 0 && ValueContains(shown.before, needle);
+      return shown.item >= 0 && ValueContains(shown.before, answers);
     case kAfter:
-      return shown.item >= 0 && ValueContains(shown.after, needle);
+      return shown.item >= 0 && ValueContains(shown.after, answers);
     default:
       return false;
   }
 }
 
 bool DataSetDiffModel::RowContains(int row, QStringView needle) const {
-  if (row < 0 || row >= rowCount()) return false;
+  if (row < 0 || row >= rowCount() || needle.isEmpty()) return needle.isEmpty();
   const DiffRow& shown = RowAt(row);
-  if (FoldedState(shown.state).contains(needle) || Folded(shown.name).contains(needle) ||
-      FoldedItem(shown).contains(needle))
-    return true;
-  char digits[16];
-  const auto made = std::to_chars(digits, digits + sizeof digits, shown.position);
-  if (QLatin1String(digits, static_cast<qsizetype>(made.ptr - digits)).contains(needle))
-    return true;
-  return shown.item >= 0 &&
-         (ValueContains(shown.before, needle) || ValueContains(shown.after, needle));
+  Answers& answers = AnswersFor(needle);
+  return StateContains(shown.state, answers) || TextContains(shown.name, answers) ||
+         ItemContains(shown, answers) || NumberContains(shown.position, answers) ||
+         (shown.number > 0 && NumberContains(shown.number, answers)) ||
+         (shown.item >= 0 &&
+          (ValueContains(shown.before, answers) || ValueContains(shown.after, answers)));
 }
 
 QString DataSetDiffModel::RowKey(const DiffRow& row) const {
@@ -256,8 +332,8 @@ QVariant DataSetDiffModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return Shown(shown, column);
     case Qt::TextAlignmentRole:
-      return column == kPosition ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+      return column == kPosition || column == kNumber ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case kSortKeyRole:
       return SortKey(shown, column);
     case kFoldedTextRole:
@@ -272,7 +348,7 @@ QVariant DataSetDiffModel::data(const QModelIndex& index, int role) const {
 QVariant DataSetDiffModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return QVariant();
   if (role == Qt::DisplayRole) return QString::fromUtf8(kHeaders[section]);
-  if (role == kNumberColumnRole) return section == kPosition;
+  if (role == kNumberColumnRole) return section == kPosition || section == kNumber;
   return QVariant();
 }
 

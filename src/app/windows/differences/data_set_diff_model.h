@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/windows/parts/table_sort_filter_proxy.h"
@@ -15,16 +16,18 @@
 namespace qb {
 
 // The rows of the differences of two data sets for one subject (the units, or the weapons), as
-// a table: 状態, 位置, 名前, 項目, 変更前, 変更後, one row per changed value and one per unit or
-// weapon added or removed, in the differences' order. Texts are decoded once each, when first
-// shown; sorting and filtering are a TableSortFilterProxy's, over the roles of TableRole (項目
-// sorts in the order of the columns, the texts in Japanese order). The filter's folded texts are
-// made once per distinct text, state and item, and a row's numbers are looked in as digits, so
-// that a keystroke over hundreds of thousands of rows makes no text per row.
+// a table: 状態, 位置, 番号 (a unit's, as the sheet shows it), 名前, 項目, 変更前, 変更後, one row
+// per changed value, one per unit moved and one per unit or weapon added or removed, in the
+// differences' order. Texts are decoded once each, when first shown, their control characters
+// written out as the data check writes them; sorting and filtering are a TableSortFilterProxy's,
+// over the roles of TableRole (項目 sorts in the order of the columns, the texts in Japanese
+// order). The filter's folded texts are made once per distinct text, state and item, and a row's
+// numbers are looked in as digits, so that a keystroke over hundreds of thousands of rows makes no
+// text per row.
 class DataSetDiffModel : public QAbstractTableModel, public FoldedTextSource {
   Q_OBJECT
  public:
-  enum Column { kState, kPosition, kName, kItem, kBefore, kAfter, kColumnCount };
+  enum Column { kState, kPosition, kNumber, kName, kItem, kBefore, kAfter, kColumnCount };
 
   DataSetDiffModel(DiffSubject subject, QObject* parent = nullptr);
 
@@ -58,8 +61,6 @@ class DataSetDiffModel : public QAbstractTableModel, public FoldedTextSource {
   QString RowKey(const DiffRow& row) const;
   const QString& FoldedState(DiffState state) const;
   const QString& FoldedItem(const DiffRow& row) const;
-  // Whether the folded text of `value` contains `needle`, without making it for a number.
-  bool ValueContains(const DiffValue& value, QStringView needle) const;
   // The folded text of a cell, for kFoldedTextRole.
   QString FoldedCell(const DiffRow& row, int column) const;
 
@@ -68,10 +69,33 @@ class DataSetDiffModel : public QAbstractTableModel, public FoldedTextSource {
   std::vector<std::int32_t> rows_;                     // indexes into diff_->rows
   mutable std::vector<std::optional<QString>> texts_;  // decoded, per text of the differences
   mutable std::vector<std::optional<QString>> folded_;
-  mutable std::vector<std::int32_t> ranks_;  // Japanese order, per text; empty until sorted
-  mutable std::optional<QString> foldedStates_[3];
+  mutable std::vector<std::int32_t> ranks_;         // Japanese order, per text; empty until sorted
+  mutable std::optional<QString> foldedStates_[4];  // per DiffState
   mutable std::vector<std::optional<QString>> foldedItems_;  // per item, the first time asked
   mutable std::optional<QString> foldedFlags_[2];
+
+  // The filter's answers for the text it looks for now, worked out once per distinct text,
+  // state, item and flag (-1 until asked), since a keystroke asks of hundreds of thousands of
+  // rows that share a few thousand texts; a number is looked in only for a needle of digits.
+  struct Answers {
+    QString needle;
+    std::string digits;  // the needle as ASCII, when it holds nothing but digits and signs
+    bool numeric = false;
+    std::vector<std::int8_t> texts;
+    std::vector<std::int8_t> items;
+    std::vector<std::int8_t> numbers;  // per number below kKeptNumbers, once one is asked
+    std::int8_t states[4] = {-1, -1, -1, -1};
+    std::int8_t flags[2] = {-1, -1};
+  };
+  Answers& AnswersFor(QStringView needle) const;
+  bool TextContains(std::int32_t text, Answers& answers) const;
+  bool StateContains(DiffState state, Answers& answers) const;
+  bool ItemContains(const DiffRow& row, Answers& answers) const;
+  static bool NumberContains(std::int32_t number, Answers& answers);
+  static bool DigitsContain(std::int32_t number, const std::string& needle);
+  static constexpr std::int32_t kKeptNumbers = 1 << 16;
+  bool ValueContains(const DiffValue& value, Answers& answers) const;
+  mutable Answers answers_;
 };
 
 }  // namespace qb

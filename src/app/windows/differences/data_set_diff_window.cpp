@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 #include <vector>
 
 #include "app/document/diff_sources.h"
@@ -23,6 +24,7 @@
 #include "app/windows/parts/table_filter_bar.h"
 #include "app/windows/parts/table_window_parts.h"
 #include "app/windows/parts/table_write.h"
+#include "core/data/data_set_files.h"
 #include "core/export/data_set_diff_format.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
@@ -134,10 +136,17 @@ void DataSetDiffWindow::ShowDocuments(std::shared_ptr<const DataSetDocument> bef
                                       std::shared_ptr<const DataSetDiff> diff) {
   before_ = std::move(before);
   after_ = std::move(after);
-  diff_ = diff ? std::move(diff)
-               : std::make_shared<const DataSetDiff>(DiffDataSets(before_->Data(), after_->Data()));
+  if (!diff) {
+    std::optional<DataSetDiff> made = TryDiffDataSets(before_->Data(), after_->Data());
+    diff = std::make_shared<const DataSetDiff>(made ? std::move(*made) : DataSetDiff());
+  }
+  diff_ = std::move(diff);
   beforeLabel_->setText(FileLine("変更前: ", *before_));
-  afterLabel_->setText(FileLine("変更後: ", *after_));
+  // One file given as both sets has no changes to show, and says why.
+  afterLabel_->setText(FileLine("変更後: ", *after_) +
+                       (SameFileOnDisk(before_->UnitFileOnDisk(), after_->UnitFileOnDisk())
+                            ? QStringLiteral("（変更前と同じファイルです）")
+                            : QString()));
   ShowRows();
 }
 

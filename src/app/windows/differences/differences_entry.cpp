@@ -1,7 +1,10 @@
 #include "app/windows/differences/differences_entry.h"
 
+#include <memory>
+
 #include "app/document/diff_sources.h"
 #include "app/windows/differences/data_set_diff_window.h"
+#include "core/export/data_set_diff.h"
 #include "core/sheet/data_set_document.h"
 
 namespace qb {
@@ -9,8 +12,14 @@ namespace {
 
 DataSetDiffWindow& DiffOf(QWidget& window) { return static_cast<DataSetDiffWindow&>(window); }
 
+// A pair whose differences could not be made (the host has said so) closes the window.
 void ShowPair(WindowHost& host, QWidget& window) {
-  DiffOf(window).ShowDocuments(host.Before(), host.Document(), host.Differences());
+  std::shared_ptr<const DataSetDiff> differences = host.Differences();
+  if (!differences) {
+    window.close();
+    return;
+  }
+  DiffOf(window).ShowDocuments(host.Before(), host.Document(), std::move(differences));
 }
 
 }  // namespace
@@ -24,8 +33,10 @@ WindowEntry DifferencesEntry() {
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
   entry.make = [](WindowHost& host) -> QWidget* {
     if (!host.AskBefore(&host.Owner())) return nullptr;
-    auto* diff =
-        new DataSetDiffWindow(&host.Owner(), host.Before(), host.Document(), host.Differences());
+    std::shared_ptr<const DataSetDiff> differences = host.Differences();
+    if (!differences) return nullptr;
+    auto* diff = new DataSetDiffWindow(&host.Owner(), host.Before(), host.Document(),
+                                       std::move(differences));
     // Choosing a unit's row chooses it on the sheet, and so in the unit table.
     QObject::connect(diff, &DataSetDiffWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
     return diff;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,10 +14,13 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
+#include <string>
+#include <utility>
 
 #include "app/document/load_failure_message.h"
 #include "app/main_window/viewer_settings.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_filter_bar.h"
 #include "app/windows/unit_table/unit_table_window.h"
 #include "app/windows/window_host.h"
 #include "platform/codec.h"
@@ -73,7 +77,7 @@ class DataSetDiffWindowTest : public test::ViewerWindowTest {
   QString Cell(DiffSubject subject, int row, int column) const {
     return Window().Shown(subject).index(row, column).data().toString();
   }
-  // Every row shown as "状態 位置 名前 項目 変更前 変更後".
+  // Every row shown as "状態 位置 番号 名前 項目 変更前 変更後" (a weapon has no 番号).
   QStringList Rows(DiffSubject subject) const {
     QStringList rows;
     for (int row = 0; row < Window().Shown(subject).rowCount(); ++row) {
@@ -123,14 +127,14 @@ TEST_F(DataSetDiffWindowTest, TheEarlierSetChosenInTheDialogShowsWhatTheModChang
             QStringLiteral("武器: 変更 2・追加 1・削除 1（変更なし 26）"));
   const QStringList units = Rows(DiffSubject::kUnit);
   ASSERT_FALSE(units.isEmpty());
-  EXPECT_EQ(units.first(), QStringLiteral("変更 1 軽戦車ハヤテ 耐久 40 45"));
-  EXPECT_TRUE(units.contains(QStringLiteral("削除 3 自走砲アラシ")));
-  EXPECT_TRUE(units.contains(QStringLiteral("追加 21 重戦車ゴウライ")));
+  EXPECT_EQ(units.first(), QStringLiteral("変更 1 1 軽戦車ハヤテ 耐久 40 45"));
+  EXPECT_TRUE(units.contains(QStringLiteral("削除 3 3 自走砲アラシ")));
+  EXPECT_TRUE(units.contains(QStringLiteral("追加 21 22 重戦車ゴウライ")));
   EXPECT_EQ(Rows(DiffSubject::kWeapon),
-            (QStringList{QStringLiteral("変更 3 戦車砲 : 105mm 武器タイプ 砲 大砲"),
-                         QStringLiteral("変更 5 機関銃 : 7.7mm 射 1 2"),
-                         QStringLiteral("削除 32 焼夷弾 : Ｎ型"),
-                         QStringLiteral("追加 33 機関砲 : 40mm")}));
+            (QStringList{QStringLiteral("変更 3  戦車砲 : 105mm 武器タイプ 砲 大砲"),
+                         QStringLiteral("変更 5  機関銃 : 7.7mm 射 1 2"),
+                         QStringLiteral("削除 32  焼夷弾 : Ｎ型"),
+                         QStringLiteral("追加 33  機関砲 : 40mm")}));
   // The data set on show stays; nothing new is stored.
   EXPECT_EQ(window_->Document()->UnitFile(), ToPath(afterFile_));
   EXPECT_EQ(window_->LastFolder(), lastDir);
@@ -168,16 +172,16 @@ TEST_F(DataSetDiffWindowTest, UntickedTheUnitsPartListsOnlyWhatChangedInTheUnitL
   EXPECT_TRUE(Window().WeaponValuesBox()->isChecked());
   EXPECT_EQ(Window().WeaponValuesBox()->text(), QStringLiteral("武器の値を含める(&W)"));
   EXPECT_TRUE(
-      Rows(DiffSubject::kUnit).contains(QStringLiteral("変更 2 中戦車イカヅチ 武器3.射 1 2")));
+      Rows(DiffSubject::kUnit).contains(QStringLiteral("変更 2 2 中戦車イカヅチ 武器3.射 1 2")));
   Window().WeaponValuesBox()->click();
   EXPECT_EQ(Counts(DiffSubject::kUnit),
             QStringLiteral("ユニット: 変更 2・追加 1・削除 1（変更なし 18）"));
   EXPECT_EQ(
       Rows(DiffSubject::kUnit),
-      (QStringList{QStringLiteral("変更 1 軽戦車ハヤテ 耐久 40 45"),
-                   QStringLiteral("削除 3 自走砲アラシ"),
-                   QStringLiteral("変更 4 偵察車ツムジ*改* 名前 偵察車ツムジ 偵察車ツムジ*改*"),
-                   QStringLiteral("追加 21 重戦車ゴウライ")}));
+      (QStringList{QStringLiteral("変更 1 1 軽戦車ハヤテ 耐久 40 45"),
+                   QStringLiteral("削除 3 3 自走砲アラシ"),
+                   QStringLiteral("変更 4 5 偵察車ツムジ*改* 名前 偵察車ツムジ 偵察車ツムジ*改*"),
+                   QStringLiteral("追加 21 22 重戦車ゴウライ")}));
   // The weapons themselves are listed either way.
   EXPECT_EQ(Window().Shown(DiffSubject::kWeapon).rowCount(), 4);
 }
@@ -186,7 +190,9 @@ TEST_F(DataSetDiffWindowTest, F8AndShiftF8GoFromUnitToUnitAndChooseThemOnTheShee
   window_->OpenDataSet(ToPath(afterFile_));
   ASSERT_NE(Choose(beforeFile_), nullptr);
   QTableView* view = Window().View(DiffSubject::kUnit);
-  const auto currentName = [&] { return Cell(DiffSubject::kUnit, view->currentIndex().row(), 2); };
+  const auto currentName = [&] {
+    return Cell(DiffSubject::kUnit, view->currentIndex().row(), DataSetDiffModel::kName);
+  };
   const auto press = [&](Qt::KeyboardModifiers modifiers) {
     test::SendKey(view, Qt::Key_F8, modifiers);
     ProcessEvents();
@@ -207,8 +213,62 @@ TEST_F(DataSetDiffWindowTest, F8AndShiftF8GoFromUnitToUnitAndChooseThemOnTheShee
   EXPECT_EQ(currentName(), QStringLiteral("自走砲アラシ"));
   press(Qt::ShiftModifier);
   EXPECT_EQ(currentName(), QStringLiteral("中戦車イカヅチ"));
-  EXPECT_EQ(Cell(DiffSubject::kUnit, view->currentIndex().row(), 3),
+  EXPECT_EQ(Cell(DiffSubject::kUnit, view->currentIndex().row(), DataSetDiffModel::kItem),
             QStringLiteral("武器1.武器タイプ"));
+}
+
+// The demo's unit file with two units swapped, the second of them also changed in 耐久, and a
+// name holding an escape sequence.
+std::string SwappedDemo() {
+  QList<QByteArray> lines = Bytes(Demo("weapon.dat")).split('\n');
+  std::swap(lines[2], lines[6]);  // 中戦車イカヅチ (place 2) and 戦闘機カモメ (place 6)
+  QList<QByteArray> fields = lines[6].split(',');
+  fields[8] = "99";
+  lines[6] = fields.join(',');
+  fields = lines[4].split(',');
+  fields[1] += "\x1b[2J";
+  lines[4] = fields.join(',');
+  return lines.join('\n').toStdString();
+}
+
+// A swap is two moves, each one unit's rows: F8 passes a moved unit's 位置 row and its changed
+// values as one, the filter finds 移動, and a control character in a name is written out.
+TEST_F(DataSetDiffWindowTest, MovedUnitsAreOneUnitEachAndControlCharactersAreWrittenOut) {
+  test::DataSetFolder moved;
+  moved.Write("warm.dat", Bytes(Demo("warm.dat")).toStdString());
+  window_->OpenDataSet(ToPath(moved.Write("weapon.dat", SwappedDemo())));
+  ASSERT_NE(Choose(beforeFile_), nullptr);
+  const QStringList rows = Rows(DiffSubject::kUnit);
+  EXPECT_TRUE(rows.contains(QStringLiteral("移動 2 6 戦闘機カモメ 位置 6 2")));
+  const qsizetype move = rows.indexOf(QStringLiteral("移動 6 2 中戦車イカヅチ 位置 2 6"));
+  ASSERT_GE(move, 0);
+  EXPECT_EQ(rows.value(move + 1), QStringLiteral("変更 6 2 中戦車イカヅチ 耐久 60 99"));
+  EXPECT_TRUE(rows.contains(QStringLiteral(
+      "変更 4 4 歩兵小隊シグレ\\x1b[2J 名前 歩兵小隊シグレ 歩兵小隊シグレ\\x1b[2J")));
+
+  QTableView* view = Window().View(DiffSubject::kUnit);
+  view->setCurrentIndex(Window().Shown(DiffSubject::kUnit).index(static_cast<int>(move) + 1, 0));
+  test::SendKey(view, Qt::Key_F8, Qt::ShiftModifier);  // past the move's own 位置 row
+  ProcessEvents();
+  EXPECT_NE(Cell(DiffSubject::kUnit, view->currentIndex().row(), DataSetDiffModel::kName),
+            QStringLiteral("中戦車イカヅチ"));
+
+  TableFilterBar& filter = *Window().Filter(DiffSubject::kUnit);
+  filter.Scope()->setCurrentIndex(filter.Scope()->findData(DataSetDiffModel::kState));
+  filter.Edit()->setText(QStringLiteral("移動"));
+  ProcessEvents();
+  EXPECT_EQ(Window().Shown(DiffSubject::kUnit).rowCount(), 2);
+}
+
+// The same unit file given as both sets says so.
+TEST_F(DataSetDiffWindowTest, TheSameFileAsBothSetsIsSaid) {
+  window_->OpenDataSet(ToPath(beforeFile_));
+  ASSERT_NE(Choose(beforeFile_), nullptr);
+  EXPECT_TRUE(
+      Window().FilesLabel(false)->text().endsWith(QStringLiteral("（変更前と同じファイルです）")));
+  EXPECT_EQ(Window().Shown(DiffSubject::kUnit).rowCount(), 0);
+  ASSERT_NE(Choose(afterFile_), nullptr);
+  EXPECT_FALSE(Window().FilesLabel(false)->text().contains(QStringLiteral("同じファイル")));
 }
 
 TEST_F(DataSetDiffWindowTest, FollowsFileOpenAndReadsBothSetsAgainOnF5) {

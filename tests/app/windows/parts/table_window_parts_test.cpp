@@ -346,7 +346,7 @@ TEST_F(ChangesTest, CtrlCCopiesInTheOrderShownAndTheChosenChangesStayThroughF5) 
   test::SendKey(&view, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[0], QStringLiteral("状態\t位置\t名前\t項目\t変更前\t変更後"));
+  EXPECT_EQ(lines[0], QStringLiteral("状態\t位置\t番号\t名前\t項目\t変更前\t変更後"));
   for (const int i : {0, 1}) {
     const int row = i == 0 ? 0 : 2;
     QStringList cells;
