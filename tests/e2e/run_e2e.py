@@ -1249,7 +1249,7 @@ def the_data_check_finds_the_faults_and_loses_a_fixed_one_after_f5(s):
 DIFF_CAPTION = "差分"
 DIFF_UNITS_VIEW = "ユニットの差分表"
 DIFF_CHOOSE_TITLE = "変更前の兵器データファイルの選択"
-DIFF_COLUMNS = ["状態", "位置", "名前", "項目", "変更前", "変更後"]
+DIFF_COLUMNS = ["状態", "位置", "番号", "名前", "項目", "変更前", "変更後"]
 GOLDEN_NOTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden", "demo_diff.md")
 
 
@@ -1292,7 +1292,7 @@ def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
                                    "武器: 変更 2・追加 1・削除 1（変更なし 26）"],
                  lambda: _counts_in(window))
     s.expect("the columns", DIFF_COLUMNS, table.headers())
-    s.expect("the first changed value", ["変更", "1", "軽戦車ハヤテ", "耐久", "40", "45"],
+    s.expect("the first changed value", ["変更", "1", "1", "軽戦車ハヤテ", "耐久", "40", "45"],
              table.rows()[0] if table.row_count() else None)
     s.stop_if_failed()
 
@@ -1345,7 +1345,7 @@ def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
     program.focus(window)
     program.key("F5")
     _expect_soon(s, "the first changed value after F5",
-                 ["変更", "1", "軽戦車ハヤテ", "耐久", "40", "50"], lambda: table.rows()[0])
+                 ["変更", "1", "1", "軽戦車ハヤテ", "耐久", "40", "50"], lambda: table.rows()[0])
 
 
 @scenario

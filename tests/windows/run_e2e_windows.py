@@ -622,7 +622,8 @@ class Suite:
         text = (wine.copy(5) or "").replace("\r\n", "\n")
         wine.screenshot("diff.png")
         self.check("差分 against the mod: the first changed value copied", [
-            "状態\t位置\t名前\t項目\t変更前\t変更後", "変更\t1\t軽戦車ハヤテ\t耐久\t45\t40"],
+            "状態\t位置\t番号\t名前\t項目\t変更前\t変更後",
+            "変更\t1\t1\t軽戦車ハヤテ\t耐久\t45\t40"],
                    text.split("\n")[:2])
         wine.key("Escape")
         self.check("Esc closes 差分", True, bool(wine.wait_gone(DIFF_CAPTION, 10, True)))
