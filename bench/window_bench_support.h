@@ -3,6 +3,7 @@
 // What the benchmarks of windows share: one application for the process, its peak memory, and
 // letting the windows handle what is queued.
 #include <QApplication>
+#include <QTemporaryDir>
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -11,10 +12,19 @@
 namespace qb::bench {
 
 // Made on first use and never destroyed: windows still open at exit would outlive it.
+// What the windows keep between runs goes to a folder of the run's own, so that no window of an
+// earlier run comes back and no kept state changes what is measured.
 inline QApplication& App() {
   static int argc = 1;
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
+  static QTemporaryDir* state = new QTemporaryDir;
+  static const bool stateSet = [] {
+    qputenv("XDG_STATE_HOME", state->path().toUtf8());
+    qputenv("LOCALAPPDATA", state->path().toUtf8());
+    return true;
+  }();
+  (void)stateSet;
   static QApplication* app = new QApplication(argc, argv);
   return *app;
 }

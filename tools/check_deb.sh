@@ -147,7 +147,8 @@ if [ "$install" -eq 1 ] && [ "$failures" -eq 0 ]; then
   display=":$(head -n 1 "$work/display")"
   mkdir -p "$work/home" "$work/runtime"
   chmod 700 "$work/runtime"
-  DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+  DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/home" XDG_STATE_HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/runtime" \
     /usr/bin/quillbrook >"$work/viewer.log" 2>&1 &
   viewer=$!
   pids+=("$viewer")

@@ -53,6 +53,8 @@ class Scenario:
         self.problems = []
         self.viewers = []
         self.config_home = tempfile.mkdtemp(prefix="config-", dir=suite.temp)
+        # What the windows keep between runs, one folder for each scenario's runs.
+        self.state_home = tempfile.mkdtemp(prefix="state-", dir=suite.temp)
         self.last_screenshot = None
         self.documents = None
 
@@ -61,7 +63,8 @@ class Scenario:
     def start_viewer(self, arguments=(), cwd=None, focus=True, home=False):
         """With `home`, the viewer gets a home folder of its own, with a documents folder
         (self.documents) where the save dialog starts."""
-        env = dict(self.suite.session.env, XDG_CONFIG_HOME=self.config_home)
+        env = dict(self.suite.session.env, XDG_CONFIG_HOME=self.config_home,
+                   XDG_STATE_HOME=self.state_home)
         if home:
             if self.documents is None:
                 home_folder = tempfile.mkdtemp(prefix="home-", dir=self.suite.temp)

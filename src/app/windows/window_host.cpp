@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -15,15 +19,19 @@
 #include "app/windows/data_check/data_check_entry.h"
 #include "app/windows/differences/differences_entry.h"
 #include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_window_parts.h"
+#include "app/windows/parts/table_write.h"
 #include "app/windows/unit_table/unit_table_entry.h"
 #include "app/windows/weapon_list/weapon_list_entry.h"
 #include "app/windows/weapon_list/weapon_list_model.h"
+#include "app/windows/window_state_store.h"
 #include "core/export/data_set_diff.h"
 #include "core/export/weapon_list.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 #include "platform/file_open_dialog.h"
 #include "platform/message_box.h"
+#include "platform/state_folder.h"
 
 namespace qb {
 namespace {
@@ -63,6 +71,9 @@ WindowHost::WindowHost(QWidget& owner)
   reloadAction_->setShortcut(QKeySequence(Qt::Key_F5));
   connect(reloadAction_, &QAction::triggered, this, [this] { Reload(); });
   UpdateActions();
+  states_ = std::make_unique<WindowStateStore>(UserStateFolder());
+  states_->Load();
+  if (!states_->LastWriteFolder().isEmpty()) SetLastTableWriteFolder(states_->LastWriteFolder());
 }
 
 WindowHost::~WindowHost() = default;
@@ -129,6 +140,8 @@ void WindowHost::Made(const WindowEntry& entry, QWidget& window) {
   AddSharedKeys(entry, window);
   ShowTitle(entry, window);
   Place(window);
+  RestoreState(entry, window);
+  window.installEventFilter(this);
   const WindowId id = entry.id;
   connect(&window, &QObject::destroyed, this, [this, id] {
     // The window is half gone: nothing may ask it anything any more.
@@ -200,10 +213,70 @@ void WindowHost::ShowTitle(const WindowEntry& entry, QWidget& window) const {
   window.setWindowTitle(name.isEmpty() ? caption : caption + QStringLiteral(" — ") + name);
 }
 
+// The program ends: the windows that come back next time are noted with the unit file on show,
+// then each window keeps its state as it closes.
 void WindowHost::CloseAll() {
+  QStringList open;
+  for (const WindowEntry& entry : Entries()) {
+    if (entry.comesBack && Window(entry.id) != nullptr)
+      open.append(QString::fromUtf8(entry.caption));
+  }
+  states_->SetSession(HasDataSet() ? SessionKey() : QString(), open);
   for (const QPointer<QWidget>& window : windows_) {
     if (window) window->close();
   }
+  states_->SetLastWriteFolder(LastTableWriteFolder());
+  states_->Save();
+}
+
+bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close) {
+    for (const WindowEntry& entry : Entries()) {
+      if (Window(entry.id) == watched) KeepState(entry.id, *Window(entry.id));
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void WindowHost::KeepState(WindowId id, QWidget& window) {
+  const WindowEntry& entry = EntryOf(id);
+  QJsonObject state;
+  state.insert(QStringLiteral("geometry"), QString::fromLatin1(window.saveGeometry().toBase64()));
+  if (entry.tables) {
+    QJsonArray tables;
+    for (const TableWindowParts* table : entry.tables(window)) tables.append(table->State());
+    state.insert(QStringLiteral("tables"), tables);
+  }
+  states_->SetWindowState(QString::fromUtf8(entry.caption), state);
+  states_->SetLastWriteFolder(LastTableWriteFolder());
+  states_->Save();
+}
+
+// A kept place and size win over the cascade; Qt keeps a window restored so inside a screen.
+void WindowHost::RestoreState(const WindowEntry& entry, QWidget& window) {
+  const QJsonObject state = states_->WindowState(QString::fromUtf8(entry.caption));
+  if (state.isEmpty()) return;
+  const QByteArray geometry =
+      QByteArray::fromBase64(state.value(QStringLiteral("geometry")).toString().toLatin1());
+  if (!geometry.isEmpty()) window.restoreGeometry(geometry);
+  if (!entry.tables) return;
+  const QJsonArray kept = state.value(QStringLiteral("tables")).toArray();
+  const std::vector<TableWindowParts*> tables = entry.tables(window);
+  for (std::size_t i = 0; i < tables.size() && i < static_cast<std::size_t>(kept.size()); ++i) {
+    tables[i]->RestoreState(kept[static_cast<qsizetype>(i)].toObject());
+  }
+}
+
+QString WindowHost::SessionKey() const { return FromPath(document_->UnitFileOnDisk()); }
+
+void WindowHost::BringBackWindows() {
+  if (broughtBack_ || !HasDataSet() || states_->SessionUnitFile() != SessionKey()) return;
+  broughtBack_ = true;
+  const QStringList windows = states_->SessionWindows();
+  for (const WindowEntry& entry : Entries()) {
+    if (entry.comesBack && windows.contains(QString::fromUtf8(entry.caption))) Open(entry.id);
+  }
+  owner_.activateWindow();
 }
 
 void WindowHost::ShowDocument(std::shared_ptr<const DataSetDocument> document,
@@ -215,6 +288,7 @@ void WindowHost::ShowDocument(std::shared_ptr<const DataSetDocument> document,
   weapons_.reset();
   weaponsOf_.reset();
   ShowInOpenWindows(true);
+  BringBackWindows();
 }
 
 void WindowHost::ShowInOpenWindows(bool newDocument) {

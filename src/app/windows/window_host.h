@@ -20,8 +20,10 @@ namespace qb {
 
 class DataSetDocument;
 class TableModel;
+class TableWindowParts;
 class WeaponList;
 class WindowHost;
+class WindowStateStore;
 struct DataSetDiff;
 
 // The windows of 表示, in the menu's order.
@@ -73,6 +75,12 @@ struct WindowEntry {
   // Whether the window closes when another data set, or the same one read again, is on show
   // (比較: the units compared are gone or changed).
   bool closesOnNewDocument = false;
+  // The window's tables, whose sorts, filters and columns are kept between closes and runs
+  // with its place and size (null: only its place and size).
+  std::function<std::vector<TableWindowParts*>(QWidget&)> tables;
+  // Whether the window opens again the next time the unit file on show when the program ended
+  // is opened (a window that needs a choice of its own does not).
+  bool comesBack = false;
 };
 
 // The host of the windows of 表示: it builds the menu from the entries, opens a window or raises
@@ -163,6 +171,9 @@ class WindowHost : public QObject {
   // The host of a main window.
   static WindowHost* Of(const QWidget& owner);
 
+  // What the windows keep between closes and runs (the program's state folder).
+  WindowStateStore& States() { return *states_; }
+
  signals:
   void UnitChosen(std::int32_t unit);
   // The main window is to read the data set on show again; it gives the new document through
@@ -170,12 +181,22 @@ class WindowHost : public QObject {
   void ReloadRequested();
   void WindowOpened(WindowId id, QWidget* window);
 
+ protected:
+  // A window closing keeps its state.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Made(const WindowEntry& entry, QWidget& window);
   void AddSharedKeys(const WindowEntry& entry, QWidget& window);
   void Place(QWidget& window);
   void ShowTitle(const WindowEntry& entry, QWidget& window) const;
   void ShowInOpenWindows(bool newDocument);
+  // The state of the window of `id` into the store, and the store written.
+  void KeepState(WindowId id, QWidget& window);
+  void RestoreState(const WindowEntry& entry, QWidget& window);
+  // The windows open when the program last ended with this unit file, opened again once.
+  void BringBackWindows();
+  QString SessionKey() const;
 
   QWidget& owner_;
   std::array<QAction*, kWindowCount> actions_{};
@@ -192,6 +213,8 @@ class WindowHost : public QObject {
   std::shared_ptr<const DataSetDiff> diff_;
   int differencesMade_ = 0;
   int placed_ = 0;  // windows placed so far, for the cascade
+  std::unique_ptr<WindowStateStore> states_;
+  bool broughtBack_ = false;  // the windows of the last run came back in this one
 };
 
 }  // namespace qb

@@ -9,6 +9,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaEnum>
@@ -26,10 +28,14 @@
 #include "app/windows/data_check/data_check_window.h"
 #include "app/windows/differences/data_set_diff_window.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_columns_menu.h"
 #include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_window_parts.h"
 #include "app/windows/unit_table/unit_table_window.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
+#include "app/windows/window_state_store.h"
 #include "support/gui/gui_test_support.h"
+#include "support/gui/unit_table_fixture.h"
 #include "support/gui/viewer_window_fixture.h"
 
 namespace qb {
@@ -88,6 +94,16 @@ class WindowHostTest : public test::ViewerWindowTest {
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     test::ProcessEvents();
     return *table;
+  }
+
+  // Esc in the main window, which ends the program.
+  void EndRun() {
+    window_->activateWindow();
+    test::ProcessEvents();
+    test::SendKey(window_->focusWidget() != nullptr ? window_->focusWidget() : window_.get(),
+                  Qt::Key_Escape);
+    test::ProcessEvents();
+    ASSERT_FALSE(window_->isVisible());
   }
 
   // Opens the window of `id` as its item does (差分 with the demo's mod as the set before).
@@ -380,6 +396,96 @@ TEST_F(WindowHostTest, EveryWindowFollowsFileOpenAndF5KeepingItsChosenRows) {
   test::ProcessEvents();
   ASSERT_NE(Host().Document(), opened);
   expectFollowed("F5");
+}
+
+// What a table window kept, read back from the window itself: its table's state and its size.
+QJsonObject LookOf(UnitTableWindow& table) {
+  QJsonObject look = table.Parts().State();
+  look.insert(QStringLiteral("size"),
+              QStringLiteral("%1x%2").arg(table.width()).arg(table.height()));
+  return look;
+}
+
+// The unit table keeps what the player made of it through a close and into the next run, where
+// it comes back with the weapon list when the same unit file is opened; another set brings none.
+TEST_F(WindowHostTest, TablesKeepTheirStateThroughACloseAndComeBackInTheNextRun) {
+  UnitTableWindow* table = &OpenDemoWithTable();
+  const int durability = test::ColumnNamed("耐久");
+  table->Parts().columns->SetShown(durability, false);
+  table->Parts().view->setColumnWidth(test::ColumnNamed("名前"), 151);
+  table->ScopeBox()->setCurrentIndex(table->ScopeBox()->findData(test::ColumnNamed("名前")));
+  table->FilterEdit()->setText(QStringLiteral("戦車"));
+  table->SortBy(test::ColumnNamed("編成"), Qt::DescendingOrder);
+  table->resize(640, 410);
+  test::ProcessEvents();
+  const QJsonObject kept = LookOf(*table);
+  ASSERT_LT(table->Shown().rowCount(), table->Model().rowCount());
+
+  table->close();
+  test::ProcessEvents();
+  ASSERT_EQ(Host().Window(WindowId::kUnitTable), nullptr);
+  table = qobject_cast<UnitTableWindow*>(Host().Open(WindowId::kUnitTable));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(LookOf(*table), kept);
+  EXPECT_TRUE(table->MainView()->isColumnHidden(durability));
+  for (int row = 0; row < table->Shown().rowCount(); ++row) {
+    EXPECT_TRUE(table->Shown()
+                    .index(row, test::ColumnNamed("名前"))
+                    .data()
+                    .toString()
+                    .contains(QStringLiteral("戦車")));
+  }
+  ASSERT_NE(Host().Open(WindowId::kWeaponList), nullptr);
+  ASSERT_NE(Host().Open(WindowId::kDataCheck), nullptr);
+  Host().Window(WindowId::kDataCheck)->close();  // closed before the end: it stays closed
+  test::ProcessEvents();
+
+  // The program ends as the player ends it (Enter or Esc), and starts again.
+  EndRun();
+  window_ = std::make_unique<UnitViewerDialog>();
+  window_->ShowModeless();
+  EXPECT_EQ(Host().Window(WindowId::kUnitTable), nullptr);  // nothing before the set is open
+  window_->OpenDataSet(kDemo.toStdString());
+  test::ProcessEvents();
+  table = Host().WindowAs<UnitTableWindow>(WindowId::kUnitTable);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(LookOf(*table), kept);
+  EXPECT_NE(Host().Window(WindowId::kWeaponList), nullptr);
+  EXPECT_EQ(Host().Window(WindowId::kDataCheck), nullptr);
+  EXPECT_EQ(Host().Window(WindowId::kDifferences), nullptr);
+
+  // Ended again with another set on show: the next run opening the demo brings nothing back.
+  window_->OpenDataSet(kDemoMod.toStdString());
+  test::ProcessEvents();
+  EndRun();
+  window_ = std::make_unique<UnitViewerDialog>();
+  window_->ShowModeless();
+  window_->OpenDataSet(kDemo.toStdString());
+  test::ProcessEvents();
+  EXPECT_EQ(Host().Window(WindowId::kUnitTable), nullptr);
+  EXPECT_EQ(Host().Window(WindowId::kWeaponList), nullptr);
+}
+
+// A kept state naming a column the table no longer has is applied without it.
+TEST_F(WindowHostTest, AKeptColumnThatNoLongerExistsIsSkipped) {
+  window_->OpenDataSet(kDemo.toStdString());
+  test::ProcessEvents();
+  const QJsonObject table{
+      {QStringLiteral("hidden"), QJsonArray{QStringLiteral("無い列"), QStringLiteral("耐久")}},
+      {QStringLiteral("widths"),
+       QJsonObject{{QStringLiteral("無い列"), 300}, {QStringLiteral("名前"), 143}}},
+      {QStringLiteral("sort"), QStringLiteral("無い列")},
+      {QStringLiteral("scope"), QStringLiteral("無い列")},
+      {QStringLiteral("filter"), QStringLiteral("戦車")}};
+  Host().States().SetWindowState(QStringLiteral("ユニット一覧"),
+                                 QJsonObject{{QStringLiteral("tables"), QJsonArray{table}}});
+  auto* opened = qobject_cast<UnitTableWindow*>(Host().Open(WindowId::kUnitTable));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(opened->MainView()->isColumnHidden(test::ColumnNamed("耐久")));
+  EXPECT_EQ(opened->MainView()->columnWidth(test::ColumnNamed("名前")), 143);
+  EXPECT_EQ(opened->Shown().sortColumn(), -1);
+  EXPECT_EQ(opened->FilterEdit()->text(), QStringLiteral("戦車"));
+  EXPECT_GT(opened->Shown().rowCount(), 0);
 }
 
 // Each window opens down and to the right of the one before and whole inside the screen's free

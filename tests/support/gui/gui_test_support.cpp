@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QSettings>
 
 #include "platform/settings_store.h"
+#include "platform/state_folder.h"
 
 namespace qb::test {
 namespace {
@@ -56,6 +58,9 @@ void ClearSettings() {
                      QStringLiteral("Quillbrook"));
   settings.clear();
   settings.sync();
+  // And what the windows kept between runs.
+  const QString state = UserStateFolder();
+  if (!state.isEmpty()) QDir(state).removeRecursively();
 }
 
 int InkColumns(const QImage& image, const QRect& area) {

@@ -22,7 +22,8 @@ void ProcessEvents();
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = QString());
 
-// Empties the program's settings (the store's root, application "Quillbrook").
+// Empties the program's settings (the store's root, application "Quillbrook") and forgets what
+// the windows kept between runs.
 void ClearSettings();
 
 // Columns of `image` within `area` that hold a dark pixel (text, glyph ink).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -42,6 +43,10 @@ int main(int argc, char* argv[]) {
   if (!home.isValid()) return 2;
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+  // What the windows keep between runs goes below it too (on Windows, below LOCALAPPDATA).
+  qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toUtf8());
+  qputenv("LOCALAPPDATA",
+          QDir::toNativeSeparators(home.path() + QStringLiteral("/state")).toUtf8());
   QStandardPaths::setTestModeEnabled(true);
 #ifdef Q_OS_WIN
   // On Windows the settings are in the registry, which test mode does not move: each test

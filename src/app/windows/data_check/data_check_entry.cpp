@@ -7,6 +7,10 @@ namespace qb {
 WindowEntry DataCheckEntry() {
   WindowEntry entry(WindowId::kDataCheck, "データチェック(&K)...", "データチェック",
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+  entry.tables = [](QWidget& window) {
+    return std::vector<TableWindowParts*>{&static_cast<DataCheckWindow&>(window).Parts()};
+  };
+  entry.comesBack = true;
   entry.make = [](WindowHost& host) -> QWidget* {
     auto* check = new DataCheckWindow(&host.Owner(), host.Document());
     QObject::connect(check, &DataCheckWindow::UnitChosen, &host, &WindowHost::ChooseUnit);

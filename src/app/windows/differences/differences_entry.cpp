@@ -31,6 +31,10 @@ void ShowPair(WindowHost& host, QWidget& window) {
 WindowEntry DifferencesEntry() {
   WindowEntry entry(WindowId::kDifferences, "差分(&D)...", "差分",
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+  entry.tables = [](QWidget& window) {
+    return std::vector<TableWindowParts*>{&DiffOf(window).PartsOf(DiffSubject::kUnit),
+                                          &DiffOf(window).PartsOf(DiffSubject::kWeapon)};
+  };
   entry.make = [](WindowHost& host) -> QWidget* {
     if (!host.AskBefore(&host.Owner())) return nullptr;
     std::shared_ptr<const DataSetDiff> differences = host.Differences();

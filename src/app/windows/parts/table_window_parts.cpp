@@ -10,11 +10,13 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -33,6 +35,9 @@
 
 namespace qb {
 namespace {
+
+// The filter's scope of every column, as a table's kept state names it.
+constexpr const char* kAllColumnsName = "*";
 
 // The rows measured for a column's width when the model does not say which is the longest.
 constexpr int kMeasuredRows = 1000;
@@ -336,6 +341,79 @@ void TableWindowParts::ClickHeader(int column) {
 void TableWindowParts::SortBy(int column, Qt::SortOrder order) {
   KeepingSelection([&] { proxy.sort(column, order); });
   ShowSortIndicator();
+}
+
+QJsonObject TableWindowParts::State() const {
+  const auto count = static_cast<int>(description.columns.size());
+  const auto name = [&](int column) { return description.columns[column].name; };
+  QJsonObject state;
+  const int sort = proxy.sortColumn();
+  if (sort >= 0 && sort < count) {
+    state.insert(QStringLiteral("sort"), name(sort));
+    state.insert(QStringLiteral("descending"), proxy.sortOrder() == Qt::DescendingOrder);
+  }
+  state.insert(QStringLiteral("filter"), filterBar->Edit()->text());
+  const int scope = filterBar->Scope()->currentData().toInt();
+  if (scope == TableSortFilterProxy::kAllColumns) {
+    state.insert(QStringLiteral("scope"), QString::fromLatin1(kAllColumnsName));
+  } else if (scope >= 0 && scope < count) {
+    state.insert(QStringLiteral("scope"), name(scope));
+  }
+  QJsonArray hidden;
+  QJsonObject widths;
+  for (int column = 0; column < count; ++column) {
+    if (!columns->IsShown(column)) {
+      hidden.append(name(column));
+    } else {
+      widths.insert(name(column), view->columnWidth(column));
+    }
+  }
+  state.insert(QStringLiteral("hidden"), hidden);
+  state.insert(QStringLiteral("widths"), widths);
+  return state;
+}
+
+void TableWindowParts::RestoreState(const QJsonObject& state) {
+  if (state.isEmpty()) return;
+  QHash<QString, int> columnOf;
+  for (int column = static_cast<int>(description.columns.size()) - 1; column >= 0; --column) {
+    columnOf.insert(description.columns[column].name, column);
+  }
+  const auto find = [&](const QJsonValue& value) { return columnOf.value(value.toString(), -1); };
+  QSet<int> hidden;
+  for (const QJsonValue& value : state.value(QStringLiteral("hidden")).toArray()) {
+    hidden.insert(find(value));
+  }
+  for (int column = columns->FixedColumns(); column < static_cast<int>(description.columns.size());
+       ++column) {
+    columns->SetShown(column, !hidden.contains(column));
+  }
+  const QJsonObject widths = state.value(QStringLiteral("widths")).toObject();
+  for (auto at = widths.begin(); at != widths.end(); ++at) {
+    const int column = columnOf.value(at.key(), -1);
+    const int width = at.value().toInt();
+    if (column >= 0 && width > 0) view->setColumnWidth(column, width);
+  }
+  const QString scopeName = state.value(QStringLiteral("scope")).toString();
+  const int scope = scopeName == QString::fromLatin1(kAllColumnsName)
+                        ? TableSortFilterProxy::kAllColumns
+                        : columnOf.value(scopeName, -2);
+  if (scope != -2) {
+    const int index = filterBar->Scope()->findData(scope);
+    if (index >= 0) filterBar->Scope()->setCurrentIndex(index);
+  }
+  filterBar->Edit()->setText(state.value(QStringLiteral("filter")).toString());
+  const int sort = find(state.value(QStringLiteral("sort")));
+  if (sort >= 0) {
+    const Qt::SortOrder order = state.value(QStringLiteral("descending")).toBool()
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    if (actions_.sortBy) {
+      actions_.sortBy(sort, order);
+    } else {
+      SortBy(sort, order);
+    }
+  }
 }
 
 void TableWindowParts::ApplyFilter() {

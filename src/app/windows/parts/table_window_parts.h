@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -132,6 +133,12 @@ struct TableWindowParts {
   // False when none of the rows saved is there any more.
   bool RestoreSelection(const SavedSelection& saved);
   std::function<QString(int sourceRow)> rowIdentity;
+
+  // What the table keeps between closes and runs: its sort, its filter's text and scope, the
+  // hidden columns and the widths, each column by its name. Restoring skips a column that is no
+  // longer there.
+  QJsonObject State() const;
+  void RestoreState(const QJsonObject& state);
 
   // The count line: "21 件中 5 件", then "（選択 3 件）" while rows are selected, then what
   // `countSuffix` adds ("・変更 5・追加 1").

@@ -28,6 +28,10 @@ int WeaponNameRowOf(int column) {
 WindowEntry UnitTableEntry() {
   WindowEntry entry(WindowId::kUnitTable, "ユニット一覧(&L)...", "ユニット一覧",
                     QKeySequence(Qt::CTRL | Qt::Key_L));
+  entry.tables = [](QWidget& window) {
+    return std::vector<TableWindowParts*>{&TableOf(window).Parts()};
+  };
+  entry.comesBack = true;
   entry.make = [](WindowHost& host) -> QWidget* {
     auto* table = new UnitTableWindow(&host.Owner(), host.Document(), host.CurrentUnit());
     // Choosing a row chooses the unit as the list does.

@@ -84,6 +84,7 @@ class UnitTableWindow : public QWidget {
   int UnitAt(int row) const { return proxy_.SourceRow(row); }
   int RowOf(int unit) const { return proxy_.RowOf(unit); }
   FrozenTableView* MainView() const { return view_; }
+  TableWindowParts& Parts() const { return *parts_; }
   QTableView* FrozenView() const;
   QLineEdit* FilterEdit() const { return filterBar_->Edit(); }
   QComboBox* ScopeBox() const { return filterBar_->Scope(); }

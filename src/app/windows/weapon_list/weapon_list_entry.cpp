@@ -27,6 +27,10 @@ int LineIndexOf(const WeaponList& weapons, std::int32_t lineNumber) {
 WindowEntry WeaponListEntry() {
   WindowEntry entry(WindowId::kWeaponList, "武器一覧(&W)...", "武器一覧",
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+  entry.tables = [](QWidget& window) {
+    return std::vector<TableWindowParts*>{&ListOf(window).Parts()};
+  };
+  entry.comesBack = true;
   entry.make = [](WindowHost& host) -> QWidget* {
     auto* list = new WeaponListWindow(&host.Owner(), host.Document(), host.Weapons());
     // Choosing a carrier chooses the unit as the list of units does.
