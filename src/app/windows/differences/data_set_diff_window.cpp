@@ -263,8 +263,10 @@ void DataSetDiffWindow::WriteDifferences() {
     types.push_back(std::move(type));
   }
   const DataSetDocument* documents[] = {before_.get(), after_.get()};
-  WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle), QString::fromUtf8(kWriteName),
-                          types, documents);
+  if (const auto written = WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle),
+                                                   QString::fromUtf8(kWriteName), types, documents))
+    PartsOf(tabs_->currentIndex() == 0 ? DiffSubject::kUnit : DiffSubject::kWeapon)
+        .SayWritten(*written);
 }
 
 }  // namespace qb

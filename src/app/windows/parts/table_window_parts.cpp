@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,12 +34,15 @@
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/parts/table_write.h"
 #include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {
 
 // The filter's scope of every column, as a table's kept state names it.
 constexpr const char* kAllColumnsName = "*";
+// How long the count line says where a 書き出し went.
+constexpr int kWrittenShownMs = 6000;
 
 // The rows measured for a column's width when the model does not say which is the longest.
 constexpr int kMeasuredRows = 1000;
@@ -529,7 +534,24 @@ QString TableWindowParts::CountText() const {
   return text;
 }
 
-void TableWindowParts::UpdateCount() const { filterBar->Count()->setText(CountText()); }
+void TableWindowParts::UpdateCount() const {
+  filterBar->Count()->setText(written_.isEmpty() ? CountText()
+                                                 : CountText() + QStringLiteral("　") + written_);
+}
+
+void TableWindowParts::SayWritten(const std::filesystem::path& file) {
+  written_ = QDir::toNativeSeparators(FromPath(file)) + QStringLiteral(" に書き出しました");
+  if (writtenTimer_ == nullptr) {
+    writtenTimer_ = new QTimer(context_.get());
+    writtenTimer_->setSingleShot(true);
+    QObject::connect(writtenTimer_, &QTimer::timeout, context_.get(), [this] {
+      written_.clear();
+      UpdateCount();
+    });
+  }
+  writtenTimer_->start(kWrittenShownMs);
+  UpdateCount();
+}
 
 void SetUpTableCells(QTableView& view) { view.setItemDelegate(new TableCellDelegate(&view)); }
 
@@ -562,16 +584,19 @@ void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled) {
   item->setEnabled(enabled);
 }
 
-void WriteShownRows(QWidget* parent, const char* title, const char* fileName,
-                    const TableShape& shape, const TableModel& model, std::span<const int> rows,
-                    std::span<const std::size_t> columns, const DataSetDocument& document) {
-  if (!document.HasFile()) return;
+std::optional<std::filesystem::path> WriteShownRows(QWidget* parent, const char* title,
+                                                    const char* fileName, const TableShape& shape,
+                                                    const TableModel& model,
+                                                    std::span<const int> rows,
+                                                    std::span<const std::size_t> columns,
+                                                    const DataSetDocument& document) {
+  if (!document.HasFile()) return std::nullopt;
   const std::vector<TableWriteType> types = CsvAndJson([&](TableFormat format) {
     return ShownTableText(shape, format, model, rows, columns, document.Sources());
   });
   const DataSetDocument* const documents[] = {&document};
-  WriteTableThroughDialog(parent, QString::fromUtf8(title), QString::fromUtf8(fileName), types,
-                          documents);
+  return WriteTableThroughDialog(parent, QString::fromUtf8(title), QString::fromUtf8(fileName),
+                                 types, documents);
 }
 
 }  // namespace qb

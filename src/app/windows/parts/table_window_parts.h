@@ -3,9 +3,11 @@
 #include <QJsonObject>
 #include <QString>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +22,7 @@ class QMenu;
 class QPoint;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QVBoxLayout;
 class QWidget;
 
@@ -145,6 +148,8 @@ struct TableWindowParts {
   void UpdateCount() const;
   QString CountText() const;
   std::function<QString()> countSuffix;
+  // After a 書き出し: "PATH に書き出しました" after the count for a few seconds.
+  void SayWritten(const std::filesystem::path& file);
 
   // Set while the parts move the current row: a window does not take it as the player's choice.
   bool moving = false;
@@ -162,6 +167,8 @@ struct TableWindowParts {
   // What the parts' own connections hang on: they go with the parts.
   std::unique_ptr<QObject> context_;
   TableWindowActions actions_;
+  QString written_;  // what SayWritten says, while it says it
+  QTimer* writtenTimer_ = nullptr;
 };
 
 // The background a cell is painted with below the selection: the first of its background roles
@@ -179,9 +186,12 @@ QString CountLine(int all, int shown, int selected);
 void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled);
 
 // 書き出し of a table window: `rows` (of `model`) with `columns` (ascending, of `shape`), as CSV
-// or JSON, through the save dialog, from `document`.
-void WriteShownRows(QWidget* parent, const char* title, const char* fileName,
-                    const TableShape& shape, const TableModel& model, std::span<const int> rows,
-                    std::span<const std::size_t> columns, const DataSetDocument& document);
+// or JSON, through the save dialog, from `document`. The file written, or nothing.
+std::optional<std::filesystem::path> WriteShownRows(QWidget* parent, const char* title,
+                                                    const char* fileName, const TableShape& shape,
+                                                    const TableModel& model,
+                                                    std::span<const int> rows,
+                                                    std::span<const std::size_t> columns,
+                                                    const DataSetDocument& document);
 
 }  // namespace qb

@@ -33,6 +33,9 @@
 namespace qb {
 namespace {
 
+// The most units 比較 puts side by side.
+constexpr int kMostCompared = 8;
+
 constexpr const char* kCaption = "ユニット一覧";
 constexpr const char* kWriteTitle = "一覧の書き出し";
 constexpr const char* kWriteName = "ユニット一覧.csv";
@@ -77,6 +80,12 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
   compareButton_->setAccessibleName(QStringLiteral("比較"));
   parts_->LayOut(*this, {compareButton_});
+  // Past eight rows chosen 比較 turns gray: the count line says why.
+  parts_->countSuffix = [this] {
+    return view_->selectionModel()->selectedRows().size() > kMostCompared
+               ? QStringLiteral("・比較できるのは 2～8 件です")
+               : QString();
+  };
 
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current); });
@@ -236,7 +245,7 @@ std::vector<int> UnitTableWindow::SelectedUnits() const { return parts_->Selecte
 
 bool UnitTableWindow::CanCompare() const {
   const qsizetype selected = view_->selectionModel()->selectedRows().size();
-  return selected >= 2 && selected <= 8;
+  return selected >= 2 && selected <= kMostCompared;
 }
 
 std::unique_ptr<QMenu> UnitTableWindow::ColumnMenu(int column) {
@@ -278,8 +287,9 @@ void UnitTableWindow::CopySelectedRows() {
 }
 
 void UnitTableWindow::WriteShownTable() {
-  WriteShownRows(this, kWriteTitle, kWriteName, UnitTableShape(), model_, ShownUnits(),
-                 ShownColumns(), *document_);
+  if (const auto written = WriteShownRows(this, kWriteTitle, kWriteName, UnitTableShape(), model_,
+                                          ShownUnits(), ShownColumns(), *document_))
+    parts_->SayWritten(*written);
 }
 
 }  // namespace qb

@@ -228,8 +228,9 @@ QString WeaponListWindow::SelectedRowsText() const { return parts_->SelectedRows
 void WeaponListWindow::CopySelectedRows() { parts_->CopySelectedRows(); }
 
 void WeaponListWindow::WriteShownTable() {
-  WriteShownRows(this, kWriteTitle, kWriteName, WeaponListShape(), model_, ShownLines(),
-                 ShownColumns(), *document_);
+  if (const auto written = WriteShownRows(this, kWriteTitle, kWriteName, WeaponListShape(), model_,
+                                          ShownLines(), ShownColumns(), *document_))
+    parts_->SayWritten(*written);
 }
 
 }  // namespace qb

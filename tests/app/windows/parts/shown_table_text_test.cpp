@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -72,6 +73,10 @@ TEST_F(UnitTableFileTest, EveryRowAndColumnIsTheExportItself) {
       Write(path, filter);
       EXPECT_EQ(ReadAll(path).toStdString(), ExportOf(unitFile, format))
           << name << (demo ? " demo" : " awkward");
+      // The count line says where it went.
+      EXPECT_TRUE(Table().CountLabel()->text().endsWith(QDir::toNativeSeparators(path) +
+                                                        QStringLiteral(" に書き出しました")))
+          << Table().CountLabel()->text().toStdString();
     }
   }
 }

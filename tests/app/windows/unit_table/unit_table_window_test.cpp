@@ -392,6 +392,24 @@ TEST_F(UnitTableWindowTest, ChoosingARowChoosesTheUnitAndTheSheetsChoiceMakesIts
   EXPECT_EQ(table.SelectedUnits(), (std::vector<int>{5, 2}));
 }
 
+// The count line says how many rows are chosen, and past eight why 比較 is gray.
+TEST_F(UnitTableWindowTest, TheCountLineSaysTheChosenRowsAndWhyComparingIsGray) {
+  window_->OpenDataSet(ToPath(QStringLiteral(QB_SOURCE_DIR "/samples/demo/weapon.dat")));
+  test::ProcessEvents();
+  UnitTableWindow& table = OpenTable();
+  const int units = table.Shown().rowCount();
+  ASSERT_GE(units, 9);
+  for (const int chosen : {3, 8, 9}) {
+    table.MainView()->selectionModel()->select(
+        QItemSelection(table.Shown().index(0, 0), table.Shown().index(chosen - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QString line = QStringLiteral("%1 件中 %1 件（選択 %2 件）").arg(units).arg(chosen);
+    EXPECT_EQ(table.CountLabel()->text(),
+              chosen > 8 ? line + QStringLiteral("・比較できるのは 2～8 件です") : line);
+    EXPECT_EQ(table.CanCompare(), chosen <= 8);
+  }
+}
+
 TEST_F(UnitTableWindowTest, FileOpenRefillsTheTableKeepingSortFilterAndColumns) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
