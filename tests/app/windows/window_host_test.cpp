@@ -240,6 +240,26 @@ TEST_F(WindowHostTest, EveryWindowAnswersTheSameKeys) {
          EXPECT_TRUE(edit->hasFocus());
          EXPECT_EQ(edit->selectedText(), QStringLiteral("xyz"));
        }},
+      {"Ctrl+G goes to a column named in a dialog",
+       [](WindowHost&, WindowId id, QWidget& window) {
+         if (id == WindowId::kComparison) return;  // 比較's columns are its units
+         QTableView* view = MainTableOf(window);
+         const int last = view->model()->columnCount() - 1;
+         const QString name = view->model()->headerData(last, Qt::Horizontal).toString();
+         view->setCurrentIndex(view->model()->index(0, 0));
+         test::ModalAnswerer answers;
+         answers.Answer(
+             [](QWidget* dialog) { return dialog->windowTitle() == QStringLiteral("列へ移動"); },
+             [name](QWidget* dialog) {
+               auto* edit = dialog->findChild<QLineEdit*>();
+               edit->setText(name);
+               test::SendKey(edit, Qt::Key_Return);
+             });
+         test::SendKey(view, Qt::Key_G, Qt::ControlModifier);
+         test::ProcessEvents();
+         EXPECT_EQ(answers.Pending(), 0);
+         EXPECT_EQ(view->currentIndex().column(), last);
+       }},
       {"Ctrl+C copies the chosen rows, a header line first",
        [](WindowHost&, WindowId, QWidget& window) {
          QTableView* view = MainTableOf(window);

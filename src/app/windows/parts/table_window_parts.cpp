@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/windows/parts/column_jump.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/shown_table_text.h"
@@ -186,8 +188,16 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
   view = new FrozenTableView(description.frozen, &window);
   columns =
       new TableColumnsMenu(*view, std::move(menuColumns), description.frozen, actions_.sortBy);
-  QObject::connect(columnsMenu, &QMenu::aboutToShow, context_.get(), [this, columnsMenu] {
+  // Ctrl+G, and the first item of 列: a jump to any column by its name.
+  auto* jump = new QAction(QStringLiteral("列へ移動(&G)..."), &window);
+  jump->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  jump->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(jump, &QAction::triggered, context_.get(), [this] { JumpToColumn(); });
+  window.addAction(jump);
+  QObject::connect(columnsMenu, &QMenu::aboutToShow, context_.get(), [this, columnsMenu, jump] {
     columnsMenu->clear();
+    columnsMenu->addAction(jump);
+    columnsMenu->addSeparator();
     columns->AddItems(*columnsMenu, -1);
   });
   view->setObjectName(viewName);
@@ -419,6 +429,21 @@ void TableWindowParts::RestoreState(const QJsonObject& state) {
       SortBy(sort, order);
     }
   }
+}
+
+void TableWindowParts::JumpToColumn() {
+  std::vector<QString> names;
+  for (const TableDescription::Column& column : description.columns) names.push_back(column.name);
+  const int column = AskForColumn(&window, names);
+  if (column < 0) return;
+  columns->SetShown(column, true);
+  const QModelIndex current = view->currentIndex();
+  const int row = current.isValid() ? current.row() : 0;
+  if (row >= proxy.rowCount()) return;
+  const QModelIndex at = proxy.index(row, column);
+  view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+  view->scrollTo(at);
+  view->setFocus();
 }
 
 void TableWindowParts::ApplyFilter() {

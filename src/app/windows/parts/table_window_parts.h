@@ -118,6 +118,9 @@ struct TableWindowParts {
   void ClickHeader(int column);
   void SortBy(int column, Qt::SortOrder order);
   void ApplyFilter();
+  // 列へ移動 (Ctrl+G): asks for a column by its name; it becomes current in the current row,
+  // scrolled into view, shown first when hidden.
+  void JumpToColumn();
   // Runs `change` of the rows shown, keeping the selection as the sorts do.
   void KeepingSelection(const std::function<void()>& change);
   // Selects `rows` (of the proxy's model) that show, `current` the current row, in `column`

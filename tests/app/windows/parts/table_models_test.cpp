@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "app/document/folded_text.h"
+#include "app/windows/parts/column_jump.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
@@ -120,6 +121,20 @@ TEST(FrozenTableView, FollowsTheModelItHasAndItsResets) {
   second.setRowCount(1);
   second.setColumnCount(6);
   for (int c = 0; c < 6; ++c) EXPECT_EQ(view.Frozen()->isColumnHidden(c), c >= 2) << c;
+}
+
+// The column a typed name finds: the same name folded first, then the first that holds it.
+TEST(ColumnNamedBy, FoldsWidthAndCaseAndPrefersTheWholeName) {
+  const std::vector<QString> names = {QStringLiteral("武器1"), QStringLiteral("ｶｳﾝﾄ"),
+                                      QStringLiteral("武器"), QStringLiteral("Class")};
+  const struct {
+    const char* typed;
+    int column;
+  } cases[] = {{"カウント", 1},   {"ｶｳﾝﾄ", 1},  {"  ｶｳﾝﾄ ", 1}, {"武器", 2}, {"武", 0},
+               {"ＣＬＡＳＳ", 3}, {"class", 3}, {"", -1},       {"無い", -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColumnNamedBy(names, QString::fromUtf8(c.typed)), c.column) << c.typed;
+  }
 }
 
 // Rows of made-up texts, "r<row>c<column>", as many as asked, made when asked for.

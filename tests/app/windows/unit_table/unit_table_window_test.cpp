@@ -392,6 +392,44 @@ TEST_F(UnitTableWindowTest, ChoosingARowChoosesTheUnitAndTheSheetsChoiceMakesIts
   EXPECT_EQ(table.SelectedUnits(), (std::vector<int>{5, 2}));
 }
 
+// Ctrl+G from the filter field: a column found by its name in either width, made current in the
+// current row and shown first when hidden; a cancelled dialog moves nothing.
+TEST_F(UnitTableWindowTest, CtrlGGoesToAColumnByItsNameInEitherWidth) {
+  window_->OpenDataSet(ToPath(QStringLiteral(QB_SOURCE_DIR "/samples/demo/weapon.dat")));
+  test::ProcessEvents();
+  UnitTableWindow& table = OpenTable();
+  table.SetColumnShown(ColumnNamed("耐久"), false);
+  const int row = table.MainView()->currentIndex().row();
+  const auto jump = [&](const QString& typed, bool cancel) {
+    test::ModalAnswerer answers;
+    answers.Answer(
+        [](QWidget* dialog) { return dialog->windowTitle() == QStringLiteral("列へ移動"); },
+        [typed, cancel](QWidget* dialog) {
+          auto* edit = dialog->findChild<QLineEdit*>();
+          edit->setText(typed);
+          test::SendKey(edit, cancel ? Qt::Key_Escape : Qt::Key_Return);
+        });
+    table.activateWindow();
+    table.FilterEdit()->setFocus();
+    test::ProcessEvents();
+    test::SendKey(table.FilterEdit(), Qt::Key_G, Qt::ControlModifier);
+    test::ProcessEvents();
+    EXPECT_EQ(answers.Pending(), 0);
+  };
+  for (const auto& [typed, column] :
+       {std::pair{"カウント", "ｶｳﾝﾄ"}, std::pair{"ｶｳﾝﾄ", "ｶｳﾝﾄ"}, std::pair{"耐久", "耐久"},
+        std::pair{"ﾀｲﾌﾟ", "武器1.武器タイプ"}}) {
+    SCOPED_TRACE(typed);
+    jump(QString::fromUtf8(typed), false);
+    EXPECT_EQ(table.MainView()->currentIndex().column(), ColumnNamed(column));
+    EXPECT_EQ(table.MainView()->currentIndex().row(), row);
+    EXPECT_TRUE(table.IsColumnShown(ColumnNamed(column)));
+  }
+  EXPECT_TRUE(table.FilterEdit()->text().isEmpty());
+  jump(QStringLiteral("価格"), true);
+  EXPECT_EQ(table.MainView()->currentIndex().column(), ColumnNamed("武器1.武器タイプ"));
+}
+
 // The count line says how many rows are chosen, and past eight why 比較 is gray.
 TEST_F(UnitTableWindowTest, TheCountLineSaysTheChosenRowsAndWhyComparingIsGray) {
   window_->OpenDataSet(ToPath(QStringLiteral(QB_SOURCE_DIR "/samples/demo/weapon.dat")));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace qb {
+
+// The column a typed text names among `names`: the first whose name folds (width and case, as
+// the filter folds them) to the same text, else the first whose folded name holds it; -1 for
+// none or an empty text.
+int ColumnNamedBy(const std::vector<QString>& names, const QString& typed);
+
+// 列へ移動: asks for a column's name in a small dialog whose field completes what is typed with
+// every name that holds it (folded as above, "カウント" finding "ｶｳﾝﾄ"); the column chosen, or -1
+// when the dialog was cancelled or named none.
+int AskForColumn(QWidget* parent, const std::vector<QString>& names);
+
+}  // namespace qb
