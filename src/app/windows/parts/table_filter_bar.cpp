@@ -2,14 +2,17 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 #include "app/windows/parts/table_sort_filter_proxy.h"
 
 namespace qb {
 
-TableFilterBar::TableFilterBar(QWidget& window, const QStringList& columns, int first)
+TableFilterBar::TableFilterBar(QWidget& window, const QStringList& columns, int first,
+                               const QStringList& groups)
     : QObject(&window),
       editLabel_(new QLabel(QStringLiteral("絞り込み(&F):"), &window)),
       edit_(new QLineEdit(&window)),
@@ -23,8 +26,27 @@ TableFilterBar::TableFilterBar(QWidget& window, const QStringList& columns, int 
   scopeLabel_->setBuddy(scope_);
   if (first >= 0 && first < columns.size()) scope_->addItem(columns[first], first);
   scope_->addItem(QStringLiteral("すべての列"), TableSortFilterProxy::kAllColumns);
+  const auto groupOf = [&](int c) { return c < groups.size() ? groups[c] : QString(); };
   for (int c = 0; c < columns.size(); ++c) {
-    if (c != first) scope_->addItem(columns[c], c);
+    if (c != first && groupOf(c).isEmpty()) scope_->addItem(columns[c], c);
+  }
+  // Each group's columns under its name, which is a heading only: the keys pass over it.
+  QStringList seen;
+  for (int c = 0; c < columns.size(); ++c) {
+    const QString group = groupOf(c);
+    if (group.isEmpty() || seen.contains(group)) continue;
+    seen.append(group);
+    scope_->addItem(QStringLiteral("［%1］").arg(group));
+    if (auto* model = qobject_cast<QStandardItemModel*>(scope_->model())) {
+      QStandardItem* heading = model->item(scope_->count() - 1);
+      heading->setFlags(Qt::NoItemFlags);
+      QFont bold = heading->font();
+      bold.setBold(true);
+      heading->setFont(bold);
+    }
+    for (int member = c; member < columns.size(); ++member) {
+      if (member != first && groupOf(member) == group) scope_->addItem(columns[member], member);
+    }
   }
   scope_->setMaxVisibleItems(20);
   count_->setObjectName(QStringLiteral("count"));

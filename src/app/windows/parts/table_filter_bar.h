@@ -14,13 +14,16 @@ namespace qb {
 class TableSortFilterProxy;
 
 // The filter of a table window: "絞り込み(F)" with the text typed, "検索対象(T)" with where it
-// looks (one column first, then all columns, then every other column), and the label of the count
-// line shown below the table, which the window's parts write (TableWindowParts::UpdateCount).
+// looks (one column first, then all columns, then every other column, those of a group under the
+// group's name, which cannot be chosen itself), and the label of the count line shown below the
+// table, which the window's parts write (TableWindowParts::UpdateCount).
 class TableFilterBar : public QObject {
   Q_OBJECT
  public:
-  // `columns`: the names of the model's columns, in its order; `first`: the one looked in first.
-  TableFilterBar(QWidget& window, const QStringList& columns, int first);
+  // `columns`: the names of the model's columns, in its order, and `groups` the group of each
+  // (empty for none, or no groups at all); `first`: the one looked in first.
+  TableFilterBar(QWidget& window, const QStringList& columns, int first,
+                 const QStringList& groups = {});
 
   // The labels, the text and where it looks, in this order.
   void AddTo(QBoxLayout& bar) const;

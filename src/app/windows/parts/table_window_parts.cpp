@@ -163,17 +163,19 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
   if (!actions_.filter) actions_.filter = [this] { ApplyFilter(); };
 
   QStringList names;
+  QStringList groups;
   std::vector<TableColumnsMenu::Column> menuColumns;
   std::vector<bool> numbers;
   for (const TableDescription::Column& column : description.columns) {
     names.append(column.name);
+    groups.append(column.group);
     menuColumns.push_back({column.name, column.group});
     numbers.push_back(column.number);
   }
   // A table whose model tells its number columns only once filled describes none.
   if (std::find(numbers.begin(), numbers.end(), true) != numbers.end())
     proxy.SetNumberColumns(std::move(numbers));
-  filterBar = new TableFilterBar(window, names, description.filterFirst);
+  filterBar = new TableFilterBar(window, names, description.filterFirst, groups);
   proxy.SetFilter(QString(), description.filterFirst);
 
   columnsButton = new QPushButton(QStringLiteral("列(&O)"), &window);

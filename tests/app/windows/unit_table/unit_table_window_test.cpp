@@ -19,9 +19,11 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/document/unit_values.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/window_host.h"
 #include "core/data/data_set_files.h"
 #include "core/export/unit_table.h"
@@ -278,6 +280,38 @@ TEST_F(UnitTableWindowTest, TheFilterNormalisesAndSelectsNumbersByValue) {
         table.CountLabel()->text().startsWith(QStringLiteral("6 件中 %1 件").arg(c.rows.size())))
         << table.CountLabel()->text().toStdString();
   }
+}
+
+// 検索対象 lists each group's columns under the group's name, a heading the keys pass over, and
+// every column once.
+TEST_F(UnitTableWindowTest, TheScopeListsEachGroupsColumnsUnderItsName) {
+  OpenUnits(kSix);
+  UnitTableWindow& table = OpenTable();
+  QComboBox& scope = *table.ScopeBox();
+  std::vector<int> columns;
+  int headings = 0;
+  for (int i = 0; i < scope.count(); ++i) {
+    if (scope.itemData(i).isValid()) {
+      columns.push_back(scope.itemData(i).toInt());
+    } else {
+      ++headings;
+      EXPECT_TRUE(scope.itemText(i).startsWith(u'［')) << scope.itemText(i).toStdString();
+    }
+  }
+  EXPECT_GT(headings, 3);
+  std::sort(columns.begin(), columns.end());
+  std::vector<int> every = {TableSortFilterProxy::kAllColumns};
+  for (int c = 0; c < table.Model().columnCount(); ++c) every.push_back(c);
+  std::sort(every.begin(), every.end());
+  EXPECT_EQ(columns, every);
+  // Down from the last column before a heading goes to the first column under it.
+  const int heading = scope.findText(QStringLiteral("［武器1］"));
+  ASSERT_GT(heading, 0);
+  scope.setCurrentIndex(heading - 1);
+  scope.setFocus();
+  test::SendKey(&scope, Qt::Key_Down);
+  EXPECT_EQ(scope.currentIndex(), heading + 1);
+  EXPECT_TRUE(scope.currentData().isValid());
 }
 
 TEST_F(UnitTableWindowTest, TheFilterLooksAtTheNameFirstAndKeepsTheSort) {
