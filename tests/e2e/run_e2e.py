@@ -1361,6 +1361,70 @@ def the_game_folder_is_left_exactly_as_it_was(s):
              sorted(name for name in before if name in after and before[name] != after[name]))
 
 
+
+
+def _count_text(window):
+    """The whole count line, the selected rows' count and what follows it too."""
+    for text in Viewer.texts_in(window):
+        if " 件中 " in text:
+            return text
+    return None
+
+
+@scenario
+def the_windows_remember_through_a_close_and_the_next_run(s):
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window, table = _open_table(s, program)
+    _filter(s, program, window, "戦車", paste=True)
+    tanks = [i for i in range(demo_set.UNIT_COUNT) if "戦車" in demo_set.NAMES[i]]
+    _expect_rows(s, window, table, tanks, "戦車 in 名前")
+    s.stop_if_failed()
+    # Three rows chosen: the count line says so.
+    _click_row(program, table, 0)
+    _click_row(program, table, 1, "ctrl")
+    _click_row(program, table, 2, "ctrl")
+    _expect_soon(s, "the count line with three rows chosen",
+                 "%d 件中 %d 件（選択 3 件）" % (demo_set.UNIT_COUNT, len(tanks)),
+                 lambda: _count_text(window))
+    # Closed and opened again: the filter is still there.
+    program.focus(window)
+    program.key("Escape")
+    _expect_soon(s, "the table after Esc", None, lambda: program.window_named(TABLE_CAPTION))
+    window, table = _open_table(s, program)
+    _expect_rows(s, window, table, tanks, "opened again")
+    program.focus_main_window()
+    program.key("ctrl+shift+w")
+    program.wait_window(WEAPONS_CAPTION)
+    s.stop_if_failed()
+
+    # The program ends with both open, and starts again: opening the same file brings both
+    # back, the table still filtered.
+    program.focus_main_window()
+    program.key("Escape")
+    s.expect("the viewer ended with Esc", True, program.wait_exit(10))
+    program = s.start_viewer()
+    s.expect("no table window before a data set is open", None,
+             program.window_named(TABLE_CAPTION))
+    program.open_data_set(s.suite.demo_unit_file)
+    window = wait_until(lambda: program.window_named(TABLE_CAPTION), 10)
+    s.expect("ユニット一覧 came back", True, window is not None)
+    s.expect("武器一覧 came back", True,
+             wait_until(lambda: program.window_named(WEAPONS_CAPTION), 10) is not None)
+    s.stop_if_failed()
+    table = wait_until(lambda: Viewer.table_named(window, TABLE_VIEW), 5)
+    _expect_rows(s, window, table, tanks, "in the next run")
+
+    # ヘルプ > バージョン情報 opens the About box.
+    program.focus_main_window()
+    box = program.menu_command("alt+h", "a", lambda: program.wait_dialog(
+        lambda dialog: dialog.name == ABOUT_CAPTION, 2))
+    s.expect("ヘルプ > バージョン情報: the About box names the version", True,
+             ABOUT_VERSION in Viewer.texts_in(box))
+    program.dismiss(box, "Escape")
+    s.expect("the viewer after the About box", True, program.running())
+
+
 WEAPONS_CAPTION = "武器一覧"
 WEAPONS_VIEW = "武器一覧表"
 CARRIERS_VIEW = "搭載ユニット"

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QScrollBar>
 
 #include "platform/system_menu.h"
@@ -59,6 +60,26 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
     });
   }
   UpdateFrozenGeometry();
+}
+
+void FrozenTableView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  MatchFrozenHighlight();
+}
+
+void FrozenTableView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  MatchFrozenHighlight();
+}
+
+void FrozenTableView::MatchFrozenHighlight() {
+  QPalette colours = palette();
+  if (hasFocus()) {
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+      colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    }
+  }
+  frozen_->setPalette(colours);
 }
 
 void FrozenTableView::HideUnfrozenColumns() {

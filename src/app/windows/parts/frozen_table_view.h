@@ -27,12 +27,17 @@ class FrozenTableView : public QTableView {
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void updateGeometries() override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   int FrozenWidth() const;
   void HideUnfrozenColumns();
   void UpdateFrozenGeometry();
+  // The frozen columns never take the focus: while the main view has it, they paint the chosen
+  // rows as a view with the focus does (on Windows a view without it grays them).
+  void MatchFrozenHighlight();
 
   int frozenColumns_;
   QTableView* frozen_;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QString>
@@ -20,6 +21,7 @@
 #include "app/windows/weapon_list/weapon_list_window.h"
 #include "app/windows/window_host.h"
 #include "platform/codec.h"
+#include "support/gui/gui_test_support.h"
 #include "support/gui/unit_table_fixture.h"
 
 #if defined(QB_MODEL_TESTER)
@@ -121,6 +123,32 @@ TEST(FrozenTableView, FollowsTheModelItHasAndItsResets) {
   second.setRowCount(1);
   second.setColumnCount(6);
   for (int c = 0; c < 6; ++c) EXPECT_EQ(view.Frozen()->isColumnHidden(c), c >= 2) << c;
+}
+
+// The frozen columns paint the chosen rows as the main view does while it has the focus, where
+// a style grays the selection of a view without it (Windows), and as a view without it after.
+TEST(FrozenTableView, PaintsTheChosenRowsAsTheMainViewDoes) {
+  QStandardItemModel model(3, 4);
+  QWidget window;
+  FrozenTableView view(2, &window);
+  QLineEdit elsewhere(&window);
+  view.setModel(&model);
+  QPalette colours = view.palette();
+  colours.setColor(QPalette::Active, QPalette::Highlight, Qt::blue);
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+  view.setPalette(colours);
+  window.show();
+  window.activateWindow();
+  test::ProcessEvents();
+  view.setFocus();
+  test::ProcessEvents();
+  ASSERT_TRUE(view.hasFocus());
+  EXPECT_EQ(view.Frozen()->palette().color(QPalette::Inactive, QPalette::Highlight),
+            QColor(Qt::blue));
+  elsewhere.setFocus();
+  test::ProcessEvents();
+  EXPECT_EQ(view.Frozen()->palette().color(QPalette::Inactive, QPalette::Highlight),
+            QColor(Qt::lightGray));
 }
 
 // The column a typed name finds: the same name folded first, then the first that holds it.
