@@ -26,6 +26,7 @@
 #include "app/windows/unit_table/unit_table_window.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
 #include "app/windows/window_host.h"
+#include "app/windows/window_state_store.h"
 #include "bench_data.h"
 #include "core/export/unit_table.h"
 #include "core/export/weapon_list.h"
@@ -114,6 +115,63 @@ void BM_TableOpenedToPainted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TableOpenedToPainted)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The table opened again with what it kept when it closed: a filter on 名前, a sort by 耐久 and
+// a group of columns hidden, each put back before the first paint.
+void BM_TableReopenedWithKeptState(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  UnitTableWindow* table = OpenTable(*window);
+  table->FilterEdit()->setText(QStringLiteral("7"));
+  table->SortBy(ColumnNamed("耐久"), Qt::DescendingOrder);
+  table->SetGroupShown(QStringLiteral("クラス"), false);
+  SettlePainted();
+  table->close();
+  SettlePainted();
+  for (auto _ : state) {
+    table = OpenTable(*window);
+    SettlePainted();
+    state.PauseTiming();
+    state.counters["shown"] = table->Shown().rowCount();
+    table->close();
+    SettlePainted();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TableReopenedWithKeptState)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The largest data set opened in a new main window, to the painted windows: with `back`, the
+// table windows the last run ended with come back (ユニット一覧, 武器一覧, データチェック), against
+// the open alone.
+void OpenedWithWindowsBack(benchmark::State& state, bool back) {
+  QString unitFile;
+  {
+    auto first = OpenWindow(1);
+    unitFile = FromPath(WindowHost::Of(*first)->Document()->UnitFileOnDisk());
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    App();
+    auto window = std::make_unique<UnitViewerDialog>();
+    window->ShowModeless();
+    WindowHost::Of(*window)->States().SetSession(
+        back ? unitFile : QString(), {QStringLiteral("ユニット一覧"), QStringLiteral("武器一覧"),
+                                      QStringLiteral("データチェック")});
+    Settle();
+    state.ResumeTiming();
+    window->OpenDataSet(PartFolder(1) / "weapon.dat");
+    SettlePainted();
+    state.PauseTiming();
+    state.counters["windows"] =
+        (WindowHost::Of(*window)->Window(WindowId::kUnitTable) != nullptr) +
+        (WindowHost::Of(*window)->Window(WindowId::kWeaponList) != nullptr) +
+        (WindowHost::Of(*window)->Window(WindowId::kDataCheck) != nullptr);
+    window.reset();
+    Settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(OpenedWithWindowsBack, Alone, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenedWithWindowsBack, WithThreeWindows, true)->Unit(benchmark::kMillisecond);
 
 // 表示 > データチェック from the menu's command to the end of the window's first paint: the check
 // of the whole data set, the findings' model, the window.

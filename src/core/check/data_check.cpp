@@ -1277,39 +1277,9 @@ std::string ShownText(std::string_view utf8) { return EscapeControlCharacters(ut
 
 namespace {
 
-bool IsShownEscaped(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (byte < 0x20 && byte != '\t') || byte == 0x7F;
-}
-
-// True when one of the eight bytes of `word` may be escaped: one below 0x20 (a tab too, which
-// the byte test then lets through) or 0x7F.
-bool MayHoldControl(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighs;
-  const std::uint64_t del = word ^ (kOnes * 0x7F);
-  return (below | ((del - kOnes) & ~del & kHighs)) != 0;
-}
-
-// ShownText appended to `out`: the runs without a control character copied whole.
+// ShownText appended to `out`.
 void AppendShown(std::string& out, std::string_view utf8) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    // Eight bytes at a time past the runs that hold nothing to escape.
-    while (i + 8 <= utf8.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, utf8.data() + i, sizeof word);
-      if (MayHoldControl(word)) break;
-      i += 8;
-    }
-    if (i >= utf8.size()) break;
-    if (!IsShownEscaped(utf8[i])) continue;
-    out.append(utf8.substr(run, i - run));
-    out.append(EscapeControlCharacters(utf8.substr(i, 1)));
-    run = i + 1;
-  }
-  out.append(utf8.substr(run));
+  AppendEscapedControlCharacters(out, utf8);
 }
 
 void AppendFindingLine(std::string& line, const Finding& finding, std::string_view unitFile,

@@ -48,5 +48,8 @@ bool IsFoldedAsciiCase(std::string_view text);
 // digits, so that an escape sequence in a unit's name cannot clear the screen or move the cursor.
 // Every other character, and a byte that is no valid UTF-8, stays as it is.
 std::string EscapeControlCharacters(std::string_view utf8);
+// The same appended to `out`: the runs without a control character copied whole, eight bytes
+// looked at a time.
+void AppendEscapedControlCharacters(std::string& out, std::string_view utf8);
 
 }  // namespace qb
