@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QThread>
+#include <QTreeView>
 
 #include "platform/codec.h"
 #include "support/gui/data_set_writer.h"
@@ -52,6 +57,40 @@ TEST(FileOpenDialog, TakesATypedNameAsTypedAndSplitsOffItsFolder) {
     EXPECT_EQ(FromPath(choice->path.filename()), c.fileName);
   }
 }
+
+#if !defined(_WIN32)
+// Qt's own dialog writes a file's date as the program's locale does, not as the system's.
+TEST(FileOpenDialog, WritesTheDatesInTheProgramsLocale) {
+  const test::DataSetFolder folder;
+  const QString file = folder.Write("units.dat", "x");
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  QString shown;
+  test::ModalAnswerer answers;
+  answers.Answer([](QWidget* dialog) { return qobject_cast<QFileDialog*>(dialog) != nullptr; },
+                 [&shown](QWidget* dialog) {
+                   // The listing is read in on another thread: its rows come in a moment.
+                   for (int tries = 0; tries < 100 && shown.isEmpty(); ++tries) {
+                     test::ProcessEvents();
+                     for (QTreeView* view : dialog->findChildren<QTreeView*>()) {
+                       const QAbstractItemModel* model = view->model();
+                       const QModelIndexList found =
+                           model->match(model->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                        QStringLiteral("units.dat"), 1, Qt::MatchExactly);
+                       if (!found.isEmpty()) {
+                         shown = found[0].siblingAtColumn(3).data().toString();
+                       }
+                     }
+                     if (shown.isEmpty()) QThread::msleep(20);
+                   }
+                   static_cast<QFileDialog*>(dialog)->reject();
+                 });
+  RunFileOpenDialog(nullptr, Request(folder.Folder()));
+  QLocale::setDefault(before);
+  EXPECT_EQ(shown, QLocale(QLocale::Japanese, QLocale::Japan)
+                       .toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+}
+#endif
 
 TEST(FileOpenDialog, CancelGivesNothing) {
   const test::DataSetFolder folder;
