@@ -46,6 +46,12 @@ int AskForColumn(QWidget* parent, const std::vector<QString>& names) {
     }
     shown->setStringList(holding);
   });
+  // A name chosen from the completion goes there at once.
+  QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), &dialog,
+                   [edit, &dialog](const QString& name) {
+                     edit->setText(name);
+                     dialog.accept();
+                   });
   auto* go = new QPushButton(QStringLiteral("移動"), &dialog);
   go->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("キャンセル"), &dialog);
