@@ -10,7 +10,7 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     the first weapon and its carriers shown (docs/weapons.png);
   - データチェック of the set of faults (samples/faults), opened from 表示 by its keys, its
     first finding chosen (docs/check.png);
-  - the demo's mod (mod/) opened, and 差分 opened with Ctrl+D against the demo, its path typed
+  - the demo's mod (mod/) opened, and 差分 opened with Ctrl+Shift+D against the demo, its path typed
     into the file dialog, 武器の値を含める ticked (docs/diff.png)."""
 
 import argparse
@@ -144,16 +144,19 @@ def check_window(program, faults, out):
     program.focus(window)
     program.click(*centre(table.cell(0, table.column_of("内容"))))
     wait_until(lambda: table.selected_rows() == [0], 5)
+    photograph(program, window, out)
+    program.key("Escape")
+
 def diff_window(program, data, out):
     program.focus_main_window()
     program.open_data_set(os.path.join(os.path.dirname(data), "mod", os.path.basename(data)))
     program.focus_main_window()
     if not wait_until(lambda: program.unit_list_selected() == [0], 10):
         sys.exit("the demo's mod did not open")
-    program.key("ctrl+d")
+    program.key("ctrl+shift+d")
     dialog = program.wait_dialog(lambda w: viewer._name(w) == DIFF_CHOOSE_TITLE, 10)
     if dialog is None:
-        sys.exit("Ctrl+D showed no file dialog")
+        sys.exit("Ctrl+Shift+D showed no file dialog")
     program.focus(dialog)
     program.replace_text(Viewer.file_name_box(dialog), data)
     program.key("Return")
