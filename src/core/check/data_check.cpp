@@ -43,9 +43,11 @@ std::string Quoted(std::string_view utf8) {
   return text;
 }
 
-// The code points of a UTF-8 text's characters outside ASCII, as "U+3007", space separated.
-std::string CodePoints(std::string_view utf8) {
-  std::string out;
+// The code points of a UTF-8 text, one for each character (a cut-off character's first bytes
+// give what they hold).
+std::u32string CodePointsOf(std::string_view utf8) {
+  std::u32string points;
+  points.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     std::uint32_t point = lead;
@@ -64,6 +66,15 @@ std::string CodePoints(std::string_view utf8) {
       point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
     }
     i += length;
+    points.push_back(static_cast<char32_t>(point));
+  }
+  return points;
+}
+
+// The code points of a UTF-8 text's characters outside ASCII, as "U+3007", space separated.
+std::string CodePoints(std::string_view utf8) {
+  std::string out;
+  for (const char32_t point : CodePointsOf(utf8)) {
     if (point < 0x80) continue;
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(point));
@@ -416,32 +427,6 @@ std::optional<ColumnShift> FindColumnShift(std::span<const std::string_view> fie
 namespace {
 
 // --- Nearness of keys ------------------------------------------------------------------------
-
-std::u32string CodePointsOf(std::string_view utf8) {
-  std::u32string points;
-  points.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::uint32_t point = lead;
-    std::size_t length = 1;
-    if (lead >= 0xF0) {
-      point = lead & 0x07u;
-      length = 4;
-    } else if (lead >= 0xE0) {
-      point = lead & 0x0Fu;
-      length = 3;
-    } else if (lead >= 0xC0) {
-      point = lead & 0x1Fu;
-      length = 2;
-    }
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-    }
-    i += length;
-    points.push_back(static_cast<char32_t>(point));
-  }
-  return points;
-}
 
 // The edit distance of two texts (one character inserted, deleted or replaced is 1), or
 // bound + 1 when it is more than `bound`. Only the band of cells within `bound` of the diagonal

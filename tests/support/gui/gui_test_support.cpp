@@ -53,6 +53,38 @@ void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
   QApplication::sendEvent(target, &release);
 }
 
+namespace {
+
+QStringList& ModelTesterComplaints() {
+  static QStringList complaints;
+  return complaints;
+}
+
+QtMessageHandler& HandlerBeforeCollecting() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
+
+void CollectModelTesterComplaint(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg && context.category != nullptr &&
+      QLatin1String(context.category) == QLatin1String("qt.modeltest")) {
+    ModelTesterComplaints().append(message);
+  }
+}
+
+}  // namespace
+
+void StartCollectingModelTesterComplaints() {
+  ModelTesterComplaints().clear();
+  HandlerBeforeCollecting() = qInstallMessageHandler(CollectModelTesterComplaint);
+}
+
+QStringList StopCollectingModelTesterComplaints() {
+  qInstallMessageHandler(HandlerBeforeCollecting());
+  return ModelTesterComplaints();
+}
+
 void ClearSettings() {
   QSettings settings(QSettings::NativeFormat, QSettings::UserScope, SettingsStore::RegistryKey(),
                      QStringLiteral("Quillbrook"));

@@ -22,6 +22,11 @@ void ProcessEvents();
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = QString());
 
+// Collects what Qt's model tester reports (through Qt's messages, category "qt.modeltest") from
+// the first call until the second, which gives it and puts the earlier message handler back.
+void StartCollectingModelTesterComplaints();
+QStringList StopCollectingModelTesterComplaints();
+
 // Empties the program's settings (the store's root, application "Quillbrook") and forgets what
 // the windows kept between runs.
 void ClearSettings();

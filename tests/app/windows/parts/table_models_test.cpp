@@ -33,27 +33,13 @@ namespace {
 
 using test::ColumnNamed;
 
-// What the model tester said (it reports through Qt's messages).
-QStringList& Complaints() {
-  static QStringList complaints;
-  return complaints;
-}
-
-void CollectComplaint(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg && context.category != nullptr &&
-      QLatin1String(context.category) == QLatin1String("qt.modeltest")) {
-    Complaints().append(message);
-  }
-}
-
 class UnitTableModelsTest : public test::UnitTableTest {};
 
 #if defined(QB_MODEL_TESTER)
 TEST_F(UnitTableModelsTest, TheModelAndItsSortAndFilterPassQtsModelTester) {
   OpenUnits({{"う", 30}, {"ア", 30}, {"Tank", 50}, {"い", 10}, {"センシャ", 20}, {"ab", 5}});
   UnitTableWindow& table = OpenTable();
-  Complaints().clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
+  test::StartCollectingModelTesterComplaints();
   {
     using Mode = QAbstractItemModelTester::FailureReportingMode;
     QAbstractItemModelTester model(const_cast<TableModel*>(&table.Model()), Mode::Warning);
@@ -70,8 +56,8 @@ TEST_F(UnitTableModelsTest, TheModelAndItsSortAndFilterPassQtsModelTester) {
     table.FilterEdit()->clear();
     OpenUnits({{"a", 1}});
   }
-  qInstallMessageHandler(previous);
-  EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
+  const QStringList complaints = test::StopCollectingModelTesterComplaints();
+  EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
   EXPECT_EQ(Rows(), std::vector<int>{0});
 }
 
@@ -83,8 +69,7 @@ TEST_F(UnitTableModelsTest, TheWeaponListsModelsPassQtsModelTester) {
       QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"))));
   WeaponListWindow& list =
       *qobject_cast<WeaponListWindow*>(WindowHost::Of(*window_)->Open(WindowId::kWeaponList));
-  Complaints().clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
+  test::StartCollectingModelTesterComplaints();
   {
     using Mode = QAbstractItemModelTester::FailureReportingMode;
     QAbstractItemModelTester model(const_cast<WeaponListModel*>(&list.Model()), Mode::Warning);
@@ -101,8 +86,8 @@ TEST_F(UnitTableModelsTest, TheWeaponListsModelsPassQtsModelTester) {
     list.FilterEdit()->clear();
     list.ShowWeaponLine(0);
   }
-  qInstallMessageHandler(previous);
-  EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
+  const QStringList complaints = test::StopCollectingModelTesterComplaints();
+  EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
   EXPECT_EQ(list.Model().rowCount(), 1);
 }
 #endif

@@ -453,24 +453,11 @@ TEST(CellBackgroundTest, AChangeMarkOverAColourScaleOverTheComparisonsShadeOverT
 // --- Qt's model tester over the findings' and the differences' models ---------------------
 
 #if defined(QB_MODEL_TESTER)
-QStringList& Complaints() {
-  static QStringList complaints;
-  return complaints;
-}
-
-void CollectComplaint(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtDebugMsg && type != QtInfoMsg && context.category != nullptr &&
-      QLatin1String(context.category) == QLatin1String("qt.modeltest")) {
-    Complaints().append(message);
-  }
-}
-
 using Mode = QAbstractItemModelTester::FailureReportingMode;
 
 TEST_F(FindingsTest, TheFindingsModelAndItsSortAndFilterPassQtsModelTester) {
   DataCheckWindow& check = OpenCheck();
-  Complaints().clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
+  test::StartCollectingModelTesterComplaints();
   {
     QAbstractItemModelTester model(const_cast<TableModel*>(&check.Model()), Mode::Warning);
     QAbstractItemModelTester shown(&check.Shown(), Mode::Warning);
@@ -486,14 +473,13 @@ TEST_F(FindingsTest, TheFindingsModelAndItsSortAndFilterPassQtsModelTester) {
     check.FilterEdit()->clear();
     check.ShowDocument(Read(unitFile_));
   }
-  qInstallMessageHandler(previous);
-  EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
+  const QStringList complaints = test::StopCollectingModelTesterComplaints();
+  EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
 }
 
 TEST_F(ChangesTest, TheDifferencesModelsAndTheirSortAndFilterPassQtsModelTester) {
   DataSetDiffWindow& diff = OpenDiff();
-  Complaints().clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectComplaint);
+  test::StartCollectingModelTesterComplaints();
   {
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     for (const DiffSubject subject : {DiffSubject::kUnit, DiffSubject::kWeapon}) {
@@ -519,8 +505,8 @@ TEST_F(ChangesTest, TheDifferencesModelsAndTheirSortAndFilterPassQtsModelTester)
       diff.PartsOf(subject).filterBar->Edit()->clear();
     ShowAgain(diff);
   }
-  qInstallMessageHandler(previous);
-  EXPECT_TRUE(Complaints().isEmpty()) << Complaints().join(u'\n').toStdString();
+  const QStringList complaints = test::StopCollectingModelTesterComplaints();
+  EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
 }
 #endif
 
