@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "platform/data_exchange.h"
+#include "platform/drop_down_accessible.h"
 #include "platform/edit_box.h"
 #include "platform/group_frame.h"
 #include "platform/picture_frame.h"
@@ -213,6 +214,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
       const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
       combo->setMaxVisibleItems(std::max(1, (rect.height() - closedHeight) / itemHeight));
       combo->setGeometry(rect.x(), rect.y(), rect.width(), closedHeight);
+      NameDropDownByItsLabel(combo);
       widget = combo;
       break;
     }

@@ -221,6 +221,10 @@ def opening_shows_every_unit_and_the_first_units_sheet(s):
     s.expect_sheet(program, fixture.SHEET_A, "sheet of unit 1 (軽歩兵)")
     for name, entries in fixture.LIST_ENTRIES.items():
         s.expect("entries of drop-down list %s" % name, entries, program.combo_entries(name))
+    # A screen reader hears each drop-down list by its label, and the entry as what it shows.
+    s.expect("the sheet's drop-down lists by name, with the entries they show",
+             {name: fixture.SHEET_A[name] for name in fixture.LIST_ENTRIES},
+             program.drop_downs())
     s.expect_picture(program, fixture.PICTURE_101, "picture 101 (100x60, centred)")
 
 

@@ -115,12 +115,6 @@ def _walk_with_paths(accessible, depth, path=()):
             yield from _walk_with_paths(child, depth - 1, path + (index,))
 
 
-def _at(accessible, path):
-    for index in path:
-        accessible = accessible.getChildAtIndex(index)
-    return accessible
-
-
 def _role(accessible):
     try:
         return accessible.getRoleName()
@@ -148,6 +142,15 @@ def text_of(accessible):
         return text.getText(0, text.characterCount)
     except NotImplementedError:
         return _name(accessible)
+
+
+def text_of_only(accessible):
+    """The text of an object that has one; None for one without (its name is not taken)."""
+    try:
+        text = accessible.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return None
 
 
 def is_showing(accessible):
@@ -212,10 +215,6 @@ class Viewer:
         app = self.application()
         return _children(app) if app is not None else []
 
-    # Where each control of the sheet lies in the window's tree, learned from the first window
-    # seen with nothing open (see _index_controls); the same for every run of the program.
-    _layout = None
-
     def wait_started(self, timeout=20, focus=True):
         def main_window():
             for window in self.top_levels():
@@ -238,26 +237,14 @@ class Viewer:
         return None
 
     def _index_controls(self):
-        """Remembers each control of the sheet by its accessible name. A drop-down list
-        reports its current entry as its name once one is selected, so the sheet is indexed
-        while no list has a selection, before anything is opened."""
-        if Viewer._layout is not None:
-            # A window that opened a file at start already has selections: it is indexed
-            # by the places its controls have in every window of the program.
-            self._controls = {name: _at(self.window, path)
-                              for name, path in Viewer._layout.items()}
-            return
-        layout = {}
-        for node, path in _walk_with_paths(self.window, 3):
+        """Remembers each control of the sheet by its accessible name (a drop-down list is
+        named by its label, whatever entry it shows)."""
+        self._controls = {}
+        for node in _walk(self.window, 3):
             name = _name(node)
             # Labels carry the same texts as the boxes beneath them: they are left out.
-            if name and name not in layout and _role(node) in _CONTROL_ROLES:
-                layout[name] = path
-        self._controls = {name: _at(self.window, path) for name, path in layout.items()}
-        if self.unit_list_entries():
-            raise DriveError("the sheet's controls can only be learned from a window "
-                             "with nothing open")
-        Viewer._layout = layout
+            if name and name not in self._controls and _role(node) in _CONTROL_ROLES:
+                self._controls[name] = node
 
     def control(self, name):
         node = self._controls.get(name)
@@ -494,10 +481,19 @@ class Viewer:
         return []
 
     def combo_selection(self, name):
-        """The entry shown by a drop-down list, or None when it has no selection: a list with
-        nothing selected reports its accessible name instead."""
-        shown = _name(self.control(name))
-        return None if shown == name else shown
+        """The entry shown by a drop-down list (its text), or None when it has no selection."""
+        return self._entry_of(self.control(name))
+
+    @staticmethod
+    def _entry_of(combo):
+        shown = text_of_only(combo)
+        return shown if shown else None
+
+    def drop_downs(self):
+        """Every drop-down list of the sheet as the accessibility interface names it, with the
+        entry it shows (None with no selection)."""
+        return {_name(node): self._entry_of(node)
+                for node in _walk(self.window, 3) if _role(node) == "combo box"}
 
     def value(self, name):
         node = self.control(name)
