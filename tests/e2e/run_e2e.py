@@ -759,22 +759,16 @@ def _filter(s, program, window, text, paste=False):
 
 
 def _choose_scope(s, program, window, entry):
-    """Alt+T (the label of where the filter looks), then Down until the drop-down shows
-    `entry` (its entries are Japanese: they cannot be typed)."""
+    """Alt+T (the label of where the filter looks), then the entry's name put over what the box
+    holds and Return, as a player types it (pasted: typing Japanese needs an input method); the
+    box completes the name and chooses its column."""
     combo = Viewer.find(window, "combo box", None)
     _focus_by_label(s, program, window, "alt+t", combo, SCOPE_BOX)
-    program.key("Home")
-    if not wait_until(lambda: viewer._name(combo) == "名前", 3):
-        s.fail("Home did not take %s to its first entry, 名前: it shows %r" % (
-            SCOPE_BOX, viewer._name(combo)))
-    for _ in range(len(demo_set.HEADERS) + 2):
-        if viewer._name(combo) == entry:
-            return
-        before = viewer._name(combo)
-        program.key("Down")
-        if not wait_until(lambda: viewer._name(combo) != before, 2):
-            break
-    s.fail("%s never showed %r (it shows %r)" % (SCOPE_BOX, entry, viewer._name(combo)))
+    program.key("ctrl+a")
+    program.paste(entry)
+    program.key("Return")
+    if not wait_until(lambda: viewer._name(combo) == entry, 3):
+        s.fail("%s never showed %r (it shows %r)" % (SCOPE_BOX, entry, viewer._name(combo)))
     s.stop_if_failed()
 
 

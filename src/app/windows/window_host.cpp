@@ -116,7 +116,9 @@ void WindowHost::UpdateActions() {
   reloadAction_->setEnabled(HasDataSet());
 }
 
-QWidget* WindowHost::Open(WindowId id) {
+QWidget* WindowHost::Open(WindowId id) { return Open(id, true); }
+
+QWidget* WindowHost::Open(WindowId id, bool activate) {
   UpdateActions();
   if (!Action(id)->isEnabled()) return nullptr;
   const WindowEntry& entry = EntryOf(id);
@@ -129,8 +131,10 @@ QWidget* WindowHost::Open(WindowId id) {
     Made(entry, *window);
   }
   window->show();
-  window->raise();
-  window->activateWindow();
+  if (activate) {
+    window->raise();
+    window->activateWindow();
+  }
   UpdateActions();
   return window;
 }
@@ -274,8 +278,11 @@ void WindowHost::BringBackWindows() {
   broughtBack_ = true;
   const QStringList windows = states_->SessionWindows();
   for (const WindowEntry& entry : Entries()) {
-    if (entry.comesBack && windows.contains(QString::fromUtf8(entry.caption))) Open(entry.id);
+    // Shown behind the main window, which keeps the focus: no window is activated in turn.
+    if (entry.comesBack && windows.contains(QString::fromUtf8(entry.caption)))
+      Open(entry.id, false);
   }
+  owner_.raise();
   owner_.activateWindow();
 }
 

@@ -109,6 +109,8 @@ class WindowHost : public QObject {
   // Opens the window of `id`, or raises (and re-asks, see WindowEntry::reopen) the one open;
   // null when its item is gray or the player declined.
   QWidget* Open(WindowId id);
+  // The same, with `activate` false shown without being raised or activated.
+  QWidget* Open(WindowId id, bool activate);
   QWidget* Window(WindowId id) const { return windows_[static_cast<int>(id)]; }
   template <class W>
   W* WindowAs(WindowId id) const {

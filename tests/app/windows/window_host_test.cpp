@@ -163,7 +163,7 @@ TEST_F(WindowHostTest, TheViewMenuListsEveryWindowWithItsKeyGrayUntilADataSetIsO
 TEST_F(WindowHostTest, EachKeyOfTheMenuOpensItsWindowFromAFilterFieldAndLeavesTheField) {
   UnitTableWindow& table = OpenDemoWithTable();
   // A filter that keeps every row, so that the two rows stay chosen.
-  table.ScopeBox()->setCurrentText(QStringLiteral("耐久"));
+  table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findText(QStringLiteral("耐久")));
   table.FilterEdit()->setText(QStringLiteral(">=0"));
   test::ProcessEvents();
   ASSERT_TRUE(Host().Action(WindowId::kComparison)->isEnabled());

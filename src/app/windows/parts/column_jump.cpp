@@ -25,20 +25,14 @@ int ColumnNamedBy(const std::vector<QString>& names, const QString& typed) {
   return holding;
 }
 
-int AskForColumn(QWidget* parent, const std::vector<QString>& names) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("列へ移動"));
-  auto* label = new QLabel(QStringLiteral("列の名前(&N):"), &dialog);
-  auto* edit = new QLineEdit(&dialog);
-  edit->setAccessibleName(QStringLiteral("列の名前"));
-  label->setBuddy(edit);
-  // The names that hold what is typed, folded as the filter folds, in the table's order.
-  auto* shown = new QStringListModel(&dialog);
-  auto* completer = new QCompleter(shown, &dialog);
+void CompleteNames(QLineEdit& edit, const std::vector<QString>& names,
+                   std::function<void(const QString& name)> chosen) {
+  auto* shown = new QStringListModel(&edit);
+  auto* completer = new QCompleter(shown, &edit);
   completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   completer->setMaxVisibleItems(12);
-  edit->setCompleter(completer);
-  QObject::connect(edit, &QLineEdit::textEdited, &dialog, [&names, shown](const QString& text) {
+  edit.setCompleter(completer);
+  QObject::connect(&edit, &QLineEdit::textEdited, completer, [names, shown](const QString& text) {
     const QString wanted = FoldedText(text).trimmed();
     QStringList holding;
     for (const QString& name : names) {
@@ -46,12 +40,22 @@ int AskForColumn(QWidget* parent, const std::vector<QString>& names) {
     }
     shown->setStringList(holding);
   });
+  QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), completer,
+                   std::move(chosen));
+}
+
+int AskForColumn(QWidget* parent, const std::vector<QString>& names) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("列へ移動"));
+  auto* label = new QLabel(QStringLiteral("列の名前(&N):"), &dialog);
+  auto* edit = new QLineEdit(&dialog);
+  edit->setAccessibleName(QStringLiteral("列の名前"));
+  label->setBuddy(edit);
   // A name chosen from the completion goes there at once.
-  QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), &dialog,
-                   [edit, &dialog](const QString& name) {
-                     edit->setText(name);
-                     dialog.accept();
-                   });
+  CompleteNames(*edit, names, [edit, &dialog](const QString& name) {
+    edit->setText(name);
+    dialog.accept();
+  });
   auto* go = new QPushButton(QStringLiteral("移動"), &dialog);
   go->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("キャンセル"), &dialog);

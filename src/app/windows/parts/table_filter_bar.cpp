@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 
+#include "app/windows/parts/column_jump.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 
 namespace qb {
@@ -49,10 +50,37 @@ TableFilterBar::TableFilterBar(QWidget& window, const QStringList& columns, int 
     }
   }
   scope_->setMaxVisibleItems(20);
+  // Typed into as well as chosen from: what is typed is completed, and chooses.
+  scope_->setEditable(true);
+  scope_->setInsertPolicy(QComboBox::NoInsert);
+  for (int i = 0; i < scope_->count(); ++i) {
+    if (scope_->itemData(i).isValid()) choices_.push_back(scope_->itemText(i));
+  }
+  scope_->setCurrentIndex(0);
+  CompleteNames(*scope_->lineEdit(), choices_, [this](const QString& name) { ChooseScope(name); });
+  connect(scope_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { ChooseScope(scope_->lineEdit()->text()); });
+  // A heading is no choice, however it was reached.
+  connect(scope_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0 && !scope_->itemData(index).isValid()) {
+      scope_->setCurrentIndex(chosen_);
+    } else if (index >= 0) {
+      chosen_ = index;
+    }
+  });
   count_->setObjectName(QStringLiteral("count"));
   count_->setAccessibleDescription(QStringLiteral("件数"));
   connect(edit_, &QLineEdit::textChanged, this, &TableFilterBar::Changed);
   connect(scope_, &QComboBox::currentIndexChanged, this, &TableFilterBar::Changed);
+}
+
+void TableFilterBar::ChooseScope(const QString& typed) {
+  const int choice = ColumnNamedBy(choices_, typed);
+  if (choice >= 0) {
+    const int index = scope_->findText(choices_[static_cast<std::size_t>(choice)]);
+    if (index >= 0) scope_->setCurrentIndex(index);
+  }
+  scope_->lineEdit()->setText(scope_->itemText(scope_->currentIndex()));
 }
 
 void TableFilterBar::AddTo(QBoxLayout& bar) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
+#include <vector>
 
 class QBoxLayout;
 class QComboBox;
@@ -15,8 +17,9 @@ class TableSortFilterProxy;
 
 // The filter of a table window: "絞り込み(F)" with the text typed, "検索対象(T)" with where it
 // looks (one column first, then all columns, then every other column, those of a group under the
-// group's name, which cannot be chosen itself), and the label of the count line shown below the
-// table, which the window's parts write (TableWindowParts::UpdateCount).
+// group's name, which cannot be chosen itself; a name typed into it is completed as 列へ移動
+// completes it, and a text that names no column goes back to the choice), and the label of the
+// count line shown below the table, which the window's parts write (TableWindowParts::UpdateCount).
 class TableFilterBar : public QObject {
   Q_OBJECT
  public:
@@ -39,11 +42,16 @@ class TableFilterBar : public QObject {
   void Changed();
 
  private:
+  // The column a text typed into 検索対象 names becomes the choice; the box shows the choice.
+  void ChooseScope(const QString& typed);
+
   QLabel* editLabel_;
   QLineEdit* edit_;
   QLabel* scopeLabel_;
   QComboBox* scope_;
   QLabel* count_;
+  std::vector<QString> choices_;  // the texts of the entries that can be chosen, in their order
+  int chosen_ = 0;                // the entry chosen last
 };
 
 }  // namespace qb

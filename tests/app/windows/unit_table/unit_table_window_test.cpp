@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -283,8 +284,8 @@ TEST_F(UnitTableWindowTest, TheFilterNormalisesAndSelectsNumbersByValue) {
 }
 
 // 検索対象 lists each group's columns under the group's name, a heading the keys pass over, and
-// every column once.
-TEST_F(UnitTableWindowTest, TheScopeListsEachGroupsColumnsUnderItsName) {
+// every column once; a name typed into it is completed and chooses its column.
+TEST_F(UnitTableWindowTest, TheScopeListsEachGroupsColumnsUnderItsNameAndCompletesANameTyped) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
   QComboBox& scope = *table.ScopeBox();
@@ -312,6 +313,32 @@ TEST_F(UnitTableWindowTest, TheScopeListsEachGroupsColumnsUnderItsName) {
   test::SendKey(&scope, Qt::Key_Down);
   EXPECT_EQ(scope.currentIndex(), heading + 1);
   EXPECT_TRUE(scope.currentData().isValid());
+
+  // A name typed in either width chooses its column; one that names none goes back.
+  QLineEdit& typed = *scope.lineEdit();
+  const auto type = [&](const QString& text) {
+    typed.setFocus();
+    typed.selectAll();
+    typed.insert(text);
+    test::SendKey(&typed, Qt::Key_Return);
+    test::ProcessEvents();
+  };
+  type(QStringLiteral("カウント"));
+  EXPECT_EQ(scope.currentData().toInt(), ColumnNamed("ｶｳﾝﾄ"));
+  EXPECT_EQ(typed.text(), QStringLiteral("ｶｳﾝﾄ"));
+  type(QStringLiteral("無い列"));
+  EXPECT_EQ(scope.currentData().toInt(), ColumnNamed("ｶｳﾝﾄ"));
+  EXPECT_EQ(typed.text(), QStringLiteral("ｶｳﾝﾄ"));
+  type(QStringLiteral("［武器1］"));  // a heading is no choice
+  EXPECT_EQ(scope.currentData().toInt(), ColumnNamed("ｶｳﾝﾄ"));
+  // What is typed is completed with the names that hold it.
+  typed.selectAll();
+  typed.insert(QStringLiteral("武器5."));
+  const QAbstractItemModel* completions = typed.completer()->completionModel();
+  ASSERT_GT(completions->rowCount(), 5);
+  for (int row = 0; row < completions->rowCount(); ++row) {
+    EXPECT_TRUE(completions->index(row, 0).data().toString().startsWith(QStringLiteral("武器5.")));
+  }
 }
 
 TEST_F(UnitTableWindowTest, TheFilterLooksAtTheNameFirstAndKeepsTheSort) {
