@@ -101,6 +101,10 @@ void TableSortFilterProxy::SetFilter(const QString& text, int scope) {
     if (const std::optional<Range> range = ParseNumberTest(needle_))
       numberTest_ = NumberTest{range->low, range->high};
   }
+  // "=" and a text: a cell that shows exactly that text, unfolded; "=" alone: an empty cell. (In
+  // a number column "=5" is the comparison above, which is the same.)
+  exact_.reset();
+  if (!numberTest_ && text.startsWith(u'=')) exact_ = text.mid(1);
   Refilter();
 }
 
@@ -132,6 +136,16 @@ bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& so
   if (rowTest_ && !rowTest_(sourceRow)) return false;
   if (needle_.isEmpty()) return true;
   const QAbstractItemModel* model = sourceModel();
+  if (exact_) {
+    const auto shows = [&](int column) {
+      return model->index(sourceRow, column, sourceParent).data().toString() == *exact_;
+    };
+    if (filterScope_ != kAllColumns) return shows(filterScope_);
+    for (int column = 0; column < model->columnCount(sourceParent); ++column) {
+      if (shows(column)) return true;
+    }
+    return false;
+  }
   if (folded_ != nullptr && !sourceParent.isValid()) {
     if (filterScope_ == kAllColumns) return folded_->RowContains(sourceRow, needle_);
     if (!numberTest_) return folded_->CellContains(sourceRow, filterScope_, needle_);

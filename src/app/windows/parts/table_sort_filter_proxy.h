@@ -52,7 +52,8 @@ class FoldedTextSource {
 // by a column orders by its sort key, ties in the model's own order whichever the direction;
 // column -1 is the model's order. The filter keeps the rows whose text in one column (or in any)
 // contains the typed text once both are folded; in a number column a comparison or a range
-// selects by value.
+// selects by value; "=" and a text keeps the rows with a cell that shows exactly that text, as it
+// stands ("=" alone: an empty cell).
 class TableSortFilterProxy : public QSortFilterProxyModel {
   Q_OBJECT
  public:
@@ -109,6 +110,7 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   QString filterText_;
   QString needle_;  // folded
   std::optional<NumberTest> numberTest_;
+  std::optional<QString> exact_;  // the text after "=", compared as it stands
   int filterScope_ = 0;
   bool acceptNone_ = false;
   std::function<bool(int sourceRow)> rowTest_;

@@ -263,12 +263,26 @@ TEST_F(UnitTableWindowTest, TheFilterNormalisesAndSelectsNumbersByValue) {
   const std::vector<FilterCase> cases = {
       {"ｾﾝｼｬ", "名前", {4}},      // half-width kana match full-width
       {"ＴＡＮＫ", "名前", {2}},  // full-width letters, another case
-      {"a", "名前", {2, 5}},      {">=30", "耐久", {0, 1, 2}}, {"<=10", "耐久", {3, 5}},
-      {"10-20", "耐久", {3, 4}},  {"20 - 10", "耐久", {3, 4}}, {"=5", "耐久", {5}},
+      {"a", "名前", {2, 5}},
+      {">=30", "耐久", {0, 1, 2}},
+      {"<=10", "耐久", {3, 5}},
+      {"10-20", "耐久", {3, 4}},
+      {"20 - 10", "耐久", {3, 4}},
+      {"=5", "耐久", {5}},
       {"＞＝５０", "耐久", {2}},  // typed full-width
       {"3", "耐久", {0, 1}},      // a plain number is a text in the column
       {">=30", "名前", {}},       // no comparison in a text column
-      {"センシャ", nullptr, {4}}, {"50", nullptr, {2}},        {"", "名前", {0, 1, 2, 3, 4, 5}},
+      {"センシャ", nullptr, {4}},
+      {"50", nullptr, {2}},
+      {"", "名前", {0, 1, 2, 3, 4, 5}},
+      // "=" and a text: a cell that shows exactly that text, not folded; "=" alone: an empty one.
+      {"=Tank", "名前", {2}},
+      {"=tank", "名前", {}},
+      {"=Tan", "名前", {}},
+      {"=ｾﾝｼｬ", "名前", {}},
+      {"=センシャ", nullptr, {4}},
+      {"=", "名前", {}},
+      {"=", nullptr, {0, 1, 2, 3, 4, 5}},  // every unit has an empty flag
   };
   for (const FilterCase& c : cases) {
     const QString scope =
