@@ -1010,8 +1010,15 @@ def two_units_compared_side_by_side(s):
                demo_set.shown(demo_set.value(second, name))] for name in demo_set.HEADERS],
              [[row[value_at]] + row[-2:] for row in rows])
     wrong_marks = [row[value_at] for row in rows
-                   if (row[mark_at] == DIFFERENT_MARK) != (row[-2] != row[-1])]
+                   if (row[mark_at] != "") != (row[-2] != row[-1])]
     s.expect("rows whose mark does not say whether the values differ", [], wrong_marks)
+    # A number row that differs gives the spread, any other ≠.
+    durability = next(row for row in rows if row[value_at] == "耐久")
+    s.expect("the spread of 耐久", str(abs(int(durability[-2]) - int(durability[-1])))
+             if durability[-2] != durability[-1] else "", durability[mark_at])
+    name_row = next(row for row in rows if row[value_at] == "名前")
+    s.expect("the mark of 名前", DIFFERENT_MARK if name_row[-2] != name_row[-1] else "",
+             name_row[mark_at])
     differing = [row[value_at] for row in rows if row[-2] != row[-1]]
     s.expect("the two units differ somewhere", True, len(differing) > 0)
     s.stop_if_failed()

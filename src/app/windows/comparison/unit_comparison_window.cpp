@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -11,13 +12,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_model.h"
 #include "app/windows/parts/table_rows_text.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/parts/table_window_parts.h"
+#include "core/export/unit_table.h"
 
 namespace qb {
 namespace {
@@ -46,6 +50,28 @@ class CopyKey : public QObject {
  private:
   std::function<void()> copy_;
 };
+
+// The smallest and the largest value of a number column that stands for a value (not 番号 or
+// 画像番号) among the units compared; `numbers` false for another column.
+struct NumberRange {
+  bool numbers = false;
+  std::int32_t smallest = 0;
+  std::int32_t largest = 0;
+};
+
+NumberRange RangeOf(const TableColumn& column, const std::vector<std::vector<TableValue>>& values,
+                    std::size_t c) {
+  NumberRange range;
+  if (column.name == "番号" || column.name == "画像番号" || values.empty()) return range;
+  for (std::size_t u = 0; u < values.size(); ++u) {
+    if (c >= values[u].size() || values[u][c].kind != TableValueKind::kNumber) return {};
+    const std::int32_t number = values[u][c].number;
+    range.smallest = u == 0 ? number : std::min(range.smallest, number);
+    range.largest = u == 0 ? number : std::max(range.largest, number);
+  }
+  range.numbers = true;
+  return range;
+}
 
 QStandardItem* Item(const QString& text) {
   auto* item = new QStandardItem(text);
@@ -98,6 +124,10 @@ void UnitComparisonWindow::Show(const TableModel& table, const std::vector<int>&
                                     Item(table.Shown(units[u], TableModel::NameColumn())));
   }
   differs_.assign(columns.size(), false);
+  std::vector<std::vector<TableValue>> values(units.size());
+  for (std::size_t u = 0; u < units.size(); ++u) table.Values(units[u], values[u]);
+  QFont bold = view_->font();
+  bold.setBold(true);
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const int row = static_cast<int>(c);
     const int column = static_cast<int>(c);
@@ -108,11 +138,28 @@ void UnitComparisonWindow::Show(const TableModel& table, const std::vector<int>&
     differs_[c] = differs;
     model_->setItem(row, kGroupColumn, Item(Utf8Text(columns[c].group)));
     model_->setItem(row, kValueColumn, Item(Utf8Text(columns[c].name)));
-    model_->setItem(row, kMarkColumn,
-                    Item(differs ? QString::fromUtf8(kDifferentMark) : QString()));
+    const NumberRange range = differs ? RangeOf(columns[c], values, c) : NumberRange{};
+    // The spread of a number row that differs; the mark of any other.
+    model_->setItem(
+        row, kMarkColumn,
+        Item(range.numbers ? QString::number(std::int64_t{range.largest} - range.smallest)
+             : differs     ? QString::fromUtf8(kDifferentMark)
+                           : QString()));
     for (std::size_t u = 0; u < units.size(); ++u) {
       QStandardItem* value = Item(table.Shown(units[u], column));
       if (table.IsNumberColumn(column)) value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (range.numbers) {
+        // Where it stands, tied values alike; which end is better is not claimed.
+        const std::int32_t number = values[u][c].number;
+        const char* standing = number == range.largest    ? "最大"
+                               : number == range.smallest ? "最小"
+                                                          : nullptr;
+        if (standing != nullptr) {
+          value->setData(QString::fromUtf8(standing), kStandingRole);
+          value->setData(QString::fromUtf8(standing), Qt::AccessibleDescriptionRole);
+          if (number == range.largest) value->setFont(bold);
+        }
+      }
       model_->setItem(row, kFirstUnitColumn + static_cast<int>(u), value);
     }
     if (differs) {

@@ -35,6 +35,9 @@ enum TableBackgroundRole {
 // headerData(column, Qt::Horizontal, kLongestRowRole): the row whose text is the longest in the
 // column, which sizes it (-1: none); without it the parts measure a sample of the rows.
 constexpr int kLongestRowRole = Qt::UserRole + 11;
+// A cell's standing among the values beside it ("最大", "最小"): the parts draw it beside the
+// value, smaller, and it is the cell's accessible description; the text stays the value alone.
+constexpr int kStandingRole = Qt::UserRole + 12;
 
 // What a model may give the filter without a value per cell (a keystroke asks every row):
 // whether a cell's folded text (kFoldedTextRole) contains a folded text, and whether any cell of

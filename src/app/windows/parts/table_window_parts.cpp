@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -75,6 +76,24 @@ class TableCellDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::initStyleOption(option, index);
     const QVariant background = CellBackground(index);
     if (background.isValid()) option->backgroundBrush = background.value<QBrush>();
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString standing = index.data(kStandingRole).toString();
+    if (standing.isEmpty()) return;
+    // At the cell's left, the value being at its right: smaller, in the text's colour.
+    painter->save();
+    QFont small = option.font;
+    small.setBold(false);
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+    painter->setFont(small);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(option.rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      standing);
+    painter->restore();
   }
 
  private:

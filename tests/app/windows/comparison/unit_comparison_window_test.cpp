@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,8 +100,8 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
             QStringLiteral("30"));
   EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kFirstUnitColumn + 1),
             QStringLiteral("45"));
-  // A mark and a colour for the differing row; neither for the equal one.
-  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kMarkColumn), QStringLiteral("≠"));
+  // The spread and a colour for the differing number row; neither for the equal one.
+  EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kMarkColumn), QStringLiteral("15"));
   EXPECT_EQ(Cell(*comparison, formation, UnitComparisonWindow::kMarkColumn), QString());
   // The shade is the comparison's layer of a cell's background, under the other tables' marks.
   const auto shade = [&](int row, int column) { return CellBackground(model.index(row, column)); };
@@ -121,6 +122,61 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
   EXPECT_EQ(comparison->View()->accessibleName(), QStringLiteral("比較表"));
 }
 
+// Each value row of numbers marks its largest and its smallest, ties alike, beside the values
+// (a role and the accessible description, the text staying the value) with the spread in 違い;
+// a row of equal values marks nothing, a text row that differs shows ≠, and 番号 stands for no
+// value.
+TEST_F(UnitComparisonTest, MarksTheLargestAndTheSmallestAndGivesTheSpread) {
+  OpenUnits({{"甲", 30}, {"乙", 45}, {"丙", 30}, {"丁", 10}});
+  UnitTableWindow& table = OpenTable();
+  UnitComparisonWindow comparison(nullptr, table.Model(), {0, 1, 2, 3});
+  const auto standing = [&](const char* column, int unit) {
+    const QModelIndex cell = comparison.Model().index(
+        ColumnNamed(column), UnitComparisonWindow::kFirstUnitColumn + unit);
+    EXPECT_EQ(cell.data(kStandingRole), cell.data(Qt::AccessibleDescriptionRole));
+    return cell.data(kStandingRole).toString();
+  };
+  const auto spread = [&](const char* column) {
+    return Cell(comparison, ColumnNamed(column), UnitComparisonWindow::kMarkColumn);
+  };
+  EXPECT_EQ((QStringList{standing("耐久", 0), standing("耐久", 1), standing("耐久", 2),
+                         standing("耐久", 3)}),
+            (QStringList{QString(), QStringLiteral("最大"), QString(), QStringLiteral("最小")}));
+  EXPECT_EQ(spread("耐久"), QStringLiteral("35"));
+  EXPECT_EQ(Cell(comparison, ColumnNamed("耐久"), UnitComparisonWindow::kFirstUnitColumn + 1),
+            QStringLiteral("45"));
+  EXPECT_TRUE(comparison.Model()
+                  .index(ColumnNamed("耐久"), UnitComparisonWindow::kFirstUnitColumn + 1)
+                  .data(Qt::FontRole)
+                  .value<QFont>()
+                  .bold());
+  // Ties: two units at the smallest of 耐久 between 甲 and 丙.
+  UnitComparisonWindow tied(nullptr, table.Model(), {0, 2, 1});
+  const auto tiedStanding = [&](int unit) {
+    return tied.Model()
+        .index(ColumnNamed("耐久"), UnitComparisonWindow::kFirstUnitColumn + unit)
+        .data(kStandingRole)
+        .toString();
+  };
+  EXPECT_EQ(tiedStanding(0), QStringLiteral("最小"));
+  EXPECT_EQ(tiedStanding(1), QStringLiteral("最小"));
+  EXPECT_EQ(tiedStanding(2), QStringLiteral("最大"));
+  // Equal values: nothing; a differing text: ≠; 番号 differs but is no value.
+  EXPECT_EQ(standing("編成", 0), QString());
+  EXPECT_EQ(spread("編成"), QString());
+  EXPECT_EQ(spread("名前"), QStringLiteral("≠"));
+  EXPECT_EQ(standing("名前", 0), QString());
+  EXPECT_EQ(spread("番号"), QStringLiteral("≠"));
+  EXPECT_EQ(standing("番号", 0), QString());
+  // Copies keep the bare values.
+  comparison.View()->selectionModel()->select(
+      comparison.Model().index(ColumnNamed("耐久"), 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_TRUE(
+      comparison.SelectedRowsText().endsWith(QStringLiteral("基本\t耐久\t35\t30\t45\t30\t10\n")))
+      << comparison.SelectedRowsText().toStdString();
+}
+
 // The count line and Ctrl+C of the other tables: the rows shown of every value, and the selected
 // rows with a header line of the columns, the rows 違いのみ hides left out.
 TEST_F(UnitComparisonTest, CountsItsRowsAndCopiesTheSelectedOnesShown) {
@@ -137,7 +193,7 @@ TEST_F(UnitComparisonTest, CountsItsRowsAndCopiesTheSelectedOnesShown) {
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   EXPECT_EQ(comparison.CountLabel()->text(), QStringLiteral("%1 件中 %1 件（選択 2 件）").arg(all));
   const QString header = QStringLiteral("グループ\t項目\t違い\t甲\t丙\n");
-  const QString durabilityLine = QStringLiteral("基本\t耐久\t≠\t30\t45\n");
+  const QString durabilityLine = QStringLiteral("基本\t耐久\t15\t30\t45\n");
   comparison.View()->setFocus();
   test::SendKey(comparison.View(), Qt::Key_C, Qt::ControlModifier);
   const QString copied = QApplication::clipboard()->text();
@@ -173,7 +229,7 @@ TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesT
       comparison->Model().horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
       QStringLiteral("乙"));
   EXPECT_EQ(Cell(*comparison, ColumnNamed("耐久"), UnitComparisonWindow::kMarkColumn),
-            QStringLiteral("≠"));
+            QStringLiteral("15"));
 }
 
 TEST_F(UnitComparisonTest, ReloadReadsTheFilesAgainAndKeepsTheUnitTheTableAndClosesTheComparison) {
