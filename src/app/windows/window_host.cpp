@@ -226,9 +226,12 @@ void WindowHost::CloseAll() {
       open.append(QString::fromUtf8(entry.caption));
   }
   states_->SetSession(HasDataSet() ? SessionKey() : QString(), open);
+  // Each window keeps its state as it closes; the file is written once, after the last.
+  closingAll_ = true;
   for (const QPointer<QWidget>& window : windows_) {
     if (window) window->close();
   }
+  closingAll_ = false;
   states_->SetLastWriteFolder(LastTableWriteFolder());
   states_->Save();
 }
@@ -252,6 +255,7 @@ void WindowHost::KeepState(WindowId id, QWidget& window) {
     state.insert(QStringLiteral("tables"), tables);
   }
   states_->SetWindowState(QString::fromUtf8(entry.caption), state);
+  if (closingAll_) return;
   states_->SetLastWriteFolder(LastTableWriteFolder());
   states_->Save();
 }

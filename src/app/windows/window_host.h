@@ -193,7 +193,8 @@ class WindowHost : public QObject {
   void Place(QWidget& window);
   void ShowTitle(const WindowEntry& entry, QWidget& window) const;
   void ShowInOpenWindows(bool newDocument);
-  // The state of the window of `id` into the store, and the store written.
+  // The state of the window of `id` into the store, and the store written (while CloseAll
+  // closes them all, once after the last).
   void KeepState(WindowId id, QWidget& window);
   void RestoreState(const WindowEntry& entry, QWidget& window);
   // The windows open when the program last ended with this unit file, opened again once.
@@ -216,7 +217,9 @@ class WindowHost : public QObject {
   int differencesMade_ = 0;
   int placed_ = 0;  // windows placed so far, for the cascade
   std::unique_ptr<WindowStateStore> states_;
-  bool broughtBack_ = false;  // the windows of the last run came back in this one
+  bool broughtBack_ = false;
+  bool closingAll_ = false;  // set while CloseAll closes the windows  // the windows of the last
+                             // run came back in this one
 };
 
 }  // namespace qb

@@ -166,9 +166,7 @@ void DataCheckWindow::WriteShownFindings() {
   const std::vector<TableWriteType> types = CsvAndJson(
       [&](TableFormat format) { return FormatFindings(format, shown, document_->Sources()); });
   const DataSetDocument* const documents[] = {document_.get()};
-  if (const auto written = WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle),
-                                                   QString::fromUtf8(kWriteName), types, documents))
-    parts_->SayWritten(*written);
+  parts_->WriteThroughDialog(kWriteTitle, kWriteName, types, documents);
 }
 
 }  // namespace qb

@@ -263,10 +263,8 @@ void DataSetDiffWindow::WriteDifferences() {
     types.push_back(std::move(type));
   }
   const DataSetDocument* documents[] = {before_.get(), after_.get()};
-  if (const auto written = WriteTableThroughDialog(this, QString::fromUtf8(kWriteTitle),
-                                                   QString::fromUtf8(kWriteName), types, documents))
-    PartsOf(tabs_->currentIndex() == 0 ? DiffSubject::kUnit : DiffSubject::kWeapon)
-        .SayWritten(*written);
+  PartsOf(tabs_->currentIndex() == 0 ? DiffSubject::kUnit : DiffSubject::kWeapon)
+      .WriteThroughDialog(kWriteTitle, kWriteName, types, documents);
 }
 
 }  // namespace qb

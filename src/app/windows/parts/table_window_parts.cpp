@@ -25,6 +25,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "app/windows/parts/column_jump.h"
 #include "app/windows/parts/frozen_table_view.h"
@@ -585,8 +587,13 @@ void TableWindowParts::UpdateCount() const {
                                                  : CountText() + QStringLiteral("　") + written_);
 }
 
-void TableWindowParts::SayWritten(const std::filesystem::path& file) {
-  written_ = QDir::toNativeSeparators(FromPath(file)) + QStringLiteral(" に書き出しました");
+void TableWindowParts::WriteThroughDialog(const char* title, const char* fileName,
+                                          std::span<const TableWriteType> types,
+                                          std::span<const DataSetDocument* const> documents) {
+  const std::optional<std::filesystem::path> file = WriteTableThroughDialog(
+      &window, QString::fromUtf8(title), QString::fromUtf8(fileName), types, documents);
+  if (!file) return;
+  written_ = QDir::toNativeSeparators(FromPath(*file)) + QStringLiteral(" に書き出しました");
   if (writtenTimer_ == nullptr) {
     writtenTimer_ = new QTimer(context_.get());
     writtenTimer_->setSingleShot(true);
@@ -630,19 +637,17 @@ void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled) {
   item->setEnabled(enabled);
 }
 
-std::optional<std::filesystem::path> WriteShownRows(QWidget* parent, const char* title,
-                                                    const char* fileName, const TableShape& shape,
-                                                    const TableModel& model,
-                                                    std::span<const int> rows,
-                                                    std::span<const std::size_t> columns,
-                                                    const DataSetDocument& document) {
-  if (!document.HasFile()) return std::nullopt;
+void TableWindowParts::WriteShownRows(const char* title, const char* fileName,
+                                      const TableShape& shape, const TableModel& model,
+                                      std::span<const int> rows,
+                                      std::span<const std::size_t> columns,
+                                      const DataSetDocument& document) {
+  if (!document.HasFile()) return;
   const std::vector<TableWriteType> types = CsvAndJson([&](TableFormat format) {
     return ShownTableText(shape, format, model, rows, columns, document.Sources());
   });
   const DataSetDocument* const documents[] = {&document};
-  return WriteTableThroughDialog(parent, QString::fromUtf8(title), QString::fromUtf8(fileName),
-                                 types, documents);
+  WriteThroughDialog(title, fileName, types, documents);
 }
 
 }  // namespace qb

@@ -3,11 +3,9 @@
 #include <QJsonObject>
 #include <QString>
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -34,6 +32,7 @@ class TableColumnsMenu;
 class TableFilterBar;
 class TableSortFilterProxy;
 class TableModel;
+struct TableWriteType;
 
 // The columns of a table as the parts of its window show them: each one's name, its group in
 // the menus of columns (empty for none) and whether it holds numbers (the filter then reads
@@ -151,8 +150,16 @@ struct TableWindowParts {
   void UpdateCount() const;
   QString CountText() const;
   std::function<QString()> countSuffix;
-  // After a 書き出し: "PATH に書き出しました" after the count for a few seconds.
-  void SayWritten(const std::filesystem::path& file);
+  // 書き出し through the save dialog, as one of `types`, of the tables of `documents`; once
+  // written, "PATH に書き出しました" after the count for a few seconds.
+  void WriteThroughDialog(const char* title, const char* fileName,
+                          std::span<const TableWriteType> types,
+                          std::span<const DataSetDocument* const> documents);
+  // The same of `rows` (of `model`) with `columns` (ascending, of `shape`), as CSV or JSON,
+  // from `document`.
+  void WriteShownRows(const char* title, const char* fileName, const TableShape& shape,
+                      const TableModel& model, std::span<const int> rows,
+                      std::span<const std::size_t> columns, const DataSetDocument& document);
 
   // Set while the parts move the current row: a window does not take it as the player's choice.
   bool moving = false;
@@ -187,14 +194,5 @@ QString CountLine(int all, int shown, int selected);
 
 // The item "コピー(&Y)" (Ctrl+C beside it) of a table's context menu.
 void AddCopyItem(QMenu& menu, const std::function<void()>& copy, bool enabled);
-
-// 書き出し of a table window: `rows` (of `model`) with `columns` (ascending, of `shape`), as CSV
-// or JSON, through the save dialog, from `document`. The file written, or nothing.
-std::optional<std::filesystem::path> WriteShownRows(QWidget* parent, const char* title,
-                                                    const char* fileName, const TableShape& shape,
-                                                    const TableModel& model,
-                                                    std::span<const int> rows,
-                                                    std::span<const std::size_t> columns,
-                                                    const DataSetDocument& document);
 
 }  // namespace qb

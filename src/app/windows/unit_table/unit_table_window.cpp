@@ -26,7 +26,6 @@
 #include "app/windows/parts/table_filter_bar.h"
 #include "app/windows/parts/table_rows_text.h"
 #include "app/windows/parts/table_window_parts.h"
-#include "app/windows/parts/table_write.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 
@@ -287,9 +286,8 @@ void UnitTableWindow::CopySelectedRows() {
 }
 
 void UnitTableWindow::WriteShownTable() {
-  if (const auto written = WriteShownRows(this, kWriteTitle, kWriteName, UnitTableShape(), model_,
-                                          ShownUnits(), ShownColumns(), *document_))
-    parts_->SayWritten(*written);
+  parts_->WriteShownRows(kWriteTitle, kWriteName, UnitTableShape(), model_, ShownUnits(),
+                         ShownColumns(), *document_);
 }
 
 }  // namespace qb

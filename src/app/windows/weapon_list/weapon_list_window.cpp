@@ -228,9 +228,8 @@ QString WeaponListWindow::SelectedRowsText() const { return parts_->SelectedRows
 void WeaponListWindow::CopySelectedRows() { parts_->CopySelectedRows(); }
 
 void WeaponListWindow::WriteShownTable() {
-  if (const auto written = WriteShownRows(this, kWriteTitle, kWriteName, WeaponListShape(), model_,
-                                          ShownLines(), ShownColumns(), *document_))
-    parts_->SayWritten(*written);
+  parts_->WriteShownRows(kWriteTitle, kWriteName, WeaponListShape(), model_, ShownLines(),
+                         ShownColumns(), *document_);
 }
 
 }  // namespace qb
