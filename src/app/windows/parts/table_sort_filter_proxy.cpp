@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <cstdint>
 
+#include "app/windows/parts/colour_scale.h"
+
 namespace qb {
 namespace {
 
@@ -162,6 +164,28 @@ bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& so
     return n >= numberTest_->low && n <= numberTest_->high;
   }
   return cell.data(kFoldedTextRole).toString().contains(needle_);
+}
+
+QVariant TableSortFilterProxy::data(const QModelIndex& index, int role) const {
+  const bool scaled = colourScale_ != nullptr && colourScale_->On() &&
+                      (role == kColourScaleRole || role == Qt::AccessibleDescriptionRole ||
+                       role == Qt::ToolTipRole);
+  if (!scaled || !index.isValid()) return QSortFilterProxyModel::data(index, role);
+  const int row = mapToSource(index).row();
+  if (role == kColourScaleRole) {
+    const QVariant background = colourScale_->Background(row, index.column());
+    return background.isValid() ? background : QSortFilterProxyModel::data(index, role);
+  }
+  const QVariant own = QSortFilterProxyModel::data(index, role);
+  const QString standing = colourScale_->Standing(row, index.column());
+  if (standing.isEmpty()) return own;
+  // The tooltip says it beside the value, the description on its own (the value is the text).
+  QString words = role == Qt::ToolTipRole
+                      ? QSortFilterProxyModel::data(index, Qt::DisplayRole).toString() +
+                            QStringLiteral("（") + standing + QStringLiteral("）")
+                      : standing;
+  if (own.isValid() && !own.toString().isEmpty()) words = own.toString() + u'\n' + words;
+  return words;
 }
 
 void TableSortFilterProxy::LetPersistentIndexesGo() {

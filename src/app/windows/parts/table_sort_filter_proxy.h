@@ -11,6 +11,8 @@
 
 namespace qb {
 
+class ColourScale;
+
 // What a table model gives the parts of a table window besides its shown texts.
 enum TableRole {
   // The value a column sorts by: the number, the flag (0 or 1), or the text's place in the
@@ -77,6 +79,11 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   // Keeps only the rows whose source row passes `test` as well (a table's own choice beside the
   // typed filter, such as the levels of findings shown); an empty test passes every row.
   void SetRowTest(std::function<bool(int sourceRow)> test);
+  // 色分け: the scale whose background (kColourScaleRole) and words (in the accessible
+  // description and the tooltip, after the model's own) the cells give while it is on; null
+  // for none.
+  void SetColourScale(const ColourScale* scale) { colourScale_ = scale; }
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   const QString& FilterText() const { return filterText_; }
   int FilterScope() const { return filterScope_; }
 
@@ -118,7 +125,8 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   bool acceptNone_ = false;
   std::function<bool(int sourceRow)> rowTest_;
   std::vector<bool> numberColumns_;
-  const FoldedTextSource* folded_ = nullptr;  // the source model's, where it gives them
+  const FoldedTextSource* folded_ = nullptr;
+  const ColourScale* colourScale_ = nullptr;  // the source model's, where it gives them
   mutable std::vector<std::int64_t> keys_;
   mutable int keysColumn_ = -1;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/windows/parts/colour_scale.h"
 #include "app/windows/parts/column_jump.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/owned_window.h"
@@ -259,7 +261,27 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
                    [this] { UpdateCount(); });
 }
 
-TableWindowParts::~TableWindowParts() = default;
+TableWindowParts::~TableWindowParts() {
+  if (colourScale != nullptr) proxy.SetColourScale(nullptr);
+}
+
+void TableWindowParts::AddColourScale() {
+  if (colourScaleBox != nullptr) return;
+  colourScale = std::make_unique<ColourScale>(proxy, *view);
+  proxy.SetColourScale(colourScale.get());
+  colourScaleBox = new QCheckBox(QStringLiteral("色分け(&H)"), &window);
+  colourScaleBox->setAccessibleName(QStringLiteral("色分け"));
+  QObject::connect(colourScaleBox, &QCheckBox::toggled, context_.get(), [this](bool on) {
+    colourScale->SetOn(on);
+    view->viewport()->update();
+    view->Frozen()->viewport()->update();
+  });
+  // Another filter, or another data set: the values of the rows shown are read again.
+  const auto forget = [this] { colourScale->Forget(); };
+  QObject::connect(&proxy, &QAbstractItemModel::rowsInserted, context_.get(), forget);
+  QObject::connect(&proxy, &QAbstractItemModel::rowsRemoved, context_.get(), forget);
+  QObject::connect(&proxy, &QAbstractItemModel::modelReset, context_.get(), forget);
+}
 
 QVBoxLayout* TableWindowParts::LayOut(QWidget& owner, std::initializer_list<QWidget*> buttons,
                                       std::initializer_list<QWidget*> before) const {
@@ -270,6 +292,7 @@ QVBoxLayout* TableWindowParts::LayOut(QWidget& owner, std::initializer_list<QWid
   bar->addSpacing(12);
   bar->addWidget(columnsButton);
   for (QWidget* button : buttons) bar->addWidget(button);
+  if (colourScaleBox != nullptr) bar->addWidget(colourScaleBox);
   if (exportButton != nullptr) bar->addWidget(exportButton);
   auto* layout = new QVBoxLayout(&owner);
   layout->addLayout(bar);
@@ -278,6 +301,7 @@ QVBoxLayout* TableWindowParts::LayOut(QWidget& owner, std::initializer_list<QWid
   std::vector<QWidget*> order(before.begin(), before.end());
   order.insert(order.end(), {filterBar->Edit(), filterBar->Scope(), columnsButton});
   order.insert(order.end(), buttons.begin(), buttons.end());
+  if (colourScaleBox != nullptr) order.push_back(colourScaleBox);
   if (exportButton != nullptr) order.push_back(exportButton);
   order.push_back(view);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
@@ -408,6 +432,8 @@ QJsonObject TableWindowParts::State() const {
   }
   state.insert(QStringLiteral("hidden"), hidden);
   state.insert(QStringLiteral("widths"), widths);
+  if (colourScaleBox != nullptr)
+    state.insert(QStringLiteral("colourScale"), colourScaleBox->isChecked());
   return state;
 }
 
@@ -441,6 +467,9 @@ void TableWindowParts::RestoreState(const QJsonObject& state) {
     if (index >= 0) filterBar->Scope()->setCurrentIndex(index);
   }
   filterBar->Edit()->setText(state.value(QStringLiteral("filter")).toString());
+  // A state kept before 色分け was there leaves it off.
+  if (colourScaleBox != nullptr)
+    colourScaleBox->setChecked(state.value(QStringLiteral("colourScale")).toBool());
   const int sort = find(state.value(QStringLiteral("sort")));
   if (sort >= 0) {
     const Qt::SortOrder order = state.value(QStringLiteral("descending")).toBool()
@@ -624,6 +653,9 @@ QVariant CellBackground(const QModelIndex& index) {
   while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(cell.model()))
     cell = proxy->mapToSource(cell);
   cell.multiData(roles);
+  // The colour scale goes by the rows shown, which a table's proxy knows: it answers for it,
+  // giving the model's own where it has none.
+  if (!roles[0].data().isValid() && cell != index) roles[1].setData(index.data(kColourScaleRole));
   for (QModelRoleData& role : roles) {
     if (role.data().isValid()) return std::move(role.data());
   }

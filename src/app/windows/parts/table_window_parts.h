@@ -13,6 +13,7 @@
 #include "core/export/unit_table_format.h"
 
 class QAbstractItemModel;
+class QCheckBox;
 class QModelIndex;
 class QVariant;
 class QObject;
@@ -26,6 +27,7 @@ class QWidget;
 
 namespace qb {
 
+class ColourScale;
 class DataSetDocument;
 class FrozenTableView;
 class TableColumnsMenu;
@@ -84,9 +86,15 @@ struct TableWindowParts {
                    TableWindowActions actions = {}, bool withExport = true);
   ~TableWindowParts();
 
-  // The bar above the table: `before`, the filter, then 列, `buttons`, 書き出し; the table and its
-  // count line below, the tab order in that order. What the window adds below them goes in the
-  // layout given.
+  // 色分け(&H), for a table with number columns that hold values: a check box that gives each
+  // cell of those columns a background by where its value stands among the rows shown, and says
+  // it in the cell's accessible description and tooltip (ColourScale). It goes in the bar
+  // before 書き出し, and is kept in State().
+  void AddColourScale();
+
+  // The bar above the table: `before`, the filter, then 列, `buttons`, 色分け, 書き出し; the
+  // table and its count line below, the tab order in that order. What the window adds below them
+  // goes in the layout given.
   QVBoxLayout* LayOut(QWidget& window, std::initializer_list<QWidget*> buttons,
                       std::initializer_list<QWidget*> before = {}) const;
   // The menu of `column` (-1: the columns and groups only).
@@ -172,6 +180,8 @@ struct TableWindowParts {
   FrozenTableView* view = nullptr;
   QPushButton* columnsButton = nullptr;
   QPushButton* exportButton = nullptr;
+  QCheckBox* colourScaleBox = nullptr;  // with AddColourScale
+  std::unique_ptr<ColourScale> colourScale;
 
  private:
   // What the parts' own connections hang on: they go with the parts.

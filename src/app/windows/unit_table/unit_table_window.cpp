@@ -78,6 +78,7 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   exportButton_ = parts_->exportButton;
   compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
   compareButton_->setAccessibleName(QStringLiteral("比較"));
+  parts_->AddColourScale();
   parts_->LayOut(*this, {compareButton_});
   // Past eight rows chosen 比較 turns gray: the count line says why.
   parts_->countSuffix = [this] {

@@ -72,6 +72,7 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
   carriersView_->setSelectionMode(QAbstractItemView::SingleSelection);
   carriersView_->setModel(&carriers_);
   carriersLabel_->setBuddy(carriersView_);
+  parts_->AddColourScale();
   QVBoxLayout* layout = parts_->LayOut(*this, {});
   layout->setStretchFactor(view_, 3);
   layout->addWidget(carriersLabel_);
