@@ -1,6 +1,8 @@
 #include "app/windows/comparison/comparison_entry.h"
 
 #include "app/windows/comparison/unit_comparison_window.h"
+#include "core/sheet/data_set_document.h"
+#include "platform/codec.h"
 
 namespace qb {
 namespace {
@@ -17,6 +19,13 @@ UnitChoice ChoiceOf(const WindowHost& host) {
   return host.unitChoice ? host.unitChoice() : UnitChoice();
 }
 
+// The unit picture folder found beside the data set on show; empty for none.
+QString PictureFolderOf(const WindowHost& host) {
+  const auto& document = host.Document();
+  if (document == nullptr || !document->UnitPictureFolder()) return QString();
+  return FolderText(*document->UnitPictureFolder());
+}
+
 }  // namespace
 
 WindowEntry ComparisonEntry() {
@@ -26,7 +35,8 @@ WindowEntry ComparisonEntry() {
   entry.make = [](WindowHost& host) -> QWidget* {
     const UnitChoice choice = ChoiceOf(host);
     if (!CanCompare(choice)) return nullptr;
-    return new UnitComparisonWindow(&host.Owner(), *choice.model, choice.units);
+    return new UnitComparisonWindow(&host.Owner(), *choice.model, choice.units,
+                                    PictureFolderOf(host));
   };
   entry.reopen = [](WindowHost& host, QWidget& window) {
     const UnitChoice choice = ChoiceOf(host);

@@ -43,11 +43,12 @@ class UnitComparisonTest : public test::UnitTableTest {
                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
   }
+  // The comparison's cell in the row of the table's column `column`.
   QString Cell(const UnitComparisonWindow& comparison, int column, int at) const {
-    return comparison.Model().item(column, at)->text();
+    return comparison.Model().item(comparison.RowOf(column), at)->text();
   }
   bool Hidden(const UnitComparisonWindow& comparison, const char* name) const {
-    return comparison.View()->isRowHidden(ColumnNamed(name));
+    return comparison.View()->isRowHidden(comparison.RowOf(ColumnNamed(name)));
   }
 };
 
@@ -84,7 +85,7 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
   EXPECT_EQ(comparison->parentWidget(), window_.get());
   const QStandardItemModel& model = comparison->Model();
   ASSERT_EQ(model.columnCount(), UnitComparisonWindow::kFirstUnitColumn + 2);
-  ASSERT_EQ(model.rowCount(), static_cast<int>(TableColumns().size()));
+  ASSERT_GT(model.rowCount(), static_cast<int>(TableColumns().size()));
   EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn)->text(),
             QStringLiteral("甲"));
   EXPECT_EQ(model.horizontalHeaderItem(UnitComparisonWindow::kFirstUnitColumn + 1)->text(),
@@ -104,12 +105,14 @@ TEST_F(UnitComparisonTest, OneColumnPerUnitDifferingRowsMarkedAndDifferencesOnly
   EXPECT_EQ(Cell(*comparison, durability, UnitComparisonWindow::kMarkColumn), QStringLiteral("15"));
   EXPECT_EQ(Cell(*comparison, formation, UnitComparisonWindow::kMarkColumn), QString());
   // The shade is the comparison's layer of a cell's background, under the other tables' marks.
-  const auto shade = [&](int row, int column) { return CellBackground(model.index(row, column)); };
+  const auto shade = [&](int row, int column) {
+    return CellBackground(model.index(comparison->RowOf(row), column));
+  };
   const QVariant differing = shade(durability, UnitComparisonWindow::kFirstUnitColumn);
   EXPECT_TRUE(differing.isValid());
   EXPECT_FALSE(shade(formation, UnitComparisonWindow::kFirstUnitColumn).isValid());
   EXPECT_EQ(differing, shade(durability, UnitComparisonWindow::kValueColumn));
-  EXPECT_EQ(differing, model.index(durability, 0).data(kComparisonShadeRole));
+  EXPECT_EQ(differing, model.index(comparison->RowOf(durability), 0).data(kComparisonShadeRole));
 
   EXPECT_FALSE(Hidden(*comparison, "編成"));
   comparison->DifferencesOnly()->click();
@@ -132,7 +135,7 @@ TEST_F(UnitComparisonTest, MarksTheLargestAndTheSmallestAndGivesTheSpread) {
   UnitComparisonWindow comparison(nullptr, table.Model(), {0, 1, 2, 3});
   const auto standing = [&](const char* column, int unit) {
     const QModelIndex cell = comparison.Model().index(
-        ColumnNamed(column), UnitComparisonWindow::kFirstUnitColumn + unit);
+        comparison.RowOf(ColumnNamed(column)), UnitComparisonWindow::kFirstUnitColumn + unit);
     EXPECT_EQ(cell.data(kStandingRole), cell.data(Qt::AccessibleDescriptionRole));
     return cell.data(kStandingRole).toString();
   };
@@ -145,16 +148,17 @@ TEST_F(UnitComparisonTest, MarksTheLargestAndTheSmallestAndGivesTheSpread) {
   EXPECT_EQ(spread("耐久"), QStringLiteral("35"));
   EXPECT_EQ(Cell(comparison, ColumnNamed("耐久"), UnitComparisonWindow::kFirstUnitColumn + 1),
             QStringLiteral("45"));
-  EXPECT_TRUE(comparison.Model()
-                  .index(ColumnNamed("耐久"), UnitComparisonWindow::kFirstUnitColumn + 1)
-                  .data(Qt::FontRole)
-                  .value<QFont>()
-                  .bold());
+  EXPECT_TRUE(
+      comparison.Model()
+          .index(comparison.RowOf(ColumnNamed("耐久")), UnitComparisonWindow::kFirstUnitColumn + 1)
+          .data(Qt::FontRole)
+          .value<QFont>()
+          .bold());
   // Ties: two units at the smallest of 耐久 between 甲 and 丙.
   UnitComparisonWindow tied(nullptr, table.Model(), {0, 2, 1});
   const auto tiedStanding = [&](int unit) {
     return tied.Model()
-        .index(ColumnNamed("耐久"), UnitComparisonWindow::kFirstUnitColumn + unit)
+        .index(tied.RowOf(ColumnNamed("耐久")), UnitComparisonWindow::kFirstUnitColumn + unit)
         .data(kStandingRole)
         .toString();
   };
@@ -170,7 +174,7 @@ TEST_F(UnitComparisonTest, MarksTheLargestAndTheSmallestAndGivesTheSpread) {
   EXPECT_EQ(standing("番号", 0), QString());
   // Copies keep the bare values.
   comparison.View()->selectionModel()->select(
-      comparison.Model().index(ColumnNamed("耐久"), 0),
+      comparison.Model().index(comparison.RowOf(ColumnNamed("耐久")), 0),
       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   EXPECT_TRUE(
       comparison.SelectedRowsText().endsWith(QStringLiteral("基本\t耐久\t35\t30\t45\t30\t10\n")))
@@ -189,7 +193,7 @@ TEST_F(UnitComparisonTest, CountsItsRowsAndCopiesTheSelectedOnesShown) {
   const int formation = ColumnNamed("編成");
   QItemSelectionModel* selection = comparison.View()->selectionModel();
   for (const int row : {formation, durability})
-    selection->select(comparison.Model().index(row, 0),
+    selection->select(comparison.Model().index(comparison.RowOf(row), 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   EXPECT_EQ(comparison.CountLabel()->text(), QStringLiteral("%1 件中 %1 件（選択 2 件）").arg(all));
   const QString header = QStringLiteral("グループ\t項目\t違い\t甲\t丙\n");
