@@ -9,22 +9,29 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFont>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <tuple>
 
 #include "app/document/load_failure_message.h"
 #include "app/main_window/viewer_settings.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "app/windows/parts/table_window_parts.h"
 #include "app/windows/window_host.h"
 #include "core/export/unit_table.h"
+#include "platform/codec.h"
 #include "platform/settings_store.h"
 #include "support/gui/unit_table_fixture.h"
 
@@ -210,6 +217,141 @@ TEST_F(UnitComparisonTest, CountsItsRowsAndCopiesTheSelectedOnesShown) {
   EXPECT_EQ(comparison.CountLabel()->text(),
             QStringLiteral("%1 件中 %2 件（選択 1 件）").arg(all).arg(differing));
   EXPECT_EQ(comparison.SelectedRowsText(), header + durabilityLine);
+}
+
+// The bounding box of the pixels of `colour` in `image`.
+QRect AreaOf(const QImage& image, QColor colour) {
+  QRect area;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == colour) area |= QRect(x, y, 1, 1);
+    }
+  }
+  return area;
+}
+
+// Each group under a section row of its name across the table, the group column hidden from the
+// view and kept in the model; a unit's picture above its name in its head, scaled down keeping
+// its proportions, none for a unit whose picture is missing; the unit columns as wide as their
+// values with their standings, the window wide enough for four units.
+TEST_F(UnitComparisonTest, GroupsAsSectionRowsPicturesInTheHeadsAndWidthsForTheValues) {
+  folder_ = std::make_unique<test::DataSetFolder>();
+  std::string units = "header,line\r\n";
+  const struct {
+    const char* name;
+    const char* durability;
+    const char* picture;
+  } shown[] = {{"甲", "30", "101"},
+               {"乙", "1234567", "103"},
+               {"丙", "45", "999"},
+               {"とても長い名前の試作重戦車", "10", "101"}};
+  for (int n = 0; n < 4; ++n) {
+    units += test::UnitLine()
+                 .Set(0, std::to_string(n))
+                 .Set(1, test::Cp932(shown[n].name))
+                 .Set(7, "4")
+                 .Set(8, shown[n].durability)
+                 .Set(115, shown[n].picture)
+                 .Build();
+  }
+  const QString unitFile = folder_->Write("weapon.dat", units);
+  folder_->Write("warm.dat", test::WeaponLine({"gun", "mk1", "1"}));
+  folder_->WritePicture("unit/101.bmp", 120, 90, Qt::red);    // wider than tall
+  folder_->WritePicture("unit/103.bmp", 20, 200, Qt::green);  // far taller than a head
+  window_->OpenDataSet(ToPath(unitFile));
+  test::ProcessEvents();
+  OpenTable();
+  SelectRows({0, 1, 2, 3});
+  auto* comparison = qobject_cast<UnitComparisonWindow*>(Host().Open(WindowId::kComparison));
+  ASSERT_NE(comparison, nullptr);
+  test::ProcessEvents();
+  const QStandardItemModel& model = comparison->Model();
+  const int width = model.columnCount();
+
+  // Sections: one before the first column of each group, none for the columns of no group.
+  const std::vector<TableColumn>& columns = TableColumns();
+  EXPECT_EQ(comparison->RowOf(0), 0);
+  int sections = 0;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const int row = comparison->RowOf(static_cast<int>(c));
+    EXPECT_EQ(comparison->ColumnAt(row), static_cast<int>(c));
+    const QString group = Utf8Text(columns[c].group);
+    EXPECT_EQ(Cell(*comparison, static_cast<int>(c), UnitComparisonWindow::kGroupColumn), group);
+    if (group.isEmpty() || (c > 0 && columns[c - 1].group == columns[c].group)) {
+      EXPECT_NE(comparison->ColumnAt(row - 1 < 0 ? 0 : row - 1), -1) << c;
+      continue;
+    }
+    ++sections;
+    ASSERT_EQ(comparison->ColumnAt(row - 1), -1) << group.toStdString();
+    const QStandardItem* head = model.item(row - 1, UnitComparisonWindow::kValueColumn);
+    EXPECT_EQ(head->text(), group);
+    EXPECT_TRUE(head->font().bold());
+    EXPECT_FALSE(head->flags() & Qt::ItemIsSelectable);
+    EXPECT_EQ(comparison->View()->columnSpan(row - 1, UnitComparisonWindow::kValueColumn),
+              width - UnitComparisonWindow::kValueColumn);
+  }
+  EXPECT_EQ(model.rowCount(), static_cast<int>(columns.size()) + sections);
+  EXPECT_TRUE(comparison->View()->isColumnHidden(UnitComparisonWindow::kGroupColumn));
+  // The section row above a column's row.
+  const auto sectionHidden = [&](const char* column) {
+    int row = comparison->RowOf(ColumnNamed(column));
+    while (row > 0 && comparison->ColumnAt(row) >= 0) --row;
+    return comparison->View()->isRowHidden(row);
+  };
+  // 違いのみ hides a section whose rows are all equal, and keeps one with a row that differs.
+  comparison->DifferencesOnly()->click();
+  EXPECT_TRUE(sectionHidden("クラス1"));
+  EXPECT_FALSE(sectionHidden("編成"));
+  QStringList differing;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (!comparison->View()->isRowHidden(comparison->RowOf(static_cast<int>(c))))
+      differing.append(Utf8Text(columns[c].name));
+  }
+  // (The untitled box 右1 shows the picture's number too.)
+  EXPECT_EQ(differing,
+            (QStringList{QStringLiteral("番号"), QStringLiteral("名前"), QStringLiteral("耐久"),
+                         QStringLiteral("その他.右1"), QStringLiteral("画像番号")}));
+  EXPECT_FALSE(sectionHidden("画像番号"));
+  comparison->DifferencesOnly()->click();
+  EXPECT_FALSE(sectionHidden("クラス1"));
+
+  // Pictures: the file's own, none for a missing one, drawn above the name within its head.
+  EXPECT_EQ(comparison->Picture(0).size(), QSize(120, 90));
+  EXPECT_EQ(comparison->Picture(1).size(), QSize(20, 200));
+  EXPECT_TRUE(comparison->Picture(2).isNull());
+  QHeaderView* heads = comparison->View()->horizontalHeader();
+  EXPECT_GE(heads->height(), 64 + heads->fontMetrics().height());
+  const QImage drawn = heads->grab().toImage();
+  const auto headOf = [&](int unit) {
+    const int section = UnitComparisonWindow::kFirstUnitColumn + unit;
+    return QRect(heads->sectionViewportPosition(section), 0, heads->sectionSize(section),
+                 heads->height());
+  };
+  for (const auto& [unit, colour, ratio] :
+       {std::tuple{0, QColor(Qt::red), 120.0 / 90.0}, std::tuple{1, QColor(Qt::green), 0.1}}) {
+    const QRect area = AreaOf(drawn.copy(headOf(unit)), colour);
+    ASSERT_FALSE(area.isEmpty()) << unit;
+    EXPECT_LE(area.height(), 64) << unit;
+    EXPECT_LE(area.bottom(), heads->height() - heads->fontMetrics().height()) << unit;
+    EXPECT_NEAR(static_cast<double>(area.width()) / area.height(), ratio, 0.1) << unit;
+  }
+  EXPECT_TRUE(AreaOf(drawn.copy(headOf(2)), Qt::red).isEmpty());
+
+  // Widths: the largest 耐久 in bold with 最大 beside it fits its column, and so does the name
+  // in its head; four units need no sideways scrolling.
+  QFont bold = comparison->View()->font();
+  bold.setBold(true);
+  QFont small = comparison->View()->font();
+  small.setPointSizeF(small.pointSizeF() * 0.8);
+  const int widest = QFontMetrics(bold).horizontalAdvance(QStringLiteral("1234567")) +
+                     QFontMetrics(small).horizontalAdvance(QStringLiteral("最大"));
+  EXPECT_GT(comparison->View()->columnWidth(UnitComparisonWindow::kFirstUnitColumn + 1), widest);
+  EXPECT_GT(comparison->View()->columnWidth(UnitComparisonWindow::kFirstUnitColumn + 3),
+            heads->fontMetrics().horizontalAdvance(QStringLiteral("とても長い名前の試作重戦車")));
+  EXPECT_LT(comparison->View()->columnWidth(UnitComparisonWindow::kFirstUnitColumn),
+            comparison->View()->columnWidth(UnitComparisonWindow::kFirstUnitColumn + 3));
+  EXPECT_EQ(comparison->View()->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(comparison->frameGeometry().width(), comparison->screen()->availableGeometry().width());
 }
 
 TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesTheNewUnits) {
