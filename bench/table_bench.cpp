@@ -1,16 +1,20 @@
 // The unit table window on Qt's offscreen platform at the largest data set, and at the first
 // quarter and half of its unit file (the same weapon file): opened to painted, sorting, one
-// keystroke in the filter, the comparison of eight units, and the values of every unit the table
-// and the export are made from. Each step ends once the window has painted (SettlePainted).
+// keystroke in the filter, the comparison of eight units with their pictures, 色分け switched on
+// and scrolled, and the values of every unit the table and the export are made from. Each step
+// ends once the window has painted (SettlePainted).
 #include <benchmark/benchmark.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +27,7 @@
 #include "app/windows/comparison/unit_comparison_window.h"
 #include "app/windows/data_check/data_check_window.h"
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_window_parts.h"
 #include "app/windows/unit_table/unit_table_window.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
 #include "app/windows/window_host.h"
@@ -237,13 +242,55 @@ BENCHMARK_CAPTURE(FilterKeystroke, OnAllColumns, true)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// The eight units spread over the table that the comparison shows.
+std::vector<int> EightUnits(const UnitTableWindow& table) {
+  std::vector<int> rows;
+  for (int row = 0; row < 8; ++row) rows.push_back(row * (table.Shown().rowCount() - 1) / 7);
+  return rows;
+}
+
+// The data set of `parts` with a picture of 400 x 300 pixels, 8 bits a pixel, for each of the
+// eight units compared (and the probe 101.bmp), in a folder of its own beside the largest.
+fs::path FolderWithPictures(int parts) {
+  const fs::path folder = DataFolder() / ("pictured" + std::to_string(parts));
+  if (fs::exists(folder / "weapon.dat")) return folder;
+  fs::create_directories(folder / "unit");
+  for (const char* file : {"weapon.dat", "warm.dat"}) {
+    fs::copy_file(PartFolder(parts) / file, folder / file, fs::copy_options::overwrite_existing);
+  }
+  auto window = OpenWindow(parts);
+  UnitTableWindow* table = OpenTable(*window);
+  std::vector<int> numbers = {101};
+  std::vector<TableValue> values;
+  for (const int row : EightUnits(*table)) {
+    table->Model().Values(table->UnitAt(row), values);
+    numbers.push_back(values[static_cast<std::size_t>(ColumnNamed("画像番号"))].number);
+  }
+  QImage picture(400, 300, QImage::Format_Indexed8);
+  picture.setColorCount(256);
+  for (int i = 0; i < 256; ++i) picture.setColor(i, qRgb(i, 255 - i, (i * 7) % 256));
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, (x + y) % 256);
+  }
+  for (const int number : numbers) {
+    picture.save(FromPath(folder / "unit" / (std::to_string(number) + ".bmp")), "BMP");
+  }
+  return folder;
+}
+
+// 比較 chosen with eight units chosen in the table, each with its picture, to the end of the
+// comparison's first paint: the values, the pictures read and scaled into the heads, the widths.
 void BM_ComparisonOfEight(benchmark::State& state) {
-  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  const fs::path pictured = FolderWithPictures(static_cast<int>(state.range(0)));
+  App();
+  auto window = std::make_unique<UnitViewerDialog>();
+  window->ShowModeless();
+  window->OpenDataSet(pictured / "weapon.dat");
+  Settle();
   UnitTableWindow* table = OpenTable(*window);
   QItemSelectionModel* selection = table->MainView()->selectionModel();
   selection->clearSelection();
-  for (int row = 0; row < 8; ++row) {
-    const int at = row * (table->Shown().rowCount() - 1) / 7;
+  for (const int at : EightUnits(*table)) {
     selection->select(table->Shown().index(at, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
@@ -252,12 +299,77 @@ void BM_ComparisonOfEight(benchmark::State& state) {
         qobject_cast<UnitComparisonWindow*>(WindowHost::Of(*window)->Open(WindowId::kComparison));
     SettlePainted();
     state.PauseTiming();
+    int pictures = 0;
+    for (int unit = 0; unit < 8; ++unit) pictures += comparison->Picture(unit).isNull() ? 0 : 1;
+    state.counters["pictures"] = pictures;
     comparison->close();
     SettlePainted();
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_ComparisonOfEight)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 色分け switched on in the table of the whole data set, to the end of the table's paint: the
+// values of the columns in sight read over the rows shown, and every cell in sight coloured.
+void BM_ColourScaleSwitchedOn(benchmark::State& state) {
+  auto window = OpenWindow(static_cast<int>(state.range(0)));
+  UnitTableWindow* table = OpenTable(*window);
+  QCheckBox* box = table->Parts().colourScaleBox;
+  for (auto _ : state) {
+    box->setChecked(true);
+    SettlePainted();
+    state.PauseTiming();
+    box->setChecked(false);
+    SettlePainted();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ColourScaleSwitchedOn)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// With 色分け on, one step of the scroll bar to the painted table: a page down (back to the top
+// from the end), or a page sideways onto columns whose values are not read yet (the scale
+// switched off and on between the steps, which forgets them).
+void ColourScaleScrollStep(benchmark::State& state, Qt::Orientation orientation) {
+  auto window = OpenWindow(1);
+  UnitTableWindow* table = OpenTable(*window);
+  QCheckBox* box = table->Parts().colourScaleBox;
+  box->setChecked(true);
+  SettlePainted();
+  QScrollBar* bar = orientation == Qt::Vertical ? table->MainView()->verticalScrollBar()
+                                                : table->MainView()->horizontalScrollBar();
+  for (auto _ : state) {
+    if (orientation == Qt::Horizontal) {
+      state.PauseTiming();
+      box->setChecked(false);
+      box->setChecked(true);
+      SettlePainted();
+      state.ResumeTiming();
+    }
+    bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+    SettlePainted();
+  }
+}
+BENCHMARK_CAPTURE(ColourScaleScrollStep, PageDown, Qt::Vertical)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColourScaleScrollStep, PageSideways, Qt::Horizontal)
+    ->Unit(benchmark::kMillisecond);
+
+// With 色分け on, one character typed into the filter to the painted table: the values in
+// sight read again over the rows the filter keeps.
+void BM_ColourScaleFilterKeystroke(benchmark::State& state) {
+  auto window = OpenWindow(1);
+  UnitTableWindow* table = OpenTable(*window);
+  table->Parts().colourScaleBox->setChecked(true);
+  SettlePainted();
+  for (auto _ : state) {
+    table->FilterEdit()->insert(QStringLiteral("7"));
+    SettlePainted();
+    state.PauseTiming();
+    table->FilterEdit()->clear();
+    SettlePainted();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ColourScaleFilterKeystroke)->Unit(benchmark::kMillisecond);
 
 // What the table and the export are made from: every unit's values.
 void BM_ValuesOfEveryUnit(benchmark::State& state) {
