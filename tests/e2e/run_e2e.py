@@ -977,17 +977,28 @@ def a_screen_reader_that_read_every_cell_sorts_at_once(s):
     _expect_rows(s, window, table, expected, "耐久 clicked after every cell was read")
 
 
+def _section_row(row):
+    """A section row of the comparison: its group's name in the group column and in 項目,
+    nothing else."""
+    return row[0] != "" and row[0] == row[1] and all(text == "" for text in row[2:])
+
+
 @scenario
-def two_units_compared_side_by_side(s):
+def three_units_compared_side_by_side(s):
     program = s.start_viewer()
     _open_demo(s, program)
     window, table = _open_table(s, program)
-    # The first and the last unit share a name and differ in some values.
+    # The first and the last unit share a name and differ in some values; the third holds the
+    # largest 耐久 of the set.
+    durabilities = [demo_set.number(u, "耐久") for u in range(demo_set.UNIT_COUNT)]
     first, second = 0, demo_set.UNIT_COUNT - 1
+    third = durabilities.index(max(durabilities))
+    units = sorted([first, second, third])  # as the table shows them, in list order
     _click_row(program, table, first)
     _expect_sheet_of(s, program, first, "the first row clicked")
-    _click_row(program, table, second, modifier="ctrl")
-    _expect_soon(s, "rows selected", [first, second], table.selected_rows)
+    for unit in (third, second):
+        _click_row(program, table, unit, modifier="ctrl")
+    _expect_soon(s, "rows selected", units, table.selected_rows)
     s.stop_if_failed()
     program.focus(window)
     program.key("alt+c")
@@ -999,41 +1010,71 @@ def two_units_compared_side_by_side(s):
         s.stop_if_failed()
     headers = grid.headers()
     s.expect("the comparison's last columns: the units' names",
-             [demo_set.NAMES[first], demo_set.NAMES[second]], headers[-2:])
-    rows = grid.rows()
+             [demo_set.NAMES[u] for u in units], headers[-3:])
+    every_row = grid.rows()
     value_at = headers.index("項目")
     mark_at = headers.index("違い")
+    # Each group under a section row of its name, the rows of the values below it.
+    sections = [row[value_at] for row in every_row if _section_row(row)]
+    s.expect("the comparison's first sections", ["基本", "クラス", "武器1"], sections[:3])
+    value_rows = [r for r, row in enumerate(every_row) if not _section_row(row)]
+    rows = [every_row[r] for r in value_rows]
     # One row per value of the export, each unit's value as the table shows it; a row whose
     # values differ carries the mark, and only such a row.
     s.expect("the comparison's rows: the export's values",
-             [[name, demo_set.shown(demo_set.value(first, name)),
-               demo_set.shown(demo_set.value(second, name))] for name in demo_set.HEADERS],
-             [[row[value_at]] + row[-2:] for row in rows])
+             [[name] + [demo_set.shown(demo_set.value(u, name)) for u in units]
+              for name in demo_set.HEADERS],
+             [[row[value_at]] + row[-3:] for row in rows])
     wrong_marks = [row[value_at] for row in rows
-                   if (row[mark_at] != "") != (row[-2] != row[-1])]
+                   if (row[mark_at] != "") != (len(set(row[-3:])) > 1)]
     s.expect("rows whose mark does not say whether the values differ", [], wrong_marks)
-    # A number row that differs gives the spread, any other ≠.
-    durability = next(row for row in rows if row[value_at] == "耐久")
-    s.expect("the spread of 耐久", str(abs(int(durability[-2]) - int(durability[-1])))
-             if durability[-2] != durability[-1] else "", durability[mark_at])
+    # 耐久: the spread, and 最大 and 最小 beside the values, in the cells' descriptions.
+    at = next(r for r in value_rows if every_row[r][value_at] == "耐久")
+    values = [durabilities[u] for u in units]
+    s.expect("the spread of 耐久", str(max(values) - min(values)), every_row[at][mark_at])
+    first_unit = len(headers) - 3
+    s.expect("最大 and 最小 of 耐久",
+             ["最大" if v == max(values) else "最小" if v == min(values) else "" for v in values],
+             [grid.cell(at, first_unit + i).description for i in range(3)])
     name_row = next(row for row in rows if row[value_at] == "名前")
-    s.expect("the mark of 名前", DIFFERENT_MARK if name_row[-2] != name_row[-1] else "",
+    s.expect("the mark of 名前", DIFFERENT_MARK if len(set(name_row[-3:])) > 1 else "",
              name_row[mark_at])
-    differing = [row[value_at] for row in rows if row[-2] != row[-1]]
-    s.expect("the two units differ somewhere", True, len(differing) > 0)
+    differing = [row[value_at] for row in rows if len(set(row[-3:])) > 1]
+    s.expect("the units differ somewhere", True, len(differing) > 0)
     s.stop_if_failed()
 
     # 違いのみ(D): the rows that are equal hide; off again, every row is back.
     program.key("alt+d")
     _expect_soon(s, "rows shown with 違いのみ", differing,
-                 lambda: [rows[r][value_at] for r in grid.shown_rows()])
+                 lambda: [every_row[r][value_at] for r in grid.shown_rows()
+                          if not _section_row(every_row[r])])
     program.key("alt+d")
-    _expect_soon(s, "rows shown with 違いのみ off", len(rows), lambda: len(grid.shown_rows()))
+    _expect_soon(s, "rows shown with 違いのみ off", len(every_row),
+                 lambda: len(grid.shown_rows()))
     program.key("Escape")
     _expect_soon(s, "the comparison after Esc", None,
                  lambda: program.window_named(COMPARE_CAPTION))
     s.expect("the table after the comparison closed", True,
              program.window_named(TABLE_CAPTION) is not None)
+
+    # 色分け(H) in the table: each 耐久 says where it stands among the rows shown.
+    program.focus(window)
+    program.key("alt+h")
+    column = table.column_of("耐久")
+    order = sorted(set(durabilities), reverse=True)
+
+    def standing(value):
+        if value == order[0]:
+            return "最大"
+        if value == order[-1]:
+            return "最小"
+        above = sum(1 for d in durabilities if d > value)
+        return "大きい方から %d 番目（%d 件中）" % (above + 1, len(durabilities))
+    probe = [third, durabilities.index(min(durabilities)), first]
+    _expect_soon(s, "the descriptions of 耐久 with 色分け", [standing(durabilities[u]) for u in probe],
+                 lambda: [table.cell(u, column).description for u in probe])
+    s.expect("the text of the largest 耐久 with 色分け", str(max(durabilities)),
+             viewer._name(table.cell(third, column)))
 
 
 def _save_dialog(program):
