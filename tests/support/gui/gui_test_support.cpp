@@ -224,4 +224,20 @@ void ModalAnswerer::Poll() {
   }
 }
 
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(53, 53, 53);
+  const QColor base(35, 35, 35);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  return dark;
+}
+
 }  // namespace qb::test

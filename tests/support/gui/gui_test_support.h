@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,9 @@ int InkColumns(const QImage& image, const QRect& area);
 // Fails the running test and closes a modal widget that nobody answers, so that a missing
 // answer ends in a failure instead of a hang.
 void InstallModalWatchdog();
+
+// A palette of light text on dark ground, as a dark desktop theme gives.
+QPalette DarkPalette();
 
 // What a file-open dialog showed before it was answered.
 struct FileDialogSeen {

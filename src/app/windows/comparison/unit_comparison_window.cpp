@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/windows/comparison/unit_head_view.h"
+#include "app/windows/parts/colour_scale.h"
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_model.h"
 #include "app/windows/parts/table_rows_text.h"
@@ -32,8 +33,11 @@ namespace {
 
 constexpr const char* kCaption = "比較";
 constexpr const char* kDifferentMark = "≠";
-// A light amber behind the differing rows, beside their mark.
-const QColor kDifferentColour(255, 228, 170);
+// Amber behind the differing rows, beside their mark: a light tint under dark text, a deep one
+// under light text.
+const QColor kDifferentOnLight(255, 200, 90);
+const QColor kDifferentOnDark(150, 100, 20);
+constexpr double kDifferentTint = 0.5;
 constexpr int kWidestColumn = 320;
 // The units the window opens wide enough for, and its first height.
 constexpr int kUnitsInView = 4;
@@ -171,7 +175,11 @@ void UnitComparisonWindow::Show(const TableModel& table, const std::vector<int>&
   for (std::size_t u = 0; u < units.size(); ++u) table.Values(units[u], values[u]);
   QFont bold = view_->font();
   bold.setBold(true);
-  const QColor sectionColour = view_->palette().color(QPalette::Window);
+  const QPalette& palette = view_->palette();
+  const QColor sectionColour = palette.color(QPalette::Window);
+  const QColor differentColour = ReadableTint(palette.color(QPalette::Active, QPalette::Text),
+                                              palette.color(QPalette::Active, QPalette::Base),
+                                              kDifferentOnLight, kDifferentOnDark, kDifferentTint);
   QList<QStandardItem*> line;
   std::vector<int> sections;
   for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -225,7 +233,7 @@ void UnitComparisonWindow::Show(const TableModel& table, const std::vector<int>&
       line.append(value);
     }
     if (differs) {
-      for (QStandardItem* item : line) item->setData(kDifferentColour, kComparisonShadeRole);
+      for (QStandardItem* item : line) item->setData(differentColour, kComparisonShadeRole);
     }
     rowOf_[c] = model_->rowCount();
     model_->appendRow(line);

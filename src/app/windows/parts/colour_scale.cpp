@@ -144,18 +144,26 @@ const std::vector<QColor>& ColourScale::Colours() const {
   return colours_;
 }
 
-QColor ColourScale::ColourAt(double place, const QColor& text, const QColor& base) {
+QColor ReadableTint(const QColor& text, const QColor& base, const QColor& onLight,
+                    const QColor& onDark, double amount) {
   const bool darkText = Luminance(text) < Luminance(base);
-  const QColor& end =
-      place < 0.5 ? (darkText ? kLowOnLight : kLowOnDark) : (darkText ? kHighOnLight : kHighOnDark);
-  QColor colour = Mix(base, end, std::min(std::abs(place - 0.5) * 2.0, 1.0) * kStrongest);
+  QColor colour = Mix(base, darkText ? onLight : onDark, std::clamp(amount, 0.0, 1.0));
   // Lighter under dark text, darker under light text, until the text reads well on it (white or
   // black at the last).
   const QColor away = darkText ? QColor(Qt::white) : QColor(Qt::black);
-  for (int tries = 0; tries < 20 && Contrast(colour, text) < kLeastContrast + 0.05; ++tries)
+  for (int tries = 0;
+       tries < 20 && ColourScale::Contrast(colour, text) < ColourScale::kLeastContrast + 0.05;
+       ++tries) {
     colour = Mix(colour, away, 0.2);
-  if (Contrast(colour, text) < kLeastContrast) colour = away;
+  }
+  if (ColourScale::Contrast(colour, text) < ColourScale::kLeastContrast) colour = away;
   return colour;
+}
+
+QColor ColourScale::ColourAt(double place, const QColor& text, const QColor& base) {
+  const bool low = place < 0.5;
+  return ReadableTint(text, base, low ? kLowOnLight : kHighOnLight, low ? kLowOnDark : kHighOnDark,
+                      std::min(std::abs(place - 0.5) * 2.0, 1.0) * kStrongest);
 }
 
 double ColourScale::Contrast(const QColor& a, const QColor& b) {

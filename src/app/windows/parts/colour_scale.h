@@ -16,6 +16,14 @@ namespace qb {
 // that only say which one (番号, 画像番号, 行, 位置, 列番号).
 bool IsValueColumn(const QAbstractItemModel& model, int column);
 
+// A tint of a table's base `base` towards a hue, `amount` of the way (0 to 1): `onLight` under
+// text darker than the base, `onDark` under lighter text; then lightened under dark text or
+// darkened under light text until the text of colour `text` keeps a contrast of at least
+// ColourScale::kLeastContrast on it. What a light tint is on Qt's own palette stays readable on
+// a dark one.
+QColor ReadableTint(const QColor& text, const QColor& base, const QColor& onLight,
+                    const QColor& onDark, double amount);
+
 // 色分け: where each value of a value column stands among the values of the rows that `proxy`
 // shows, as a background and in words. The colour goes by the value's place among the column's
 // distinct values, from the smallest (blue) through the middle (the table's own base) to the

@@ -25,6 +25,7 @@
 
 #include "app/document/load_failure_message.h"
 #include "app/main_window/viewer_settings.h"
+#include "app/windows/parts/colour_scale.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
@@ -352,6 +353,35 @@ TEST_F(UnitComparisonTest, GroupsAsSectionRowsPicturesInTheHeadsAndWidthsForTheV
             comparison->View()->columnWidth(UnitComparisonWindow::kFirstUnitColumn + 3));
   EXPECT_EQ(comparison->View()->horizontalScrollBar()->maximum(), 0);
   EXPECT_LE(comparison->frameGeometry().width(), comparison->screen()->availableGeometry().width());
+}
+
+// The shade of a differing row and the section rows keep the text readable on Qt's own palette
+// and on a dark one.
+TEST_F(UnitComparisonTest, TheShadeOfDifferingRowsIsReadableInALightAndADarkPalette) {
+  OpenUnits({{"甲", 30}, {"乙", 45}});
+  UnitTableWindow& table = OpenTable();
+  const QPalette before = QApplication::palette();
+  const struct {
+    const char* what;
+    QPalette palette;
+  } cases[] = {{"Qt's own palette", before}, {"a dark palette", test::DarkPalette()}};
+  for (const auto& c : cases) {
+    QApplication::setPalette(c.palette);
+    UnitComparisonWindow comparison(nullptr, table.Model(), {0, 1});
+    const QColor text = comparison.View()->palette().color(QPalette::Active, QPalette::Text);
+    const int row = comparison.RowOf(ColumnNamed("耐久"));
+    const QColor shade =
+        CellBackground(comparison.Model().index(row, UnitComparisonWindow::kFirstUnitColumn))
+            .value<QColor>();
+    ASSERT_TRUE(shade.isValid()) << c.what;
+    EXPECT_GE(ColourScale::Contrast(shade, text), 4.5) << c.what;
+    const QColor section =
+        CellBackground(comparison.Model().index(row - 2, UnitComparisonWindow::kValueColumn))
+            .value<QColor>();
+    EXPECT_EQ(comparison.ColumnAt(row - 2), -1) << c.what;
+    EXPECT_GE(ColourScale::Contrast(section, text), 4.5) << c.what;
+  }
+  QApplication::setPalette(before);
 }
 
 TEST_F(UnitComparisonTest, TheTablesContextMenuComparesAndAnOpenComparisonTakesTheNewUnits) {

@@ -25,23 +25,6 @@ namespace {
 
 using test::ColumnNamed;
 
-// A palette of light text on dark ground, as a dark desktop theme gives.
-QPalette DarkPalette() {
-  QPalette dark;
-  const QColor window(53, 53, 53);
-  const QColor base(35, 35, 35);
-  dark.setColor(QPalette::Window, window);
-  dark.setColor(QPalette::WindowText, Qt::white);
-  dark.setColor(QPalette::Base, base);
-  dark.setColor(QPalette::AlternateBase, window);
-  dark.setColor(QPalette::Text, QColor(230, 230, 230));
-  dark.setColor(QPalette::Button, window);
-  dark.setColor(QPalette::ButtonText, Qt::white);
-  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-  dark.setColor(QPalette::HighlightedText, Qt::black);
-  return dark;
-}
-
 class ColourScaleTest : public test::UnitTableTest {
  protected:
   void SetUp() override {
@@ -118,7 +101,7 @@ TEST_F(ColourScaleTest, TheTextKeepsItsContrastOnEveryColourInALightAndADarkPale
   const struct {
     const char* what;
     QPalette palette;
-  } cases[] = {{"Qt's own palette", before}, {"a dark palette", DarkPalette()}};
+  } cases[] = {{"Qt's own palette", before}, {"a dark palette", test::DarkPalette()}};
   Box().click();
   for (const auto& c : cases) {
     QApplication::setPalette(c.palette);
