@@ -13,6 +13,8 @@ QB_PACKAGES=(
   # through, the accessibility bus, screenshots) and the checks of the desktop entry, the
   # metainfo and the Debian package.
   xvfb xdotool xclip dbus-x11 at-spi2-core python3 python3-pyatspi imagemagick
+  # The dark colour scheme the screenshots are also taken in (tools/make_screenshot.py).
+  qt6ct
   # CPack's Debian package generator runs file(1) on what it packs.
   desktop-file-utils appstream dpkg-dev file
   # The unit file's MIME type and its default application, resolved as a desktop does.

@@ -5,13 +5,17 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     (docs/screenshot.png);
   - ユニット一覧 opened with Ctrl+L, sorted by 耐久 (its header clicked twice: the toughest
     first) and the first row chosen (docs/table.png);
+  - 色分け(H) ticked in that table (docs/colour.png);
   - 比較 opened from the table's button with three rows chosen (docs/compare.png);
   - 武器一覧 opened from 表示, sorted by 搭載数 (the most carried first, from the keyboard) with
     the first weapon and its carriers shown (docs/weapons.png);
   - データチェック of the set of faults (samples/faults), opened from 表示 by its keys, its
     first finding chosen (docs/check.png);
   - the demo's mod (mod/) opened, and 差分 opened with Ctrl+Shift+D against the demo, its path typed
-    into the file dialog, 武器の値を含める ticked (docs/diff.png)."""
+    into the file dialog, 武器の値を含める ticked (docs/diff.png);
+then, where the qt6ct platform theme is installed, the viewer again under its dark colour scheme
+("darker"): the table with 色分け and the comparison (docs/colour-dark.png,
+docs/compare-dark.png)."""
 
 import argparse
 import os
@@ -32,6 +36,21 @@ CHECK_CAPTION = "データチェック"
 WEAPONS_CAPTION = "武器一覧"
 DIFF_CAPTION = "差分"
 DIFF_CHOOSE_TITLE = "変更前の兵器データファイルの選択"
+
+
+QT6CT_PLUGIN = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqt6ct.so"
+QT6CT_DARK_SCHEME = "/usr/share/qt6ct/colors/darker.conf"
+
+
+def dark_config(temp):
+    """A configuration folder whose qt6ct settings give Qt's Fusion style with the dark colour
+    scheme qt6ct ships, as a player's dark desktop theme would."""
+    folder = os.path.join(temp, "config-dark")
+    os.makedirs(os.path.join(folder, "qt6ct"), exist_ok=True)
+    with open(os.path.join(folder, "qt6ct", "qt6ct.conf"), "w") as out:
+        out.write("[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n"
+                  % QT6CT_DARK_SCHEME)
+    return folder
 
 
 def centre(accessible):
@@ -89,6 +108,18 @@ def table_window(program, out):
     wait_until(lambda: table.selected_rows() == [0], 5)
     photograph(program, window, out)
     return window, table
+
+
+def colour_scale(program, window, table, out):
+    """色分け(H) ticked, photographed once the cells say where they stand, and unticked."""
+    program.focus(window)
+    column = table.column_of("耐久")
+    program.key("alt+h")
+    if not wait_until(lambda: table.cell(0, column).description != "", 5):
+        sys.exit("色分け gave 耐久 no standing")
+    photograph(program, window, out)
+    program.key("alt+h")
+    wait_until(lambda: table.cell(0, column).description == "", 5)
 
 
 def comparison_window(program, window, table, out):
@@ -180,6 +211,11 @@ def main():
     parser.add_argument("--check-only", action="store_true", help="only docs/check.png")
     parser.add_argument("--weapons-out", default=os.path.join(ROOT, "docs", "weapons.png"))
     parser.add_argument("--diff-out", default=os.path.join(ROOT, "docs", "diff.png"))
+    parser.add_argument("--colour-out", default=os.path.join(ROOT, "docs", "colour.png"))
+    parser.add_argument("--colour-dark-out",
+                        default=os.path.join(ROOT, "docs", "colour-dark.png"))
+    parser.add_argument("--compare-dark-out",
+                        default=os.path.join(ROOT, "docs", "compare-dark.png"))
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="qb-screenshot-") as temp, \
@@ -201,10 +237,30 @@ def main():
                 sys.exit("the demo data set did not open")
             main_window(program, args.out)
             window, table = table_window(program, args.table_out)
+            colour_scale(program, window, table, args.colour_out)
             comparison_window(program, window, table, args.compare_out)
             weapons_window(program, args.weapons_out)
             check_window(program, args.faults, args.check_out)
             diff_window(program, os.path.abspath(args.data), args.diff_out)
+        finally:
+            program.close()
+        if not os.path.exists(QT6CT_PLUGIN):
+            print("no qt6ct platform theme (%s): no dark pictures" % QT6CT_PLUGIN)
+            return
+        dark = dark_config(temp)
+        env = dict(session.env, XDG_CONFIG_HOME=dark, HOME=temp, QT_QPA_PLATFORMTHEME="qt6ct")
+        program = Viewer(os.path.abspath(args.viewer), env, temp,
+                         os.path.join(temp, "viewer-dark.log"))
+        try:
+            program.wait_started()
+            program.open_data_set(os.path.abspath(args.data))
+            program.focus_main_window()
+            if not wait_until(lambda: program.unit_list_entries()
+                              and program.unit_list_selected() == [0], 10):
+                sys.exit("the demo data set did not open under the dark scheme")
+            window, table = table_window(program, os.path.join(temp, "table-dark.png"))
+            colour_scale(program, window, table, args.colour_dark_out)
+            comparison_window(program, window, table, args.compare_dark_out)
         finally:
             program.close()
 

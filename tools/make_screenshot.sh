@@ -1,8 +1,10 @@
 #!/bin/sh
 # Photographs the real viewer with the demo data set for README.md: the main window
-# (docs/screenshot.png), the unit table (docs/table.png), the comparison (docs/compare.png), the
-# weapon list (docs/weapons.png), with the set of faults データチェック (docs/check.png), and what
-# the demo's mod changed (docs/diff.png).
+# (docs/screenshot.png), the unit table (docs/table.png) and its 色分け (docs/colour.png), the
+# comparison (docs/compare.png), the weapon list (docs/weapons.png), with the set of faults
+# データチェック (docs/check.png), and what the demo's mod changed (docs/diff.png); then under
+# qt6ct's dark colour scheme 色分け and the comparison again (docs/colour-dark.png,
+# docs/compare-dark.png).
 #   tools/make_screenshot.sh [VIEWER] [--check-only]     (VIEWER defaults to build/quillbrook)
 # Needs what the end-to-end tests need (scripts/setup.sh installs it): Xvfb, xdotool, D-Bus,
 # the AT-SPI bus, python3-pyatspi and ImageMagick.
