@@ -328,12 +328,13 @@ BENCHMARK(BM_ColourScaleSwitchedOn)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMi
 
 // With 色分け on, one step of the scroll bar to the painted table: a page down (back to the top
 // from the end), or a page sideways onto columns whose values are not read yet (the scale
-// switched off and on between the steps, which forgets them).
-void ColourScaleScrollStep(benchmark::State& state, Qt::Orientation orientation) {
+// switched off and on between the steps, which forgets them); and the page down with it off,
+// which it is measured against.
+void ColourScaleScrollStep(benchmark::State& state, Qt::Orientation orientation, bool on) {
   auto window = OpenWindow(1);
   UnitTableWindow* table = OpenTable(*window);
   QCheckBox* box = table->Parts().colourScaleBox;
-  box->setChecked(true);
+  box->setChecked(on);
   SettlePainted();
   QScrollBar* bar = orientation == Qt::Vertical ? table->MainView()->verticalScrollBar()
                                                 : table->MainView()->horizontalScrollBar();
@@ -341,7 +342,7 @@ void ColourScaleScrollStep(benchmark::State& state, Qt::Orientation orientation)
     if (orientation == Qt::Horizontal) {
       state.PauseTiming();
       box->setChecked(false);
-      box->setChecked(true);
+      box->setChecked(on);
       SettlePainted();
       state.ResumeTiming();
     }
@@ -349,8 +350,11 @@ void ColourScaleScrollStep(benchmark::State& state, Qt::Orientation orientation)
     SettlePainted();
   }
 }
-BENCHMARK_CAPTURE(ColourScaleScrollStep, PageDown, Qt::Vertical)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ColourScaleScrollStep, PageSideways, Qt::Horizontal)
+BENCHMARK_CAPTURE(ColourScaleScrollStep, PageDown, Qt::Vertical, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColourScaleScrollStep, PageSideways, Qt::Horizontal, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ColourScaleScrollStep, PageDownWithoutIt, Qt::Vertical, false)
     ->Unit(benchmark::kMillisecond);
 
 // With 色分け on, one character typed into the filter to the painted table: the values in
