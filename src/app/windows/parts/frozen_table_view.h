@@ -16,6 +16,15 @@ class FrozenTableView : public QTableView {
   void setModel(QAbstractItemModel* model) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QTableView* Frozen() const { return frozen_; }
+  // A column of the model that stands first, left of the frozen ones, and stays there with them
+  // (the marks of a change, past the data's columns); shown or hidden by ShowLeadColumn. Set
+  // after the model.
+  void SetLeadColumn(int column);
+  void ShowLeadColumn(bool shown);
+  int LeadColumn() const { return leadColumn_; }
+  bool IsFrozen(int column) const {
+    return (column >= 0 && column < frozenColumns_) || (column >= 0 && column == leadColumn_);
+  }
   // Called for a key press the view itself would not handle otherwise; true when taken.
   std::function<bool(QKeyEvent*)> keyHook;
   // The context menu, given where it opens: at the pointer, or from the keyboard (the menu
@@ -40,6 +49,7 @@ class FrozenTableView : public QTableView {
   void MatchFrozenHighlight();
 
   int frozenColumns_;
+  int leadColumn_ = -1;
   QTableView* frozen_;
 };
 

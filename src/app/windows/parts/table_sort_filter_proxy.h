@@ -77,6 +77,9 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   // Keeps only the rows whose source row passes `test` as well (a table's own choice beside the
   // typed filter, such as the levels of findings shown); an empty test passes every row.
   void SetRowTest(std::function<bool(int sourceRow)> test);
+  // The columns past the first `columns` hold no data (a change's marks): the filter never
+  // looks in them. -1: every column holds data.
+  void SetDataColumns(int columns) { dataColumns_ = columns; }
   const QString& FilterText() const { return filterText_; }
   int FilterScope() const { return filterScope_; }
 
@@ -115,6 +118,7 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   std::optional<NumberTest> numberTest_;
   std::optional<QString> exact_;  // the text after "=", compared as it stands
   int filterScope_ = 0;
+  int dataColumns_ = -1;
   bool acceptNone_ = false;
   std::function<bool(int sourceRow)> rowTest_;
   std::vector<bool> numberColumns_;

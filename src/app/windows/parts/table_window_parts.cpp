@@ -228,6 +228,12 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
   view->Frozen()->setAccessibleName(accessibleName + QStringLiteral("の固定列"));
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setModel(&proxy);
+  if (description.marked) {
+    const auto markColumn = static_cast<int>(description.columns.size());
+    proxy.SetDataColumns(markColumn);
+    view->SetLeadColumn(markColumn);
+    view->ShowLeadColumn(false);
+  }
   for (QTableView* table : {static_cast<QTableView*>(view), view->Frozen()}) {
     SetUpTableCells(*table);
     QHeaderView* header = table->horizontalHeader();
@@ -286,7 +292,8 @@ QVBoxLayout* TableWindowParts::LayOut(QWidget& owner, std::initializer_list<QWid
 
 std::unique_ptr<QMenu> TableWindowParts::ColumnMenu(QWidget* parent, int column) const {
   auto menu = std::make_unique<QMenu>(parent);
-  columns->AddItems(*menu, column);
+  // The mark column's header offers what every column's does but its own items.
+  columns->AddItems(*menu, description.IsDataColumn(column) ? column : -1);
   return menu;
 }
 
