@@ -463,7 +463,8 @@ TEST_F(TableMarksTest, TheSetBeforeIsHeldWhileAWindowUsesItAndFollowsF5AndFileOp
   EXPECT_EQ(Host().Before(), nullptr);
   EXPECT_EQ(table.MarksBar().Marks(), nullptr);
   EXPECT_EQ(weapons->MarksBar().Marks(), nullptr);
-  EXPECT_TRUE(table.MainView()->isColumnHidden(table.Model().MarkColumn()));
+  EXPECT_EQ(table.Model().MarkColumn(), -1);
+  EXPECT_EQ(table.Model().columnCount(), test::DataColumns());
   EXPECT_FALSE(table.MarksBar().ChangesOnlyBox()->isVisible());
   // Chosen again, then the last window using it closed: let go.
   CompareWithDemo(table.MarksBar());

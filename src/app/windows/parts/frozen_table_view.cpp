@@ -52,7 +52,11 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
     // A reset may bring other columns: the frozen view again shows only the first ones.
     for (const auto changed :
          {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
-      connect(model, changed, this, [this] { HideUnfrozenColumns(); });
+      connect(model, changed, this, [this] {
+        HideUnfrozenColumns();
+        PlaceLeadColumn();
+        UpdateFrozenGeometry();
+      });
     }
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
       HideUnfrozenColumns();
@@ -92,26 +96,25 @@ void FrozenTableView::HideUnfrozenColumns() {
 
 void FrozenTableView::SetLeadColumn(int column) {
   leadColumn_ = column;
-  if (model() == nullptr || column < 0 || column >= model()->columnCount()) return;
-  for (QHeaderView* header : {horizontalHeader(), frozen_->horizontalHeader()})
-    header->moveSection(header->visualIndex(column), 0);
-  HideUnfrozenColumns();
-  UpdateFrozenGeometry();
+  PlaceLeadColumn();
 }
 
-void FrozenTableView::ShowLeadColumn(bool shown) {
-  if (leadColumn_ < 0) return;
-  setColumnHidden(leadColumn_, !shown);
-  frozen_->setColumnHidden(leadColumn_, !shown);
-  if (shown) frozen_->setColumnWidth(leadColumn_, columnWidth(leadColumn_));
-  frozen_->setVisible(frozenColumns_ > 0 || shown);
+void FrozenTableView::PlaceLeadColumn() {
+  if (model() == nullptr || leadColumn_ < 0 || leadColumn_ >= model()->columnCount()) return;
+  for (QHeaderView* header : {horizontalHeader(), frozen_->horizontalHeader()}) {
+    const int at = header->visualIndex(leadColumn_);
+    if (at > 0) header->moveSection(at, 0);
+  }
+  HideUnfrozenColumns();
   UpdateFrozenGeometry();
 }
 
 int FrozenTableView::FrozenWidth() const {
   int width = 0;
   for (int column = 0; column < frozenColumns_; ++column) width += columnWidth(column);
-  if (leadColumn_ >= 0 && !isColumnHidden(leadColumn_)) width += columnWidth(leadColumn_);
+  if (leadColumn_ >= 0 && model() != nullptr && leadColumn_ < model()->columnCount() &&
+      !isColumnHidden(leadColumn_))
+    width += columnWidth(leadColumn_);
   return width;
 }
 

@@ -16,11 +16,10 @@ class FrozenTableView : public QTableView {
   void setModel(QAbstractItemModel* model) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QTableView* Frozen() const { return frozen_; }
-  // A column of the model that stands first, left of the frozen ones, and stays there with them
-  // (the marks of a change, past the data's columns); shown or hidden by ShowLeadColumn. Set
-  // after the model.
+  // A column of the model that, while the model has it, stands first, left of the frozen ones,
+  // and stays there with them (the marks of a change, past the data's columns, which come and
+  // go).
   void SetLeadColumn(int column);
-  void ShowLeadColumn(bool shown);
   int LeadColumn() const { return leadColumn_; }
   bool IsFrozen(int column) const {
     return (column >= 0 && column < frozenColumns_) || (column >= 0 && column == leadColumn_);
@@ -43,6 +42,8 @@ class FrozenTableView : public QTableView {
  private:
   int FrozenWidth() const;
   void HideUnfrozenColumns();
+  // The lead column, just come, put first.
+  void PlaceLeadColumn();
   void UpdateFrozenGeometry();
   // The frozen columns never take the focus: while the main view has it, they paint the chosen
   // rows as a view with the focus does (on Windows a view without it grays them).

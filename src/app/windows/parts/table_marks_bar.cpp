@@ -82,12 +82,16 @@ void TableMarksBar::LayOut(QVBoxLayout& layout, int at, QWidget* after) {
 void TableMarksBar::Show(const HeldDifferences& held, const QString& before) {
   marks_ =
       held ? std::make_shared<const TableChangeMarks>(held, places_, model_.rowCount()) : nullptr;
-  model_.ShowMarks(marks_);
+  const bool came = marks_ != nullptr && model_.MarkColumn() < 0;
+  if (came || (marks_ == nullptr && model_.MarkColumn() >= 0)) {
+    // The mark column comes or goes: the rows chosen stay chosen whole.
+    keepingSelection([&] { model_.ShowMarks(marks_); });
+  } else {
+    model_.ShowMarks(marks_);
+  }
   FrozenTableView& view = *parts_.view;
-  view.ShowLeadColumn(marks_ != nullptr);
   const int markColumn = model_.MarkColumn();
-  if (marks_ != nullptr && markColumn >= 0 && !markWidthSet_) {
-    markWidthSet_ = true;
+  if (came && markColumn >= 0) {
     QString longest = model_.headerData(markColumn, Qt::Horizontal, Qt::DisplayRole).toString();
     int measured = 0;
     for (int row = 0; row < marks_->Rows() && measured < kMeasuredMarks; ++row) {

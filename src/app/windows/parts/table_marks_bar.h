@@ -84,7 +84,6 @@ class TableMarksBar : public QObject {
   QCheckBox* weaponValues_ = nullptr;
   QPushButton* removed_ = nullptr;
   QPushButton* stop_ = nullptr;
-  bool markWidthSet_ = false;
   bool filtering_ = false;  // 変更のみ keeps the rows shown to the marked ones
 };
 

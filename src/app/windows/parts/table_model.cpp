@@ -236,16 +236,22 @@ int TableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : columns_ + (markColumn_ ? 1 : 0);
 }
 
-void TableModel::AddMarkColumn() {
-  if (markColumn_) return;
-  beginInsertColumns(QModelIndex(), columns_, columns_);
-  markColumn_ = true;
-  endInsertColumns();
-}
-
 void TableModel::ShowMarks(std::shared_ptr<const TableChangeMarks> marks) {
   if (!marks_ && !marks) return;
-  marks_ = std::move(marks);
+  const bool column = markAllowed_ && marks != nullptr;
+  if (column && !markColumn_) {
+    beginInsertColumns(QModelIndex(), columns_, columns_);
+    markColumn_ = true;
+    marks_ = std::move(marks);
+    endInsertColumns();
+  } else if (!column && markColumn_) {
+    beginRemoveColumns(QModelIndex(), columns_, columns_);
+    markColumn_ = false;
+    marks_ = std::move(marks);
+    endRemoveColumns();
+  } else {
+    marks_ = std::move(marks);
+  }
   if (rowCount() > 0 && columnCount() > 0)
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

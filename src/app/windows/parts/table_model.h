@@ -85,11 +85,12 @@ class TableModel : public QAbstractTableModel, public FoldedTextSource {
   static int NameColumn();
 
   // The marks of a change from a set before, in a column past the data's (its header 変更; see
-  // TableDescription::marked): added once, before a view shows the model. Without marks shown
-  // the column is empty.
-  void AddMarkColumn();
+  // TableDescription::marked) that is there only while marks are shown: allowed once, before a
+  // view shows the model.
+  void AllowMarkColumn() { markAllowed_ = true; }
   int MarkColumn() const { return markColumn_ ? columns_ : -1; }
-  // Shows `marks` (null: none); the cells and the mark column are painted again.
+  // Shows `marks` (null: none), the mark column coming or going with them; the cells are
+  // painted again.
   void ShowMarks(std::shared_ptr<const TableChangeMarks> marks);
   const TableChangeMarks* Marks() const { return marks_.get(); }
 
@@ -114,6 +115,7 @@ class TableModel : public QAbstractTableModel, public FoldedTextSource {
   TableTexts textForm_ = TableTexts::kCodePage932;
   int columns_ = 0;
   std::shared_ptr<Store> store_;
+  bool markAllowed_ = false;
   bool markColumn_ = false;
   std::shared_ptr<const TableChangeMarks> marks_;
 };

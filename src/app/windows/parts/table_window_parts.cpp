@@ -83,6 +83,7 @@ class TableCellDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
+    if (index.data(kChangeMarkRole).isValid()) PaintChangeCorner(painter, option);
     const QString standing = index.data(kStandingRole).toString();
     if (standing.isEmpty()) return;
     // At the cell's left, the value being at its right: smaller, in the text's colour.
@@ -99,6 +100,22 @@ class TableCellDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // A changed cell is told by a shape as well as by its colour: a small triangle in its top left
+  // corner, in the text's colour.
+  static void PaintChangeCorner(QPainter* painter, const QStyleOptionViewItem& option) {
+    const int size = std::max(4, option.fontMetrics.height() / 3);
+    const QRect cell = option.rect;
+    const QPoint corner[] = {cell.topLeft(), cell.topLeft() + QPoint(size, 0),
+                             cell.topLeft() + QPoint(0, size)};
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawPolygon(corner, 3);
+    painter->restore();
+  }
+
   bool IsCutShort(const QStyleOptionViewItem& option, const QModelIndex& index,
                   const QString& text) const {
     QStyleOptionViewItem shown = option;
@@ -232,7 +249,6 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
     const auto markColumn = static_cast<int>(description.columns.size());
     proxy.SetDataColumns(markColumn);
     view->SetLeadColumn(markColumn);
-    view->ShowLeadColumn(false);
   }
   for (QTableView* table : {static_cast<QTableView*>(view), view->Frozen()}) {
     SetUpTableCells(*table);

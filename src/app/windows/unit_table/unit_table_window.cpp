@@ -72,7 +72,7 @@ TableMarkPlaces UnitPlaces() {
 UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                                  std::int32_t currentUnit)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
-  model_.AddMarkColumn();
+  model_.AllowMarkColumn();
   proxy_.setSourceModel(&model_);
   SetUpOwnedWindow(*this, kCaption);
 

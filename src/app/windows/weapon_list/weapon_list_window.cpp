@@ -43,7 +43,7 @@ const TableShape& WeaponListShape() {
 WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                                    std::shared_ptr<const WeaponList> weapons)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this), carriers_(this) {
-  model_.AddMarkColumn();
+  model_.AllowMarkColumn();
   proxy_.setSourceModel(&model_);
   SetUpOwnedWindow(*this, kCaption);
 

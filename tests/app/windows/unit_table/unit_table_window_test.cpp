@@ -70,10 +70,10 @@ class UnitTableWindowTest : public test::UnitTableTest {
     const TableModel& model = table.Model();
     ASSERT_EQ(model.rowCount(), units);
     ASSERT_EQ(table.Shown().rowCount(), units);
-    // The data's columns, then the mark column of a change (empty without a set before).
+    // The data's columns (the mark column of a change only with a set before).
     const auto columns = static_cast<int>(TableColumns().size());
-    ASSERT_EQ(model.columnCount(), columns + 1);
-    EXPECT_EQ(model.MarkColumn(), columns);
+    ASSERT_EQ(model.columnCount(), columns);
+    EXPECT_EQ(model.MarkColumn(), -1);
     for (int c = 0; c < columns; ++c) {
       EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
                 std::string(TableColumns()[c].name));
