@@ -287,6 +287,19 @@ TEST_F(TableMarksTest, TheMarkColumnIsNoColumnOfTheData) {
   table.ScopeBox()->setCurrentIndex(table.ScopeBox()->findData(TableSortFilterProxy::kAllColumns));
   table.FilterEdit()->setText(QStringLiteral("=変更"));
   EXPECT_EQ(table.Shown().rowCount(), 0);
+  table.FilterEdit()->clear();
+  // Sorted by its marks (added last), then the marks let go: the table keeps its rows, in list
+  // order, and keeps no sort of a column that is gone.
+  const int marks = table.Model().MarkColumn();
+  table.ClickHeader(marks);
+  table.ClickHeader(marks);
+  EXPECT_EQ(table.Shown().index(0, marks).data().toString(), QStringLiteral("追加"));
+  EXPECT_FALSE(table.Parts().State().contains(QStringLiteral("sort")));
+  table.MarksBar().StopButton()->click();
+  ProcessEvents();
+  EXPECT_EQ(table.Shown().rowCount(), table.Model().rowCount());
+  EXPECT_EQ(table.Shown().columnCount(), test::DataColumns());
+  EXPECT_FALSE(table.Parts().State().contains(QStringLiteral("sort")));
 }
 
 TEST_F(TableMarksTest, ChangesOnlyShowsTheMarkedRowsAndTheCountLineSaysHowMany) {
