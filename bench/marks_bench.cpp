@@ -40,8 +40,7 @@ std::unique_ptr<UnitViewerDialog> OpenCompared(const char* shown) {
 }
 
 UnitTableWindow* OpenTable(UnitViewerDialog& window) {
-  auto* table =
-      qobject_cast<UnitTableWindow*>(WindowHost::Of(window)->Open(WindowId::kUnitTable));
+  auto* table = qobject_cast<UnitTableWindow*>(WindowHost::Of(window)->Open(WindowId::kUnitTable));
   SettlePainted();
   return table;
 }

@@ -465,6 +465,7 @@ std::shared_ptr<const DataSetDiff> WindowHost::Differences() {
       // Too large to hold: said, and nothing shown as if it had no changes.
       ShowErrorBox(&owner_, QStringLiteral("メモリが足りないため、差分を作れませんでした。"));
       diff_.reset();
+      marks_.reset();
       return nullptr;
     }
     diffBefore_ = before_;

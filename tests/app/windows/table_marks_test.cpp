@@ -295,8 +295,12 @@ TEST_F(TableMarksTest, TheMarkColumnIsNoColumnOfTheData) {
   table.ClickHeader(marks);
   EXPECT_EQ(table.Shown().index(0, marks).data().toString(), QStringLiteral("追加"));
   EXPECT_FALSE(table.Parts().State().contains(QStringLiteral("sort")));
+  // The current cell in the mark column: its row stays current as the column goes.
+  table.MainView()->setCurrentIndex(table.Shown().index(2, marks));
+  const int current = table.UnitAt(2);
   table.MarksBar().StopButton()->click();
   ProcessEvents();
+  EXPECT_EQ(table.UnitAt(table.MainView()->currentIndex().row()), current);
   EXPECT_EQ(table.Shown().rowCount(), table.Model().rowCount());
   EXPECT_EQ(table.Shown().columnCount(), test::DataColumns());
   EXPECT_FALSE(table.Parts().State().contains(QStringLiteral("sort")));

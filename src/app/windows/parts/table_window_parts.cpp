@@ -513,7 +513,8 @@ void TableWindowParts::SelectSourceRows(const std::vector<int>& rows, int curren
   QItemSelectionModel* selection = view->selectionModel();
   QItemSelection chosen = RowsSelection(proxy, rows);
   if (chosen.isEmpty() && current >= 0) chosen = RowsSelection(proxy, {current});
-  if (column < 0) column = std::max(view->currentIndex().column(), 0);
+  if (column < 0 || column >= proxy.columnCount())
+    column = std::max(view->currentIndex().column(), 0);
   const int currentRow = current >= 0 ? proxy.RowOf(current) : -1;
   if (currentRow >= 0) {
     const QModelIndex at = proxy.index(currentRow, column);

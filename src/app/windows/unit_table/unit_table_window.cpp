@@ -180,7 +180,9 @@ void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, in
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
   const int currentRow = RowOf(current);
   if (currentRow >= 0) {
-    if (column < 0) column = std::max(view_->currentIndex().column(), 0);
+    // A column gone (the marks of a change) leaves the current cell's.
+    if (column < 0 || column >= proxy_.columnCount())
+      column = std::max(view_->currentIndex().column(), 0);
     selection->setCurrentIndex(proxy_.index(currentRow, column), QItemSelectionModel::NoUpdate);
     view_->scrollTo(proxy_.index(currentRow, column));
   }
