@@ -13,6 +13,9 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     first finding chosen (docs/check.png);
   - the demo's mod (mod/) opened, and 差分 opened with Ctrl+Shift+D against the demo, its path typed
     into the file dialog, 武器の値を含める ticked (docs/diff.png);
+  - ユニット一覧 marking the same changes, in list order with 変更のみ ticked by its key and the
+    added unit chosen (docs/marks.png);
+
 then, where the qt6ct platform theme is installed, the viewer again under its dark colour scheme
 ("darker"): the table with 色分け and the comparison (docs/colour-dark.png,
 docs/compare-dark.png)."""
@@ -199,6 +202,33 @@ def diff_window(program, data, out):
     photograph(program, window, out)
 
 
+def marks_window(program, table_window, table, out):
+    """ユニット一覧, open since the first pictures, now marks what the mod changed; 差分 and
+    武器一覧, which lie over it, closed with Esc (the table keeps the set before)."""
+    for caption in (DIFF_CAPTION, WEAPONS_CAPTION):
+        window = program.window_named(caption)
+        if window is not None:
+            program.focus(window)
+            program.key("Escape")
+            wait_until(lambda: program.window_named(caption) is None, 5)
+    program.focus(table_window)
+    # The list order back: a row clicked (beside the frozen columns, which take no focus), its
+    # menu from the keyboard, 元の順(L).
+    program.click(*centre(table.cell(0, table.column_of("編成"))))
+    program.open_menu("Menu")
+    program.key("l")
+    if not wait_until(lambda: table.column("番号") == sorted(table.column("番号"), key=int), 5):
+        sys.exit("元の順 did not give the list order back: %r" % table.column("番号"))
+    program.key("alt+m")
+    if not wait_until(lambda: table.column("変更")[-1:] == ["追加"] and table.row_count() < 10, 5):
+        sys.exit("変更のみ did not keep the marked rows alone")
+    # The added unit chosen: the changed cells above it show their marks.
+    last = table.row_count() - 1
+    program.click(*centre(table.cell(last, table.column_of("名前"))))
+    wait_until(lambda: table.selected_rows() == [last], 5)
+    photograph(program, table_window, out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--viewer", default=os.path.join(ROOT, "build", "quillbrook"))
@@ -211,6 +241,7 @@ def main():
     parser.add_argument("--check-only", action="store_true", help="only docs/check.png")
     parser.add_argument("--weapons-out", default=os.path.join(ROOT, "docs", "weapons.png"))
     parser.add_argument("--diff-out", default=os.path.join(ROOT, "docs", "diff.png"))
+    parser.add_argument("--marks-out", default=os.path.join(ROOT, "docs", "marks.png"))
     parser.add_argument("--colour-out", default=os.path.join(ROOT, "docs", "colour.png"))
     parser.add_argument("--colour-dark-out",
                         default=os.path.join(ROOT, "docs", "colour-dark.png"))
@@ -242,6 +273,7 @@ def main():
             weapons_window(program, args.weapons_out)
             check_window(program, args.faults, args.check_out)
             diff_window(program, os.path.abspath(args.data), args.diff_out)
+            marks_window(program, window, table, args.marks_out)
         finally:
             program.close()
         if not os.path.exists(QT6CT_PLUGIN):

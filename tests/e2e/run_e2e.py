@@ -1307,10 +1307,11 @@ def _counts_in(window):
             if text.startswith("ユニット: ") or text.startswith("武器: ")]
 
 
-@scenario
-def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
-    # Copies of the demo and of its mod, outside the watched game folders: F5 after an edit.
-    mods = os.path.join(s.suite.temp, "diff")
+def _mod_on_show_and_diff(s, folder):
+    """Copies of the demo and of its mod (outside the watched game folders, so that a test may
+    edit them), the mod opened, then 表示 > 差分 by its keys with the demo typed into the file
+    dialog; gives the program, the mod's unit file, the demo's and 差分's window."""
+    mods = os.path.join(s.suite.temp, folder)
     before = demo_set.copy_to(os.path.join(mods, "demo"))
     mod = os.path.join(mods, "mod")
     os.makedirs(mod)
@@ -1323,8 +1324,6 @@ def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
     if not wait_until(lambda: program.unit_list_selected() == [0], 10):
         s.fail("the mod did not open")
         s.stop_if_failed()
-
-    # 表示 > 差分 by its keys; the set before the change typed into the file dialog.
     dialog = program.menu_command(
         "alt+v", "d", lambda: program.wait_dialog(lambda w: viewer._name(w) == DIFF_CHOOSE_TITLE, 1))
     program.focus(dialog)
@@ -1332,7 +1331,12 @@ def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
     wait_until(lambda: viewer._states(name_box).contains(viewer.pyatspi.STATE_FOCUSED), 5)
     program.replace_text(name_box, before)
     program.key("Return")
-    window = program.wait_window(DIFF_CAPTION)
+    return program, after, before, program.wait_window(DIFF_CAPTION)
+
+
+@scenario
+def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
+    program, after, before, window = _mod_on_show_and_diff(s, "diff")
     table = wait_until(lambda: Viewer.table_named(window, DIFF_UNITS_VIEW), 5)
     if table is None:
         s.fail("the window %s shows no table %s" % (DIFF_CAPTION, DIFF_UNITS_VIEW))
@@ -1395,6 +1399,37 @@ def what_a_mod_changed_through_the_view_menu_and_the_keyboard(s):
     program.key("F5")
     _expect_soon(s, "the first changed value after F5",
                  ["変更", "1", "1", "軽戦車ハヤテ", "耐久", "40", "50"], lambda: table.rows()[0])
+
+
+MARK_COLUMN = "変更"
+
+
+@scenario
+def the_unit_table_marks_what_the_mod_changed(s):
+    program, _, _, diff = _mod_on_show_and_diff(s, "marks")
+    if not wait_until(lambda: Viewer.table_named(diff, DIFF_UNITS_VIEW), 5):
+        s.fail("差分 opened no table")
+        s.stop_if_failed()
+    # ユニット一覧 marks the same pair: the first unit's 耐久 says what it was.
+    window, table = _open_table(s, program)
+    _expect_soon(s, "the mark column", MARK_COLUMN, lambda: table.headers()[-1])
+    _expect_soon(s, "a changed cell's description", "変更前: 40",
+                 lambda: table.cell(0, table.column_of("耐久")).description)
+    s.expect("an unchanged cell's description", "",
+             table.cell(0, table.column_of("編成")).description)
+    s.expect("the added unit's mark", "追加", table.column(MARK_COLUMN)[-1])
+    # 変更のみ by its key: the changed and added rows alone, the count line says how many.
+    program.focus(window)
+    program.key("alt+m")
+    _expect_soon(s, "the rows under 変更のみ",
+                 ["軽戦車ハヤテ", "中戦車イカヅチ", "偵察車ツムジ*改*", "輸送ヘリアマツバメ",
+                  "軽戦車ハヤテ", "重戦車ゴウライ"], lambda: table.column("名前"))
+    s.expect("their marks", ["変更"] * 5 + ["追加"], table.column(MARK_COLUMN))
+    _expect_soon(s, "the count line", "21 件中 6 件（選択 1 件）・変更 5・追加 1・移動 0・削除 1",
+                 lambda: _count_text(window))
+    # F8 from the sheet's unit to the next changed one, chosen on the sheet too.
+    program.key("F8")
+    _expect_soon(s, "the sheet after F8", [1], program.unit_list_selected)
 
 
 @scenario

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "app/document/data_set_reading.h"
@@ -18,7 +19,9 @@
 #include "app/windows/comparison/comparison_entry.h"
 #include "app/windows/data_check/data_check_entry.h"
 #include "app/windows/differences/differences_entry.h"
+#include "app/windows/parts/table_change_marks.h"
 #include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_marks_bar.h"
 #include "app/windows/parts/table_window_parts.h"
 #include "app/windows/parts/table_write.h"
 #include "app/windows/unit_table/unit_table_entry.h"
@@ -26,6 +29,7 @@
 #include "app/windows/weapon_list/weapon_list_model.h"
 #include "app/windows/window_state_store.h"
 #include "core/export/data_set_diff.h"
+#include "core/export/diff_marks.h"
 #include "core/export/weapon_list.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
@@ -151,7 +155,12 @@ void WindowHost::Made(const WindowEntry& entry, QWidget& window) {
     // The window is half gone: nothing may ask it anything any more.
     windows_[IndexOf(id)] = nullptr;
     // A set before a change is held for as long as a window uses it.
-    if (id == WindowId::kDifferences) ReleaseBefore();
+    if (EntryOf(id).usesBefore) {
+      bool used = false;
+      for (const WindowEntry& other : Entries())
+        used = used || (other.usesBefore && Window(other.id) != nullptr);
+      if (!used) ReleaseBefore();
+    }
     UpdateActions();
   });
   emit WindowOpened(id, &window);
@@ -385,7 +394,68 @@ void WindowHost::ReleaseBefore() {
   diffBefore_.reset();
   diffAfter_.reset();
   diff_.reset();
+  marks_.reset();
 }
+
+HeldDifferences WindowHost::Held() {
+  HeldDifferences held;
+  if (!before_) return held;
+  held.diff = Differences();
+  if (!held.diff) return HeldDifferences();
+  held.marks = marks_;
+  held.withWeaponValues = withWeaponValues_;
+  return held;
+}
+
+QString WindowHost::BeforeTitle() const {
+  if (!before_) return QString();
+  return QString::fromStdString(NameInItsFolder(before_->UnitFileOnDisk()));
+}
+
+void WindowHost::SetWithWeaponValues(bool with) {
+  if (with == withWeaponValues_) return;
+  withWeaponValues_ = with;
+  ShowHeldInOpenWindows();
+}
+
+bool WindowHost::CompareWithBefore(QWidget* over) {
+  if (!HasDataSet() || !ChooseBefore(over)) return false;
+  ShowHeldInOpenWindows();
+  return true;
+}
+
+void WindowHost::StopComparing() {
+  ReleaseBefore();
+  // 差分 has nothing to show and closes; the tables let their marks go.
+  ShowHeldInOpenWindows();
+}
+
+QWidget* WindowHost::ShowRemoved(DiffSubject subject) {
+  if (!before_) return nullptr;
+  beforeGiven_ = true;
+  WindowJump jump;
+  jump.removed = static_cast<std::int8_t>(subject);
+  QWidget* window = JumpTo(WindowId::kDifferences, jump, true);
+  beforeGiven_ = false;
+  return window;
+}
+
+void WindowHost::ShowHeldInOpenWindows() {
+  for (const WindowEntry& entry : Entries()) {
+    QWidget* window = Window(entry.id);
+    if (window != nullptr && entry.showMarks) entry.showMarks(*this, *window);
+  }
+}
+
+void WindowHost::ConnectMarks(TableMarksBar& bar, DiffSubject subject, QWidget& window) {
+  QWidget* over = &window;
+  connect(&bar, &TableMarksBar::CompareRequested, this, [this, over] { CompareWithBefore(over); });
+  connect(&bar, &TableMarksBar::StopRequested, this, &WindowHost::StopComparing);
+  connect(&bar, &TableMarksBar::WeaponValuesChosen, this, &WindowHost::SetWithWeaponValues);
+  connect(&bar, &TableMarksBar::RemovedRequested, this, [this, subject] { ShowRemoved(subject); });
+}
+
+void WindowHost::ShowMarksIn(TableMarksBar& bar) { bar.Show(Held(), BeforeTitle()); }
 
 std::shared_ptr<const DataSetDiff> WindowHost::Differences() {
   if (!before_) return nullptr;
@@ -395,11 +465,18 @@ std::shared_ptr<const DataSetDiff> WindowHost::Differences() {
       // Too large to hold: said, and nothing shown as if it had no changes.
       ShowErrorBox(&owner_, QStringLiteral("メモリが足りないため、差分を作れませんでした。"));
       diff_.reset();
+      marks_.reset();
       return nullptr;
     }
     diffBefore_ = before_;
     diffAfter_ = document_;
     diff_ = std::make_shared<const DataSetDiff>(std::move(*made));
+    // Where each change stands in the tables, made once with the differences.
+    try {
+      marks_ = std::make_shared<const DiffMarks>(*diff_);
+    } catch (const std::bad_alloc&) {
+      marks_.reset();
+    }
     ++differencesMade_;
   }
   return diff_;

@@ -19,12 +19,16 @@ class QWidget;
 namespace qb {
 
 class DataSetDocument;
+class DiffMarks;
+class TableMarksBar;
 class TableModel;
 class TableWindowParts;
 class WeaponList;
 class WindowHost;
 class WindowStateStore;
 struct DataSetDiff;
+struct HeldDifferences;
+enum class DiffSubject : std::uint8_t;
 
 // The windows of 表示, in the menu's order.
 enum class WindowId { kUnitTable, kWeaponList, kComparison, kDifferences, kDataCheck };
@@ -32,9 +36,11 @@ inline constexpr int kWindowCount = 5;
 
 // Where a jump to a window goes: a weapon line of the weapon list, by its index in the list's
 // lines or by its line in "warm.dat" (1 for the first); -1 for none.
+// In 差分, `removed` chooses the removed units (DiffSubject::kUnit) or weapons (kWeapon).
 struct WindowJump {
   std::int32_t weaponLine = -1;
   std::int32_t weaponFileLine = -1;
+  std::int8_t removed = -1;
 };
 
 // The units chosen in the unit table for a comparison, with the values they are shown from.
@@ -64,6 +70,12 @@ struct WindowEntry {
   std::function<bool(WindowHost&, QWidget&)> reopen;
   // Gives an open window the document on show (and the set before a change) anew.
   std::function<void(WindowHost&, QWidget&)> show;
+  // Gives an open window the set before a change and its differences anew (chosen, let go, or
+  // 武器の値を含める ticked or cleared), the document on show staying.
+  std::function<void(WindowHost&, QWidget&)> showMarks;
+  // Whether the window uses the set before a change: the host holds it while one of these is
+  // open (差分, and the tables that mark the changes).
+  bool usesBefore = false;
   // The sheet shows unit-list entry `unit`.
   std::function<void(QWidget&, std::int32_t unit)> follow;
   // A jump from another window; false when there is nothing at that place.
@@ -154,6 +166,27 @@ class WindowHost : public QObject {
   std::shared_ptr<const DataSetDiff> Differences();
   // How many times the differences were made in this run: once for each pair shown.
   int DifferencesMade() const { return differencesMade_; }
+  // The differences with their marks and the tick 武器の値を含める, for a window to show; empty
+  // without a set before (or when they could not be made).
+  HeldDifferences Held();
+  // "フォルダ/ファイル" of the set before; empty without one.
+  QString BeforeTitle() const;
+  // 武器の値を含める: one tick for 差分 and the tables; changing it shows it in each.
+  bool WithWeaponValues() const { return withWeaponValues_; }
+  void SetWithWeaponValues(bool with);
+  // 変更前と比べる... of a table: the set before chosen in the dialog 差分 uses (no setting
+  // written), then shown in every window that uses it; false when declined or not loaded.
+  bool CompareWithBefore(QWidget* over);
+  // 変更前との比較をやめる: the set before let go, 差分 closed, the marks gone from the tables.
+  void StopComparing();
+  // Opens 差分 on the held pair (asking nothing) with its removed units or weapons chosen.
+  QWidget* ShowRemoved(DiffSubject subject);
+  // Every open window that uses the set before is given it (and its differences) anew.
+  void ShowHeldInOpenWindows();
+  // A table's bar of marks, its requests taken by the host, `window` the table's window.
+  void ConnectMarks(TableMarksBar& bar, DiffSubject subject, QWidget& window);
+  // The held differences (or none) shown in a table's bar of marks.
+  void ShowMarksIn(TableMarksBar& bar);
 
   // What the unit table has chosen for a comparison; set by the unit table while it is open.
   std::function<UnitChoice()> unitChoice;
@@ -214,6 +247,8 @@ class WindowHost : public QObject {
   bool beforeGiven_ = false;  // set while CompareWith opens 差分
   std::shared_ptr<const DataSetDocument> diffBefore_, diffAfter_;  // the pair diff_ is of
   std::shared_ptr<const DataSetDiff> diff_;
+  std::shared_ptr<const DiffMarks> marks_;  // of diff_
+  bool withWeaponValues_ = true;
   int differencesMade_ = 0;
   int placed_ = 0;  // windows placed so far, for the cascade
   std::unique_ptr<WindowStateStore> states_;

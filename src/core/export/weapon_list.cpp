@@ -41,6 +41,9 @@ TableSource SourceOf(const SheetControl& control) {
   return control.kind == SheetControlKind::kList ? TableSource::kList : TableSource::kField;
 }
 
+// The list's first column of a weapon's values, after 行, キー1 and キー2.
+constexpr int kFirstValueColumn = 3;
+
 std::vector<TableColumn> BuildColumns() {
   std::vector<TableColumn> columns = {{"行", TableSource::kField, 0},
                                       {"キー1", TableSource::kField, 0},
@@ -84,6 +87,22 @@ int WeaponListColumnNamed(std::string_view name) {
     if (columns[i].name == name) return static_cast<int>(i);
   }
   return -1;
+}
+
+int WeaponListColumnOf(int weaponColumn) {
+  const std::vector<const SheetControl*>& controls = ValueControls();
+  for (std::size_t k = 0; k < controls.size(); ++k) {
+    if (controls[k]->column == weaponColumn) return kFirstValueColumn + static_cast<int>(k);
+  }
+  return -1;
+}
+
+int WeaponColumnOfList(int listColumn) {
+  const std::vector<const SheetControl*>& controls = ValueControls();
+  const int k = listColumn - kFirstValueColumn;
+  return k >= 0 && static_cast<std::size_t>(k) < controls.size()
+             ? controls[static_cast<std::size_t>(k)]->column
+             : -1;
 }
 
 WeaponList::WeaponList(const DataSet& dataSet) : dataSet_(dataSet), index_(dataSet.WeaponView()) {

@@ -17,6 +17,10 @@ namespace qb {
 const std::vector<TableColumn>& WeaponListColumns();
 // The index of the column named `name` (UTF-8) in WeaponListColumns(); -1 for none.
 int WeaponListColumnNamed(std::string_view name);
+// The column of WeaponListColumns() that shows column `weaponColumn` of a weapon line (2 to
+// 20), and back (-1 for none either way).
+int WeaponListColumnOf(int weaponColumn);
+int WeaponColumnOfList(int listColumn);
 
 // One weapon slot of a unit whose keys find a weapon line.
 struct WeaponCarrier {

@@ -75,6 +75,15 @@ QTableView* MainTableOf(QWidget& window) {
   return window.findChild<QTableView*>();  // 比較's one table
 }
 
+// How many of the columns of a window's table hold data (a mark column of a change follows them
+// in the unit table and the weapon list); 差分's shown part counts all of its own.
+int DataColumnsOf(WindowId id, QWidget& window) {
+  QTableView* view = MainTableOf(window);
+  const WindowEntry& entry = WindowHost::EntryOf(id);
+  if (!entry.tables || id == WindowId::kDifferences) return view->model()->columnCount();
+  return static_cast<int>(entry.tables(window).front()->description.columns.size());
+}
+
 class WindowHostTest : public test::ViewerWindowTest {
  protected:
   DemoCopies copies_;
@@ -244,7 +253,7 @@ TEST_F(WindowHostTest, EveryWindowAnswersTheSameKeys) {
        [](WindowHost&, WindowId id, QWidget& window) {
          if (id == WindowId::kComparison) return;  // 比較's columns are its units
          QTableView* view = MainTableOf(window);
-         const int last = view->model()->columnCount() - 1;
+         const int last = DataColumnsOf(id, window) - 1;
          const QString name = view->model()->headerData(last, Qt::Horizontal).toString();
          view->setCurrentIndex(view->model()->index(0, 0));
          test::ModalAnswerer answers;
@@ -329,14 +338,14 @@ namespace {
 
 // The texts of the rows chosen in a window's table, in the order shown: what a row is, whichever
 // document it comes from.
-QStringList ChosenRows(QWidget& window) {
+QStringList ChosenRows(WindowId id, QWidget& window) {
   QTableView* view = MainTableOf(window);
   QModelIndexList rows = view->selectionModel()->selectedRows();
   std::sort(rows.begin(), rows.end());
   QStringList texts;
   for (const QModelIndex& row : rows) {
     QStringList cells;
-    for (int c = 0; c < view->model()->columnCount(); ++c) {
+    for (int c = 0; c < DataColumnsOf(id, window); ++c) {
       cells << view->model()->index(row.row(), c).data().toString();
     }
     texts << cells.join(u'\t');
@@ -379,7 +388,7 @@ TEST_F(WindowHostTest, EveryWindowFollowsFileOpenAndF5KeepingItsChosenRows) {
           QItemSelection(view->model()->index(1, 0), view->model()->index(2, 0)),
           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    chosen[id] = ChosenRows(*window);
+    chosen[id] = ChosenRows(id, *window);
     ASSERT_EQ(chosen[id].size(), 2);
   }
   const auto expectFollowed = [&](const char* step) {
@@ -390,7 +399,7 @@ TEST_F(WindowHostTest, EveryWindowFollowsFileOpenAndF5KeepingItsChosenRows) {
       QWidget* window = Host().Window(id);
       ASSERT_NE(window, nullptr);
       EXPECT_EQ(ShownBy(id, *window), Host().Document().get());
-      EXPECT_EQ(ChosenRows(*window), rows);
+      EXPECT_EQ(ChosenRows(id, *window), rows);
     }
   };
 

@@ -16,6 +16,8 @@ namespace qb::test {
 
 // The index in TableColumns() of the column named `name` (UTF-8).
 int ColumnNamed(const char* name);
+// How many columns of the unit table hold data: the model's past them is the mark column.
+inline int DataColumns() { return static_cast<int>(TableColumns().size()); }
 
 // The data set of the unit file at `unitFile`, read as File > Open reads it, its catalog built.
 DataSet OpenDataSet(const QString& unitFile);

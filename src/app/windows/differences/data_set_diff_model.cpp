@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "app/windows/parts/owned_window.h"
+#include "app/windows/parts/table_change_marks.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "core/data/game_text.h"
 #include "platform/codec.h"
@@ -61,13 +62,7 @@ QString DataSetDiffModel::Identity(int row) const {
 
 const QString& DataSetDiffModel::Text(std::int32_t text) const {
   std::optional<QString>& decoded = texts_[static_cast<std::size_t>(text)];
-  if (!decoded) {
-    decoded = FromCp932(diff_->texts[text]);
-    if (std::any_of(decoded->begin(), decoded->end(),
-                    [](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7F'; })) {
-      decoded = Utf8Text(EscapeControlCharacters(decoded->toStdString()));
-    }
-  }
+  if (!decoded) decoded = ShownDiffText(diff_->texts[text]);
   return *decoded;
 }
 
@@ -79,15 +74,7 @@ const QString& DataSetDiffModel::Folded(std::int32_t text) const {
 }
 
 QString DataSetDiffModel::Value(const DiffValue& value) const {
-  switch (value.kind) {
-    case TableValueKind::kText:
-      return Text(value.value);
-    case TableValueKind::kNumber:
-      return QString::number(value.value);
-    case TableValueKind::kFlag:
-      return value.value != 0 ? QStringLiteral("○") : QStringLiteral("×");
-  }
-  return QString();
+  return ShownDiffValue(value, [this](std::int32_t text) { return Text(text); });
 }
 
 QString DataSetDiffModel::Shown(const DiffRow& row, int column) const {

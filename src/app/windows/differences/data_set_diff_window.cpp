@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -232,6 +233,20 @@ void DataSetDiffWindow::GoToChange(bool forward) {
   part.view->selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   part.view->scrollTo(index);
+}
+
+bool DataSetDiffWindow::ShowRemoved(DiffSubject subject) {
+  Part& part = PartOf(subject);
+  std::vector<int> removed;
+  for (int row = 0; row < part.model->rowCount(); ++row) {
+    if (part.model->RowAt(row).state == DiffState::kRemoved) removed.push_back(row);
+  }
+  if (removed.empty()) return false;
+  tabs_->setCurrentIndex(subject == DiffSubject::kUnit ? 0 : 1);
+  if (!part.filter->Edit()->text().isEmpty()) part.filter->Edit()->clear();
+  part.parts->SelectSourceRows(removed, removed.front(), DataSetDiffModel::kName);
+  part.view->setFocus();
+  return true;
 }
 
 void DataSetDiffWindow::CopySelectedRows(DiffSubject subject) const {

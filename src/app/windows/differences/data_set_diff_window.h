@@ -49,6 +49,9 @@ class DataSetDiffWindow : public QWidget {
   // F8 and Shift+F8: the first row of the next (or the previous) unit or weapon in the part
   // shown, made current.
   void GoToChange(bool forward);
+  // The removed units or weapons chosen in their part, shown first (a filter that hides them
+  // goes); false when there are none.
+  bool ShowRemoved(DiffSubject subject);
   // "書き出し": the save dialog, then the differences as CSV, JSON or change notes.
   void WriteDifferences();
 

@@ -1,5 +1,6 @@
 #include "app/windows/differences/differences_entry.h"
 
+#include <QCheckBox>
 #include <memory>
 
 #include "app/document/diff_sources.h"
@@ -22,6 +23,15 @@ void ShowPair(WindowHost& host, QWidget& window) {
   DiffOf(window).ShowDocuments(host.Before(), host.Document(), std::move(differences));
 }
 
+// The pair shown again where it is another; the one tick followed.
+void ShowHeld(WindowHost& host, QWidget& window) {
+  DataSetDiffWindow& diff = DiffOf(window);
+  diff.SetWithWeaponValues(host.WithWeaponValues());
+  const std::shared_ptr<const DataSetDiff> differences = host.Differences();
+  if (!differences || diff.BeforeDocument() != host.Before() || &diff.Diff() != differences.get())
+    ShowPair(host, window);
+}
+
 }  // namespace
 
 // The set before a change is chosen in the file-open dialog and held by the host for as long as
@@ -36,21 +46,35 @@ WindowEntry DifferencesEntry() {
                                           &DiffOf(window).PartsOf(DiffSubject::kWeapon)};
   };
   entry.make = [](WindowHost& host) -> QWidget* {
-    if (!host.AskBefore(&host.Owner())) return nullptr;
+    // A set before a table compares with is shown without asking.
+    if (!host.Before() && !host.AskBefore(&host.Owner())) return nullptr;
     std::shared_ptr<const DataSetDiff> differences = host.Differences();
     if (!differences) return nullptr;
     auto* diff = new DataSetDiffWindow(&host.Owner(), host.Before(), host.Document(),
                                        std::move(differences));
+    diff->SetWithWeaponValues(host.WithWeaponValues());
     // Choosing a unit's row chooses it on the sheet, and so in the unit table.
     QObject::connect(diff, &DataSetDiffWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
+    // 武器の値を含める is one tick for 差分 and the tables.
+    QObject::connect(diff->WeaponValuesBox(), &QCheckBox::toggled, &host,
+                     &WindowHost::SetWithWeaponValues);
+    // The tables open mark the changes from the set chosen here.
+    host.ShowHeldInOpenWindows();
     return diff;
   };
   entry.reopen = [](WindowHost& host, QWidget& window) {
     if (!host.AskBefore(&window)) return false;
-    ShowPair(host, window);
+    host.ShowHeldInOpenWindows();
     return true;
   };
   entry.show = ShowPair;
+  entry.showMarks = ShowHeld;
+  entry.usesBefore = true;
+  // From a table: the removed units or weapons.
+  entry.jump = [](WindowHost&, QWidget& window, const WindowJump& jump) {
+    if (jump.removed < 0) return false;
+    return DiffOf(window).ShowRemoved(static_cast<DiffSubject>(jump.removed));
+  };
   entry.reload = [](WindowHost& host) { host.Reload(true); };
   entry.title = [](const WindowHost& host) {
     if (!host.Before()) return host.DataSetTitle();

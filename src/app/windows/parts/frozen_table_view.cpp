@@ -27,7 +27,7 @@ FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
 
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int section, int, int size) {
-            if (section < frozenColumns_) {
+            if (IsFrozen(section)) {
               frozen_->setColumnWidth(section, size);
               UpdateFrozenGeometry();
             }
@@ -52,7 +52,11 @@ void FrozenTableView::setModel(QAbstractItemModel* model) {
     // A reset may bring other columns: the frozen view again shows only the first ones.
     for (const auto changed :
          {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
-      connect(model, changed, this, [this] { HideUnfrozenColumns(); });
+      connect(model, changed, this, [this] {
+        HideUnfrozenColumns();
+        PlaceLeadColumn();
+        UpdateFrozenGeometry();
+      });
     }
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
       HideUnfrozenColumns();
@@ -85,14 +89,32 @@ void FrozenTableView::MatchFrozenHighlight() {
 void FrozenTableView::HideUnfrozenColumns() {
   if (model() == nullptr) return;
   for (int column = 0; column < model()->columnCount(); ++column) {
-    frozen_->setColumnHidden(column, column >= frozenColumns_);
-    if (column < frozenColumns_) frozen_->setColumnWidth(column, columnWidth(column));
+    frozen_->setColumnHidden(column, !IsFrozen(column) || isColumnHidden(column));
+    if (IsFrozen(column)) frozen_->setColumnWidth(column, columnWidth(column));
   }
+}
+
+void FrozenTableView::SetLeadColumn(int column) {
+  leadColumn_ = column;
+  PlaceLeadColumn();
+}
+
+void FrozenTableView::PlaceLeadColumn() {
+  if (model() == nullptr || leadColumn_ < 0 || leadColumn_ >= model()->columnCount()) return;
+  for (QHeaderView* header : {horizontalHeader(), frozen_->horizontalHeader()}) {
+    const int at = header->visualIndex(leadColumn_);
+    if (at > 0) header->moveSection(at, 0);
+  }
+  HideUnfrozenColumns();
+  UpdateFrozenGeometry();
 }
 
 int FrozenTableView::FrozenWidth() const {
   int width = 0;
   for (int column = 0; column < frozenColumns_; ++column) width += columnWidth(column);
+  if (leadColumn_ >= 0 && model() != nullptr && leadColumn_ < model()->columnCount() &&
+      !isColumnHidden(leadColumn_))
+    width += columnWidth(leadColumn_);
   return width;
 }
 
@@ -117,7 +139,7 @@ void FrozenTableView::updateGeometries() {
 QModelIndex FrozenTableView::moveCursor(CursorAction cursorAction,
                                         Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-  if (current.isValid() && current.column() >= frozenColumns_) {
+  if (current.isValid() && !IsFrozen(current.column())) {
     const int x = visualRect(current).topLeft().x();
     if (x < FrozenWidth()) {
       horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x - FrozenWidth());
@@ -128,7 +150,7 @@ QModelIndex FrozenTableView::moveCursor(CursorAction cursorAction,
 
 void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
-  if (index.column() >= frozenColumns_) {
+  if (!IsFrozen(index.column())) {
     QTableView::scrollTo(index, hint);
     return;
   }
@@ -136,7 +158,7 @@ void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const int firstScrolled = [this] {
     for (int column = frozenColumns_; model() != nullptr && column < model()->columnCount();
          ++column) {
-      if (!isColumnHidden(column)) return column;
+      if (!isColumnHidden(column) && !IsFrozen(column)) return column;
     }
     return -1;
   }();

@@ -16,6 +16,14 @@ class FrozenTableView : public QTableView {
   void setModel(QAbstractItemModel* model) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QTableView* Frozen() const { return frozen_; }
+  // A column of the model that, while the model has it, stands first, left of the frozen ones,
+  // and stays there with them (the marks of a change, past the data's columns, which come and
+  // go).
+  void SetLeadColumn(int column);
+  int LeadColumn() const { return leadColumn_; }
+  bool IsFrozen(int column) const {
+    return (column >= 0 && column < frozenColumns_) || (column >= 0 && column == leadColumn_);
+  }
   // Called for a key press the view itself would not handle otherwise; true when taken.
   std::function<bool(QKeyEvent*)> keyHook;
   // The context menu, given where it opens: at the pointer, or from the keyboard (the menu
@@ -34,12 +42,15 @@ class FrozenTableView : public QTableView {
  private:
   int FrozenWidth() const;
   void HideUnfrozenColumns();
+  // The lead column, just come, put first.
+  void PlaceLeadColumn();
   void UpdateFrozenGeometry();
   // The frozen columns never take the focus: while the main view has it, they paint the chosen
   // rows as a view with the focus does (on Windows a view without it grays them).
   void MatchFrozenHighlight();
 
   int frozenColumns_;
+  int leadColumn_ = -1;
   QTableView* frozen_;
 };
 

@@ -233,13 +233,54 @@ int TableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : columns_;
+  return parent.isValid() ? 0 : columns_ + (markColumn_ ? 1 : 0);
+}
+
+void TableModel::ShowMarks(std::shared_ptr<const TableChangeMarks> marks) {
+  if (!marks_ && !marks) return;
+  const bool column = markAllowed_ && marks != nullptr;
+  if (column && !markColumn_) {
+    beginInsertColumns(QModelIndex(), columns_, columns_);
+    markColumn_ = true;
+    marks_ = std::move(marks);
+    endInsertColumns();
+  } else if (!column && markColumn_) {
+    beginRemoveColumns(QModelIndex(), columns_, columns_);
+    markColumn_ = false;
+    marks_ = std::move(marks);
+    endRemoveColumns();
+  } else {
+    marks_ = std::move(marks);
+  }
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QVariant TableModel::MarkData(int unit, int role) const {
+  if (!marks_ || !marks_->Marked(unit))
+    return role == kSortKeyRole ? QVariant(qint64{0}) : QVariant();
+  switch (role) {
+    case Qt::DisplayRole:
+      return marks_->MarkText(unit);
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+      const QString note = marks_->MarkNote(unit);
+      return note.isEmpty() ? QVariant() : QVariant(note);
+    }
+    case kChangeMarkRole:
+      return ChangeMarkBrush();
+    case kSortKeyRole:
+      return static_cast<qint64>(marks_->MarkKey(unit));
+    default:
+      return QVariant();
+  }
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   const int unit = index.row();
   const int column = index.column();
-  if (unit < 0 || unit >= store_->units || column < 0 || column >= columns_) return QVariant();
+  if (unit < 0 || unit >= store_->units || column < 0) return QVariant();
+  if (column >= columns_) return column == MarkColumn() ? MarkData(unit, role) : QVariant();
   switch (role) {
     case Qt::DisplayRole:
       return Shown(unit, column);
@@ -260,13 +301,28 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       return Folded(At(unit, column).text);
     case kRowFoldedTextRole:
       return RowKey(unit);
+    case kChangeMarkRole:
+      if (marks_ && marks_->Change(unit, column) != nullptr) return ChangeMarkBrush();
+      return QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+      if (!marks_) return QVariant();
+      const QString note = marks_->CellNote(unit, column, Shown(unit, column));
+      return note.isEmpty() ? QVariant() : QVariant(note);
+    }
     default:
       return QVariant();
   }
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= columns_) return QVariant();
+  if (orientation != Qt::Horizontal || section < 0) return QVariant();
+  if (section >= columns_) {
+    if (section != MarkColumn()) return QVariant();
+    if (role == Qt::DisplayRole) return QStringLiteral("変更");
+    if (role == Qt::ToolTipRole) return QStringLiteral("変更前の兵器データとの違い");
+    return QVariant();
+  }
   const TableColumn& column = columnList_[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return Utf8(column.name);
   if (role == kNumberColumnRole) return IsNumberColumn(section);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/document/unit_values.h"
+#include "app/windows/parts/table_change_marks.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
 #include "core/export/unit_table.h"
 
@@ -83,6 +84,16 @@ class TableModel : public QAbstractTableModel, public FoldedTextSource {
 
   static int NameColumn();
 
+  // The marks of a change from a set before, in a column past the data's (its header 変更; see
+  // TableDescription::marked) that is there only while marks are shown: allowed once, before a
+  // view shows the model.
+  void AllowMarkColumn() { markAllowed_ = true; }
+  int MarkColumn() const { return markColumn_ ? columns_ : -1; }
+  // Shows `marks` (null: none), the mark column coming or going with them; the cells are
+  // painted again.
+  void ShowMarks(std::shared_ptr<const TableChangeMarks> marks);
+  const TableChangeMarks* Marks() const { return marks_.get(); }
+
   bool CellContains(int row, int column, QStringView needle) const override;
   bool RowContains(int row, QStringView needle) const override;
 
@@ -98,11 +109,15 @@ class TableModel : public QAbstractTableModel, public FoldedTextSource {
   void RankColumn(int column) const;
   const QString& RowKey(int unit) const;
   const QString& Folded(std::int32_t text) const;
+  QVariant MarkData(int unit, int role) const;
 
   const std::vector<TableColumn>& columnList_;
   TableTexts textForm_ = TableTexts::kCodePage932;
   int columns_ = 0;
   std::shared_ptr<Store> store_;
+  bool markAllowed_ = false;
+  bool markColumn_ = false;
+  std::shared_ptr<const TableChangeMarks> marks_;
 };
 
 }  // namespace qb

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdint>
 
 #include "app/windows/parts/colour_scale.h"
@@ -143,7 +144,9 @@ bool TableSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& so
       return model->index(sourceRow, column, sourceParent).data().toString() == *exact_;
     };
     if (filterScope_ != kAllColumns) return shows(filterScope_);
-    for (int column = 0; column < model->columnCount(sourceParent); ++column) {
+    const int columns = model->columnCount(sourceParent);
+    for (int column = 0; column < (dataColumns_ >= 0 ? std::min(columns, dataColumns_) : columns);
+         ++column) {
       if (shows(column)) return true;
     }
     return false;

@@ -84,6 +84,9 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   // for none.
   void SetColourScale(const ColourScale* scale) { colourScale_ = scale; }
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The columns past the first `columns` hold no data (a change's marks): the filter never
+  // looks in them. -1: every column holds data.
+  void SetDataColumns(int columns) { dataColumns_ = columns; }
   const QString& FilterText() const { return filterText_; }
   int FilterScope() const { return filterScope_; }
 
@@ -122,6 +125,7 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   std::optional<NumberTest> numberTest_;
   std::optional<QString> exact_;  // the text after "=", compared as it stands
   int filterScope_ = 0;
+  int dataColumns_ = -1;
   bool acceptNone_ = false;
   std::function<bool(int sourceRow)> rowTest_;
   std::vector<bool> numberColumns_;

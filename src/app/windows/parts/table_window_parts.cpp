@@ -85,6 +85,7 @@ class TableCellDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyledItemDelegate::paint(painter, option, index);
+    if (index.data(kChangeMarkRole).isValid()) PaintChangeCorner(painter, option);
     const QString standing = index.data(kStandingRole).toString();
     if (standing.isEmpty()) return;
     // At the cell's left, the value being at its right: smaller, in the text's colour.
@@ -101,6 +102,22 @@ class TableCellDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // A changed cell is told by a shape as well as by its colour: a small triangle in its top left
+  // corner, in the text's colour.
+  static void PaintChangeCorner(QPainter* painter, const QStyleOptionViewItem& option) {
+    const int size = std::max(4, option.fontMetrics.height() / 3);
+    const QRect cell = option.rect;
+    const QPoint corner[] = {cell.topLeft(), cell.topLeft() + QPoint(size, 0),
+                             cell.topLeft() + QPoint(0, size)};
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawPolygon(corner, 3);
+    painter->restore();
+  }
+
   bool IsCutShort(const QStyleOptionViewItem& option, const QModelIndex& index,
                   const QString& text) const {
     QStyleOptionViewItem shown = option;
@@ -230,6 +247,11 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
   view->Frozen()->setAccessibleName(accessibleName + QStringLiteral("の固定列"));
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setModel(&proxy);
+  if (description.marked) {
+    const auto markColumn = static_cast<int>(description.columns.size());
+    proxy.SetDataColumns(markColumn);
+    view->SetLeadColumn(markColumn);
+  }
   for (QTableView* table : {static_cast<QTableView*>(view), view->Frozen()}) {
     SetUpTableCells(*table);
     QHeaderView* header = table->horizontalHeader();
@@ -310,7 +332,8 @@ QVBoxLayout* TableWindowParts::LayOut(QWidget& owner, std::initializer_list<QWid
 
 std::unique_ptr<QMenu> TableWindowParts::ColumnMenu(QWidget* parent, int column) const {
   auto menu = std::make_unique<QMenu>(parent);
-  columns->AddItems(*menu, column);
+  // The mark column's header offers what every column's does but its own items.
+  columns->AddItems(*menu, description.IsDataColumn(column) ? column : -1);
   return menu;
 }
 
@@ -519,7 +542,8 @@ void TableWindowParts::SelectSourceRows(const std::vector<int>& rows, int curren
   QItemSelectionModel* selection = view->selectionModel();
   QItemSelection chosen = RowsSelection(proxy, rows);
   if (chosen.isEmpty() && current >= 0) chosen = RowsSelection(proxy, {current});
-  if (column < 0) column = std::max(view->currentIndex().column(), 0);
+  if (column < 0 || column >= proxy.columnCount())
+    column = std::max(view->currentIndex().column(), 0);
   const int currentRow = current >= 0 ? proxy.RowOf(current) : -1;
   if (currentRow >= 0) {
     const QModelIndex at = proxy.index(currentRow, column);

@@ -50,6 +50,14 @@ struct TableDescription {
   std::vector<Column> columns;
   int frozen = 0;
   int filterFirst = -1;
+  // Whether the model has one more column past `columns`: the marks of a change from a set
+  // before (TableModel::AddMarkColumn), shown first and frozen while marks are shown. It is no
+  // column of the data: the 列 menu, the filter, the kept state, 書き出し and Ctrl+C know only
+  // `columns`, and so should whatever else reads a table's columns (IsDataColumn).
+  bool marked = false;
+  bool IsDataColumn(int column) const {
+    return column >= 0 && static_cast<std::size_t>(column) < columns.size();
+  }
 };
 
 // The description of a table of `columns` (the unit table's, the weapon list's, the findings'):

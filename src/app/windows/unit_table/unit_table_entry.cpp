@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "app/windows/parts/table_marks_bar.h"
 #include "app/windows/unit_table/unit_table_window.h"
 #include "core/export/unit_table.h"
 #include "core/sheet/sheet_layout.h"
@@ -47,6 +48,8 @@ WindowEntry UnitTableEntry() {
           if (const int row = WeaponNameRowOf(column)) host.AddShowWeaponItem(*menu, unit, row);
         },
         Qt::DirectConnection);
+    host.ConnectMarks(table->MarksBar(), DiffSubject::kUnit, *table);
+    host.ShowMarksIn(table->MarksBar());
     host.unitChoice = [&host, table] {
       // Only while this table is the one open.
       if (host.Window(WindowId::kUnitTable) != table) return UnitChoice();
@@ -56,7 +59,14 @@ WindowEntry UnitTableEntry() {
   };
   entry.show = [](WindowHost& host, QWidget& window) {
     TableOf(window).ShowDocument(host.Document(), host.CurrentUnit());
+    host.ShowMarksIn(TableOf(window).MarksBar());
   };
+  // The marks of the changes from the set before the host holds, which F5 reads again too.
+  entry.showMarks = [](WindowHost& host, QWidget& window) {
+    host.ShowMarksIn(TableOf(window).MarksBar());
+  };
+  entry.usesBefore = true;
+  entry.reload = [](WindowHost& host) { host.Reload(true); };
   entry.follow = [](QWidget& window, std::int32_t unit) { TableOf(window).FollowUnit(unit); };
   return entry;
 }

@@ -24,8 +24,10 @@
 #include "app/windows/parts/shown_table_text.h"
 #include "app/windows/parts/table_columns_menu.h"
 #include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_marks_bar.h"
 #include "app/windows/parts/table_rows_text.h"
 #include "app/windows/parts/table_window_parts.h"
+#include "core/export/diff_marks.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 
@@ -53,11 +55,24 @@ SharedValues& LastValues() {
   return last;
 }
 
+// A unit's changes are its unit-list entry's; a column of the table is the item of its values,
+// the columns past them ("列 N") showing in none.
+TableMarkPlaces UnitPlaces() {
+  const auto columns = static_cast<int>(TableColumns().size());
+  TableMarkPlaces places;
+  places.subject = DiffSubject::kUnit;
+  places.rowsOf = [](const DiffMarks& marks, int row) { return marks.UnitRows(row); };
+  places.columnOf = [columns](int item) { return item >= 0 && item < columns ? item : -1; };
+  places.itemOf = [columns](int column) { return column >= 0 && column < columns ? column : -1; };
+  return places;
+}
+
 }  // namespace
 
 UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                                  std::int32_t currentUnit)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
+  model_.AllowMarkColumn();
   proxy_.setSourceModel(&model_);
   SetUpOwnedWindow(*this, kCaption);
 
@@ -68,9 +83,11 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   actions.tableMenu = [this](const QPoint& at) { ShowTableMenu(at); };
   actions.copy = [this] { CopySelectedRows(); };
   actions.filter = [this] { ApplyFilter(); };
-  parts_ = std::make_unique<TableWindowParts>(
-      *this, DescribeTable(TableColumns(), TableModel::NameColumn()), proxy_,
-      QStringLiteral("unitTable"), QStringLiteral("ユニット一覧表"), std::move(actions));
+  TableDescription description = DescribeTable(TableColumns(), TableModel::NameColumn());
+  description.marked = true;
+  parts_ = std::make_unique<TableWindowParts>(*this, std::move(description), proxy_,
+                                              QStringLiteral("unitTable"),
+                                              QStringLiteral("ユニット一覧表"), std::move(actions));
   view_ = parts_->view;
   filterBar_ = parts_->filterBar;
   columns_ = parts_->columns;
@@ -79,12 +96,21 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   compareButton_ = new QPushButton(QStringLiteral("比較(&C)..."), this);
   compareButton_->setAccessibleName(QStringLiteral("比較"));
   parts_->AddColourScale();
-  parts_->LayOut(*this, {compareButton_});
+  QVBoxLayout* layout = parts_->LayOut(*this, {compareButton_});
+  marksBar_ = new TableMarksBar(*this, *parts_, model_, UnitPlaces(), true);
+  marksBar_->LayOut(*layout, 1, exportButton_);
+  marksBar_->keepingSelection = [this](const std::function<void()>& change) {
+    KeepingSelection([&] {
+      proxy_.LetPersistentIndexesGo();
+      change();
+    });
+  };
   // Past eight rows chosen 比較 turns gray: the count line says why.
   parts_->countSuffix = [this] {
-    return view_->selectionModel()->selectedRows().size() > kMostCompared
-               ? QStringLiteral("・比較できるのは 2～8 件です")
-               : QString();
+    return marksBar_->CountSuffix() +
+           (view_->selectionModel()->selectedRows().size() > kMostCompared
+                ? QStringLiteral("・比較できるのは 2～8 件です")
+                : QString());
   };
 
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -155,7 +181,9 @@ void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, in
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
   const int currentRow = RowOf(current);
   if (currentRow >= 0) {
-    if (column < 0) column = std::max(view_->currentIndex().column(), 0);
+    // A column gone (the marks of a change) leaves the current cell's.
+    if (column < 0 || column >= proxy_.columnCount())
+      column = std::max(view_->currentIndex().column(), 0);
     selection->setCurrentIndex(proxy_.index(currentRow, column), QItemSelectionModel::NoUpdate);
     view_->scrollTo(proxy_.index(currentRow, column));
   }

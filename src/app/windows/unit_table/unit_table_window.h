@@ -25,6 +25,7 @@ namespace qb {
 
 class DataSetDocument;
 class FrozenTableView;
+class TableMarksBar;
 struct TableWindowParts;
 
 // "ユニット一覧": every unit of a document in one sortable, filterable table. A top-level window
@@ -85,6 +86,8 @@ class UnitTableWindow : public QWidget {
   int RowOf(int unit) const { return proxy_.RowOf(unit); }
   FrozenTableView* MainView() const { return view_; }
   TableWindowParts& Parts() const { return *parts_; }
+  // The marks of the changes from a set before, and what the window offers for them.
+  TableMarksBar& MarksBar() const { return *marksBar_; }
   QTableView* FrozenView() const;
   QLineEdit* FilterEdit() const { return filterBar_->Edit(); }
   QComboBox* ScopeBox() const { return filterBar_->Scope(); }
@@ -124,6 +127,7 @@ class UnitTableWindow : public QWidget {
   TableModel model_;
   TableSortFilterProxy proxy_;
   std::unique_ptr<TableWindowParts> parts_;
+  TableMarksBar* marksBar_ = nullptr;
   FrozenTableView* view_ = nullptr;
   TableFilterBar* filterBar_ = nullptr;
   TableColumnsMenu* columns_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/windows/parts/frozen_table_view.h"
+#include "app/windows/parts/table_marks_bar.h"
 #include "app/windows/weapon_list/weapon_list_model.h"
 #include "app/windows/weapon_list/weapon_list_window.h"
 #include "core/export/weapon_list.h"
@@ -35,11 +36,20 @@ WindowEntry WeaponListEntry() {
     auto* list = new WeaponListWindow(&host.Owner(), host.Document(), host.Weapons());
     // Choosing a carrier chooses the unit as the list of units does.
     QObject::connect(list, &WeaponListWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
+    host.ConnectMarks(list->MarksBar(), DiffSubject::kWeapon, *list);
+    host.ShowMarksIn(list->MarksBar());
     return list;
   };
   entry.show = [](WindowHost& host, QWidget& window) {
     ListOf(window).ShowDocument(host.Document(), host.Weapons());
+    host.ShowMarksIn(ListOf(window).MarksBar());
   };
+  // The weapon lines changed or added since the set before the host holds.
+  entry.showMarks = [](WindowHost& host, QWidget& window) {
+    host.ShowMarksIn(ListOf(window).MarksBar());
+  };
+  entry.usesBefore = true;
+  entry.reload = [](WindowHost& host) { host.Reload(true); };
   // A weapon line made current: by its index (the sheet's and the unit table's 武器一覧で表示,
   // which also give it the focus), or by its line in the file (a finding of データチェック).
   entry.jump = [](WindowHost& host, QWidget& window, const WindowJump& jump) {

@@ -88,7 +88,7 @@ QVariant WeaponListModel::data(const QModelIndex& index, int role) const {
       return QVariant();
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-      if (!IsUnreached(index.row())) return QVariant();
+      if (!IsUnreached(index.row())) return TableModel::data(index, role);
       return Unreached(index.row());
     default:
       return TableModel::data(index, role);

@@ -18,8 +18,10 @@
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_columns_menu.h"
 #include "app/windows/parts/table_filter_bar.h"
+#include "app/windows/parts/table_marks_bar.h"
 #include "app/windows/parts/table_rows_text.h"
 #include "app/windows/parts/table_window_parts.h"
+#include "core/export/diff_marks.h"
 #include "core/sheet/data_set_document.h"
 #include "platform/codec.h"
 
@@ -41,6 +43,7 @@ const TableShape& WeaponListShape() {
 WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                                    std::shared_ptr<const WeaponList> weapons)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this), carriers_(this) {
+  model_.AllowMarkColumn();
   proxy_.setSourceModel(&model_);
   SetUpOwnedWindow(*this, kCaption);
 
@@ -52,9 +55,11 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
     parts_->ApplyFilter();
     ShowCarriers();
   };
-  parts_ = std::make_unique<TableWindowParts>(
-      *this, DescribeTable(WeaponListColumns(), WeaponListModel::KeyColumn()), proxy_,
-      QStringLiteral("weaponList"), QStringLiteral("武器一覧表"), std::move(actions));
+  TableDescription description = DescribeTable(WeaponListColumns(), WeaponListModel::KeyColumn());
+  description.marked = true;
+  parts_ = std::make_unique<TableWindowParts>(*this, std::move(description), proxy_,
+                                              QStringLiteral("weaponList"),
+                                              QStringLiteral("武器一覧表"), std::move(actions));
   // A weapon line is known by its two keys and which of the lines of those keys it is.
   parts_->rowIdentity = [this](int line) {
     const WeaponLine& weapon = model_.List().Index().Lines()[static_cast<std::size_t>(line)];
@@ -74,6 +79,24 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
   carriersLabel_->setBuddy(carriersView_);
   parts_->AddColourScale();
   QVBoxLayout* layout = parts_->LayOut(*this, {});
+  // A weapon line's changes are those of its line in "warm.dat".
+  TableMarkPlaces places;
+  places.subject = DiffSubject::kWeapon;
+  places.rowsOf = [this](const DiffMarks& marks, int row) {
+    const std::vector<WeaponLine>& lines = model_.List().Index().Lines();
+    if (row < 0 || static_cast<std::size_t>(row) >= lines.size())
+      return std::span<const std::int32_t>();
+    return marks.WeaponRows(lines[static_cast<std::size_t>(row)].lineNumber);
+  };
+  places.columnOf = WeaponListColumnOf;
+  places.itemOf = WeaponColumnOfList;
+  marksBar_ = new TableMarksBar(*this, *parts_, model_, std::move(places), false);
+  marksBar_->LayOut(*layout, 1, parts_->exportButton);
+  marksBar_->keepingSelection = [this](const std::function<void()>& change) {
+    parts_->KeepingSelection(change);
+    ShowCarriers();
+  };
+  parts_->countSuffix = [this] { return marksBar_->CountSuffix(); };
   layout->setStretchFactor(view_, 3);
   layout->addWidget(carriersLabel_);
   layout->addWidget(carriersView_, 1);

@@ -20,6 +20,7 @@ namespace qb {
 
 class DataSetDocument;
 class FrozenTableView;
+class TableMarksBar;
 struct TableWindowParts;
 
 // "武器一覧": every weapon line of a document's weapon file in one sortable, filterable table,
@@ -77,6 +78,8 @@ class WeaponListWindow : public QWidget {
   int RowOf(int line) const { return proxy_.RowOf(line); }
   FrozenTableView* MainView() const { return view_; }
   TableWindowParts& Parts() const { return *parts_; }
+  // The marks of the weapon lines changed or added since a set before.
+  TableMarksBar& MarksBar() const { return *marksBar_; }
   QTableView* CarriersView() const { return carriersView_; }
   QLabel* CarriersLabel() const { return carriersLabel_; }
   QLineEdit* FilterEdit() const;
@@ -100,6 +103,7 @@ class WeaponListWindow : public QWidget {
   TableSortFilterProxy proxy_;
   WeaponCarriersModel carriers_;
   std::unique_ptr<TableWindowParts> parts_;
+  TableMarksBar* marksBar_ = nullptr;
   FrozenTableView* view_ = nullptr;
   QTableView* carriersView_ = nullptr;
   QLabel* carriersLabel_ = nullptr;

@@ -70,8 +70,11 @@ class UnitTableWindowTest : public test::UnitTableTest {
     const TableModel& model = table.Model();
     ASSERT_EQ(model.rowCount(), units);
     ASSERT_EQ(table.Shown().rowCount(), units);
-    ASSERT_EQ(model.columnCount(), static_cast<int>(TableColumns().size()));
-    for (int c = 0; c < model.columnCount(); ++c) {
+    // The data's columns (the mark column of a change only with a set before).
+    const auto columns = static_cast<int>(TableColumns().size());
+    ASSERT_EQ(model.columnCount(), columns);
+    EXPECT_EQ(model.MarkColumn(), -1);
+    for (int c = 0; c < columns; ++c) {
       EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
                 std::string(TableColumns()[c].name));
     }
@@ -80,7 +83,7 @@ class UnitTableWindowTest : public test::UnitTableTest {
       ASSERT_EQ(table.UnitAt(row), row) << "list order";
       model.Values(row, values);
       EXPECT_EQ(values, rows[row]) << "unit " << row;
-      for (int c = 0; c < model.columnCount(); ++c) {
+      for (int c = 0; c < columns; ++c) {
         EXPECT_EQ(model.index(row, c).data().toString(), ShownForm(rows[row][c]))
             << "unit " << row << ", " << TableColumns()[c].name;
       }
@@ -316,7 +319,7 @@ TEST_F(UnitTableWindowTest, TheScopeListsEachGroupsColumnsUnderItsNameAndComplet
   EXPECT_GT(headings, 3);
   std::sort(columns.begin(), columns.end());
   std::vector<int> every = {TableSortFilterProxy::kAllColumns};
-  for (int c = 0; c < table.Model().columnCount(); ++c) every.push_back(c);
+  for (int c = 0; c < test::DataColumns(); ++c) every.push_back(c);
   std::sort(every.begin(), every.end());
   EXPECT_EQ(columns, every);
   // Down from the last column before a heading goes to the first column under it.
@@ -373,7 +376,7 @@ TEST_F(UnitTableWindowTest, TheFilterLooksAtTheNameFirstAndKeepsTheSort) {
 TEST_F(UnitTableWindowTest, ColumnsHideAndShowOneByOneAndByGroupButNumberAndNameStay) {
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
-  for (int c = 0; c < table.Model().columnCount(); ++c) EXPECT_TRUE(table.IsColumnShown(c));
+  for (int c = 0; c < test::DataColumns(); ++c) EXPECT_TRUE(table.IsColumnShown(c));
   std::vector<int> weaponRow;
   for (std::size_t c = 0; c < TableColumns().size(); ++c) {
     if (TableColumns()[c].group == "武器2") weaponRow.push_back(static_cast<int>(c));
@@ -429,13 +432,13 @@ TEST_F(UnitTableWindowTest, NumberAndNameStayAtTheLeftWhileTheTableScrollsSidewa
   OpenUnits(kSix);
   UnitTableWindow& table = OpenTable();
   QTableView* frozen = table.FrozenView();
-  for (int c = 0; c < table.Model().columnCount(); ++c) {
+  for (int c = 0; c < test::DataColumns(); ++c) {
     EXPECT_EQ(frozen->isColumnHidden(c), c != ColumnNamed("番号") && c != ColumnNamed("名前")) << c;
   }
   EXPECT_TRUE(frozen->isVisible());
   EXPECT_EQ(frozen->selectionModel(), table.MainView()->selectionModel());
   const QRect before = frozen->geometry();
-  table.MainView()->scrollTo(table.Shown().index(0, table.Model().columnCount() - 1));
+  table.MainView()->scrollTo(table.Shown().index(0, test::DataColumns() - 1));
   test::ProcessEvents();
   EXPECT_GT(table.MainView()->horizontalScrollBar()->value(), 0);
   EXPECT_EQ(frozen->geometry(), before);
@@ -559,7 +562,7 @@ TEST_F(UnitTableWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedTextWithAHea
   table.SetGroupShown(QStringLiteral("基本"), false);
   table.SetColumnShown(ColumnNamed("耐久"), true);
   std::vector<int> hide;
-  for (int c = ColumnNamed("耐久") + 1; c < table.Model().columnCount(); ++c)
+  for (int c = ColumnNamed("耐久") + 1; c < test::DataColumns(); ++c)
     table.SetColumnShown(c, false);
   QItemSelectionModel* selection = table.MainView()->selectionModel();
   selection->select(table.Shown().index(2, 0),
