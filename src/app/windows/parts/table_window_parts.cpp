@@ -363,6 +363,15 @@ void TableWindowParts::ShowStatistics(int column) {
     QObject::connect(&proxy, &QAbstractItemModel::modelReset, context_.get(),
                      [this] { statistics->RecomputeSoon(); });
   }
+  // The column becomes current in the current row, so that the panel and the table agree.
+  const QModelIndex current = view->currentIndex();
+  if (current.isValid() && current.column() != column) {
+    const bool wasMoving = moving;
+    moving = true;
+    view->selectionModel()->setCurrentIndex(proxy.index(current.row(), column),
+                                            QItemSelectionModel::NoUpdate);
+    moving = wasMoving;
+  }
   statistics->ShowColumn(column);
 }
 
