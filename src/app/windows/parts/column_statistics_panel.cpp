@@ -28,8 +28,6 @@ namespace {
 constexpr const char16_t* kFirstGroupColumn = u"兵器型";
 // What the histogram's mark stands for.
 constexpr const char16_t* kMarkName = u"表示中のユニット";
-// A row of 値の内訳 that is no value (その他 N 種類) holds this in its data.
-constexpr int kValueIndexRole = Qt::UserRole + 1;
 
 QTreeWidget* NewList(QWidget* parent, const QString& name, const QStringList& headers) {
   auto* list = new QTreeWidget(parent);
@@ -40,17 +38,39 @@ QTreeWidget* NewList(QWidget* parent, const QString& name, const QStringList& he
   list->setHeaderLabels(headers);
   list->header()->setStretchLastSection(false);
   list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The figures' columns are sized from their texts when filled (Fill): measuring them through
+  // the view's delegate, row by row, would cost more than the rest of the panel.
   for (int c = 1; c < headers.size(); ++c)
-    list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    list->header()->setSectionResizeMode(c, QHeaderView::Interactive);
   return list;
 }
 
 // A row of a list: the first cell at the left, the figures at the right.
-QTreeWidgetItem* NewRow(QTreeWidget& list, const QStringList& cells) {
-  auto* item = new QTreeWidgetItem(&list, cells);
+QTreeWidgetItem* NewRow(const QStringList& cells) {
+  auto* item = new QTreeWidgetItem(cells);
   for (int c = 1; c < cells.size(); ++c)
     item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
   return item;
+}
+
+// The rows of a list in place of those it had, added at once: the list measures its columns once.
+void Fill(QTreeWidget& list, const QList<QTreeWidgetItem*>& rows) {
+  const int current = list.currentIndex().row();
+  list.setUpdatesEnabled(false);
+  list.clear();
+  list.addTopLevelItems(rows);
+  const QFontMetrics metrics(list.font());
+  const QFontMetrics headerMetrics(list.header()->font());
+  const int padding = 2 * metrics.horizontalAdvance(u'0');
+  for (int c = 1; c < list.columnCount(); ++c) {
+    int widest = headerMetrics.horizontalAdvance(list.headerItem()->text(c));
+    for (const QTreeWidgetItem* row : rows)
+      widest = std::max(widest, metrics.horizontalAdvance(row->text(c)));
+    list.header()->resizeSection(c, widest + padding);
+  }
+  if (current >= 0 && current < list.topLevelItemCount())
+    list.setCurrentItem(list.topLevelItem(current), 0, QItemSelectionModel::NoUpdate);
+  list.setUpdatesEnabled(true);
 }
 
 }  // namespace
@@ -263,31 +283,19 @@ void ColumnStatisticsPanel::ShowHistogram() {
 }
 
 void ColumnStatisticsPanel::ShowValues() {
-  const int current = values_->currentIndex().row();
-  values_->setUpdatesEnabled(false);
-  values_->clear();
   QList<QTreeWidgetItem*> rows;
   for (std::size_t i = 0; i < statistics_.values.size(); ++i) {
     const ValueCount& value = statistics_.values[i];
-    auto* item =
-        new QTreeWidgetItem(QStringList{ValueText(value.text), QString::number(value.count),
-                                        ShareText(value.count, statistics_.count)});
-    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    item->setData(0, kValueIndexRole, static_cast<int>(i));
-    rows.append(item);
+    rows.append(NewRow({ValueText(value.text), QString::number(value.count),
+                        ShareText(value.count, statistics_.count)}));
   }
   if (statistics_.otherValues > 0) {
-    auto* other = new QTreeWidgetItem(
-        QStringList{QStringLiteral("その他 %1 種類").arg(statistics_.otherValues)});
-    other->setFlags(Qt::ItemIsEnabled);
-    other->setData(0, kValueIndexRole, -1);
+    QTreeWidgetItem* other =
+        NewRow({QStringLiteral("その他 %1 種類").arg(statistics_.otherValues)});
+    other->setFlags(Qt::ItemIsEnabled);  // no value to choose
     rows.append(other);
   }
-  values_->addTopLevelItems(rows);
-  if (current >= 0 && current < values_->topLevelItemCount())
-    values_->setCurrentItem(values_->topLevelItem(current));
-  values_->setUpdatesEnabled(true);
+  Fill(*values_, rows);
 }
 
 void ColumnStatisticsPanel::ShowGroups(const std::vector<int>& rows) {
@@ -295,17 +303,14 @@ void ColumnStatisticsPanel::ShowGroups(const std::vector<int>& rows) {
   const bool shown = statistics_.numbers.has_value() && groupColumn >= 0;
   groupsBox_->setVisible(shown);
   groups_.clear();
-  const int current = groupList_->currentIndex().row();
-  groupList_->clear();
-  if (!shown) return;
-  groups_ = ComputeGroupFigures(*parts_.proxy.sourceModel(), rows, column_, groupColumn);
+  if (shown) groups_ = ComputeGroupFigures(*parts_.proxy.sourceModel(), rows, column_, groupColumn);
+  QList<QTreeWidgetItem*> items;
   for (const GroupFigures& group : groups_) {
     const NumberFigures& n = group.figures;
-    NewRow(*groupList_, {ValueText(group.group), QString::number(n.count), QString::number(n.min),
-                         QString::number(n.max), MeanText(n.mean), MedianText(n.median)});
+    items.append(NewRow({ValueText(group.group), QString::number(n.count), QString::number(n.min),
+                         QString::number(n.max), MeanText(n.mean), MedianText(n.median)}));
   }
-  if (current >= 0 && current < groupList_->topLevelItemCount())
-    groupList_->setCurrentItem(groupList_->topLevelItem(current));
+  Fill(*groupList_, items);
 }
 
 void ColumnStatisticsPanel::ChooseValue(int index) {
