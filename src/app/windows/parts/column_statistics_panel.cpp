@@ -260,6 +260,9 @@ void ColumnStatisticsPanel::ShowFigures() {
   };
   for (std::size_t i = 0; i < figures_.size(); ++i) {
     figures_[i].second->setText(shown[i]);
+    // A label named otherwise tells no text over the accessibility bus: the value is told as
+    // its description.
+    figures_[i].second->setAccessibleDescription(shown[i]);
     // 件数 and 値の種類 for every column; the rest for numbers that are values.
     const bool visible = i < 2 || numbers.has_value();
     figures_[i].first->setVisible(visible);
