@@ -17,6 +17,11 @@ namespace qb::test {
 // The index in TableColumns() of the column named `name` (UTF-8).
 int ColumnNamed(const char* name);
 
+// The demo data set's unit file (samples/demo/weapon.dat).
+QString DemoUnitFile();
+// What the table shows for an exported value ("○" for a set flag, nothing for a clear one).
+QString ShownForm(const TableValue& value);
+
 // The data set of the unit file at `unitFile`, read as File > Open reads it, its catalog built.
 DataSet OpenDataSet(const QString& unitFile);
 

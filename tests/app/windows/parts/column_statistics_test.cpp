@@ -36,22 +36,8 @@ namespace {
 using test::ColumnNamed;
 using ExportRow = std::vector<TableValue>;
 
-QString DemoUnitFile() {
-  return QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
-}
-
-// What the table shows for an exported value.
-QString Shown(const TableValue& value) {
-  switch (value.kind) {
-    case TableValueKind::kText:
-      return FromCp932(value.text);
-    case TableValueKind::kNumber:
-      return QString::number(value.number);
-    case TableValueKind::kFlag:
-      return value.flag ? QStringLiteral("○") : QString();
-  }
-  return QString();
-}
+using test::DemoUnitFile;
+using test::ShownForm;
 
 // The figures of `numbers` worked out the plain way: sorted, summed, the middle taken.
 NumberFigures Expected(std::vector<std::int64_t> numbers) {
@@ -144,7 +130,7 @@ TEST_F(ColumnStatisticsTest, AColumnsStatisticsAreThoseOfTheExportsValuesOfTheRo
                             one.filterColumn ? ColumnNamed(one.filterColumn) : 0);
     const std::vector<const ExportRow*> rows = RowsWhere([&](const ExportRow& row) {
       return one.filterColumn == nullptr ||
-             Shown(row[static_cast<std::size_t>(ColumnNamed(one.filterColumn))]) == filterValue;
+             ShownForm(row[static_cast<std::size_t>(ColumnNamed(one.filterColumn))]) == filterValue;
     });
     ASSERT_EQ(Table().Shown().rowCount(), static_cast<int>(rows.size()));
     ColumnStatisticsPanel& panel = Open(table, one.column);
@@ -155,7 +141,7 @@ TEST_F(ColumnStatisticsTest, AColumnsStatisticsAreThoseOfTheExportsValuesOfTheRo
     std::vector<std::int64_t> numbers;
     for (const ExportRow* row : rows) {
       const TableValue& value = (*row)[static_cast<std::size_t>(column)];
-      ++counts[Shown(value)];
+      ++counts[ShownForm(value)];
       if (value.kind == TableValueKind::kNumber) numbers.push_back(value.number);
     }
     EXPECT_EQ(statistics.count, static_cast<int>(rows.size()));
@@ -256,7 +242,7 @@ TEST_F(ColumnStatisticsTest, ChoosingAValueFiltersExactlyAndChoosingItAgainResto
     EXPECT_EQ(table.FilterEdit()->text(), u'=' + one.value);
     EXPECT_EQ(table.ScopeBox()->currentData().toInt(), column);
     const std::vector<const ExportRow*> exact = RowsWhere([&](const ExportRow& row) {
-      return Shown(row[static_cast<std::size_t>(column)]) == one.value;
+      return ShownForm(row[static_cast<std::size_t>(column)]) == one.value;
     });
     EXPECT_EQ(ShownRows(), exact);
     EXPECT_EQ(table.CountLabel()->text().left(table.CountLabel()->text().indexOf(u'件', 4) + 1),
@@ -287,7 +273,7 @@ TEST_F(ColumnStatisticsTest, TheGroupsAreTheExportsFiguresByTheGroupColumnAndFil
   std::map<QString, std::vector<std::int64_t>> byType;
   std::vector<QString> firstSeen;
   for (const ExportRow& row : rows_) {
-    const QString group = Shown(row[static_cast<std::size_t>(type)]);
+    const QString group = ShownForm(row[static_cast<std::size_t>(type)]);
     if (!byType.contains(group)) firstSeen.push_back(group);
     byType[group].push_back(row[static_cast<std::size_t>(durability)].number);
   }
@@ -311,7 +297,7 @@ TEST_F(ColumnStatisticsTest, TheGroupsAreTheExportsFiguresByTheGroupColumnAndFil
   // Another group column: 高度.
   panel.SetGroupColumn(ColumnNamed("高度"));
   EXPECT_EQ(panel.Groups().front().group,
-            Shown(rows_.front()[static_cast<std::size_t>(ColumnNamed("高度"))]));
+            ShownForm(rows_.front()[static_cast<std::size_t>(ColumnNamed("高度"))]));
   // A text column has no groups.
   panel.ShowColumn(ColumnNamed("名前"));
   EXPECT_TRUE(panel.Groups().empty());
