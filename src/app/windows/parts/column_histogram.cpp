@@ -130,29 +130,33 @@ void ColumnHistogram::paintEvent(QPaintEvent*) {
   painter.drawLine(plot.topLeft(), plot.bottomLeft() + QPoint(0, 1));
 
   // The bins' values below, each under the left edge of its bar (a bin of one value under its
-  // middle), as many as fit without touching.
+  // middle), and the end of the last bin at the right: the first and the last always, between
+  // them as many as fit without touching.
   const bool single = std::all_of(bins_.begin(), bins_.end(),
                                   [](const HistogramBin& bin) { return bin.low == bin.high; });
-  int freeFrom = 0;
-  const int labelTop = plot.bottom() + kGap;
-  const auto label = [&](int x, const QString& value, bool last) {
-    const int textWidth = metrics.horizontalAdvance(value);
-    int left = x - textWidth / 2;
-    left = std::clamp(left, 0, std::max(0, width() - textWidth));
-    if (left < freeFrom && !last) return;
-    if (last && left < freeFrom) return;
-    painter.drawText(QRect(left, labelTop, textWidth, line), Qt::AlignCenter, value);
-    freeFrom = left + textWidth + metrics.horizontalAdvance(u' ');
-  };
+  std::vector<std::pair<int, QString>> labels;  // where each is centred, and its text
   for (int i = 0; i < static_cast<int>(bins_.size()); ++i) {
     const QRect shape = BarRect(plot, i, most);
-    if (single) {
-      label(shape.center().x(), QString::number(bins_[i].low), false);
-    } else {
-      label(shape.left() - 1, QString::number(bins_[i].low), false);
-    }
+    labels.emplace_back(single ? shape.center().x() : shape.left() - 1,
+                        QString::number(bins_[i].low));
   }
-  if (!single) label(plot.right(), QString::number(bins_.back().high + 1), true);
+  if (!single) labels.emplace_back(plot.right(), QString::number(bins_.back().high + 1));
+  const int labelTop = plot.bottom() + kGap;
+  const int space = metrics.horizontalAdvance(u' ');
+  const auto placed = [&](const std::pair<int, QString>& label) {
+    const int textWidth = metrics.horizontalAdvance(label.second);
+    return QRect(std::clamp(label.first - textWidth / 2, 0, std::max(0, width() - textWidth)),
+                 labelTop, textWidth, line);
+  };
+  const QRect last = placed(labels.back());
+  int freeFrom = 0;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const QRect at = placed(labels[i]);
+    const bool isLast = i + 1 == labels.size();
+    if (!isLast && (at.left() < freeFrom || at.right() + space >= last.left())) continue;
+    painter.drawText(at, Qt::AlignCenter, labels[i].second);
+    freeFrom = at.right() + space;
+  }
   // The column's name under the values, with what the mark stands for.
   QString axis = axisName_;
   if (marked_ >= 0 && !markName_.isEmpty()) axis += QStringLiteral("　▼ %1").arg(markName_);

@@ -39,6 +39,9 @@ class ColumnStatisticsPanel : public QWidget {
   void Recompute();
   // Recomputes once the events running now are done: a filter takes its rows away and back.
   void RecomputeSoon();
+  // The value chosen stays the filter, but no longer stands for the rows before it: the
+  // statistics cover the rows shown.
+  void ForgetChoice() { choice_.reset(); }
 
   const ColumnStatistics& Statistics() const { return statistics_; }
   const std::vector<GroupFigures>& Groups() const { return groups_; }

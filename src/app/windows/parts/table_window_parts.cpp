@@ -362,6 +362,9 @@ void TableWindowParts::ShowStatistics(int column) {
     }
     QObject::connect(&proxy, &QAbstractItemModel::modelReset, context_.get(),
                      [this] { statistics->RecomputeSoon(); });
+    // New rows (another data set, F5): the rows before a choice are no longer there.
+    QObject::connect(proxy.sourceModel(), &QAbstractItemModel::modelReset, context_.get(),
+                     [this] { statistics->ForgetChoice(); });
   }
   // The column becomes current in the current row, so that the panel and the table agree.
   const QModelIndex current = view->currentIndex();
