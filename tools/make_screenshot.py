@@ -111,9 +111,9 @@ def comparison_window(program, window, table, out):
     photograph(program, compare, out)
 
 
-def statistics_panel(program, window, table, out):
+def statistics_panel(program, window, table, out, column="耐久"):
     program.focus(window)
-    program.click(*centre(table.cell(0, table.column_of("耐久"))))
+    program.click(*centre(table.cell(0, table.column_of(column))))
     wait_until(lambda: table.selected_rows() == [0], 5)
     program.open_menu("Menu")
     program.key("i")

@@ -130,8 +130,8 @@ void ColumnHistogram::paintEvent(QPaintEvent*) {
   painter.drawLine(plot.topLeft(), plot.bottomLeft() + QPoint(0, 1));
 
   // The bins' values below, each under the left edge of its bar (a bin of one value under its
-  // middle), and the end of the last bin at the right: the first and the last always, between
-  // them as many as fit without touching.
+  // middle), and the end of the last bin at the right: every bin's, or every second's, fifth's
+  // ..., as many as fit without touching, at even steps.
   const bool single = std::all_of(bins_.begin(), bins_.end(),
                                   [](const HistogramBin& bin) { return bin.low == bin.high; });
   std::vector<std::pair<int, QString>> labels;  // where each is centred, and its text
@@ -141,21 +141,21 @@ void ColumnHistogram::paintEvent(QPaintEvent*) {
                         QString::number(bins_[i].low));
   }
   if (!single) labels.emplace_back(plot.right(), QString::number(bins_.back().high + 1));
-  const int labelTop = plot.bottom() + kGap;
   const int space = metrics.horizontalAdvance(u' ');
-  const auto placed = [&](const std::pair<int, QString>& label) {
-    const int textWidth = metrics.horizontalAdvance(label.second);
-    return QRect(std::clamp(label.first - textWidth / 2, 0, std::max(0, width() - textWidth)),
-                 labelTop, textWidth, line);
-  };
-  const QRect last = placed(labels.back());
-  int freeFrom = 0;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    const QRect at = placed(labels[i]);
-    const bool isLast = i + 1 == labels.size();
-    if (!isLast && (at.left() < freeFrom || at.right() + space >= last.left())) continue;
-    painter.drawText(at, Qt::AlignCenter, labels[i].second);
-    freeFrom = at.right() + space;
+  int widest = 0;
+  for (const auto& label : labels)
+    widest = std::max(widest, metrics.horizontalAdvance(label.second));
+  const double barWidth = static_cast<double>(plot.width()) / static_cast<double>(bins_.size());
+  int step = 1;
+  while (step * barWidth < widest + space && step < static_cast<int>(labels.size())) {
+    step = step == 1 ? 2 : (step == 2 ? 5 : step * 2);
+  }
+  const int labelTop = plot.bottom() + kGap;
+  for (std::size_t i = 0; i < labels.size(); i += static_cast<std::size_t>(step)) {
+    const int textWidth = metrics.horizontalAdvance(labels[i].second);
+    const int left =
+        std::clamp(labels[i].first - textWidth / 2, 0, std::max(0, width() - textWidth));
+    painter.drawText(QRect(left, labelTop, textWidth, line), Qt::AlignCenter, labels[i].second);
   }
   // The column's name under the values, with what the mark stands for.
   QString axis = axisName_;
