@@ -323,7 +323,7 @@ void TableWindowParts::SetFilter(const QString& text, int scope) {
   actions_.filter();
 }
 
-void TableWindowParts::ShowStatistics(int column) {
+void TableWindowParts::ShowStatistics(int column, bool growWindow) {
   if (splitter_ == nullptr || proxy.sourceModel() == nullptr) return;
   if (statistics == nullptr) {
     statistics = new ColumnStatisticsPanel(*this, splitter_);
@@ -334,7 +334,8 @@ void TableWindowParts::ShowStatistics(int column) {
     // width.
     const int panel = statistics->sizeHint().width();
     const int table = view->width();
-    if (!window.isMaximized() && !window.isFullScreen() && window.screen() != nullptr) {
+    if (growWindow && !window.isMaximized() && !window.isFullScreen() &&
+        window.screen() != nullptr) {
       const QRect room = window.screen()->availableGeometry();
       const int frame = window.frameGeometry().width() - window.width();
       const int wider =
@@ -549,7 +550,7 @@ void TableWindowParts::RestoreState(const QJsonObject& state) {
   }
   // A state kept before 列の統計 has no such key: the panel stays closed.
   const int shownStatistics = find(state.value(QString::fromLatin1(kStatisticsKey)));
-  if (shownStatistics >= 0) ShowStatistics(shownStatistics);
+  if (shownStatistics >= 0) ShowStatistics(shownStatistics, false);
 }
 
 void TableWindowParts::JumpToColumn() {

@@ -169,7 +169,9 @@ struct TableWindowParts {
 
   // 列の統計 (a column's menu): the panel beside the table, in the splitter LayOut makes, of
   // `column`; it follows the current column and the filter until it is closed.
-  void ShowStatistics(int column);
+  // The first time the window grows by the panel's width where the screen has room, unless
+  // `growWindow` is false (a kept state brings the panel back in a window of its kept size).
+  void ShowStatistics(int column, bool growWindow = true);
   void CloseStatistics();
   bool StatisticsShown() const;
   // The panel computes again (the unit on the sheet changed).

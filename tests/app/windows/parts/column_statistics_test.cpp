@@ -410,6 +410,17 @@ TEST_F(ColumnStatisticsTest, ThePanelFollowsCopiesClosesAndIsKeptInTheWindowsSta
   // The close button too.
   Open(table, "耐久").CloseButton()->click();
   EXPECT_FALSE(table.Parts().StatisticsShown());
+
+  // Closed with the panel open, the window comes back with it open, at the width it had.
+  Open(table, "耐久");
+  const int width = table.width();
+  table.close();
+  test::ProcessEvents();
+  UnitTableWindow& again = OpenTable();
+  ASSERT_NE(&again, nullptr);
+  EXPECT_TRUE(again.Parts().StatisticsShown());
+  EXPECT_EQ(again.Parts().statistics->Column(), ColumnNamed("耐久"));
+  EXPECT_EQ(again.width(), width);
 }
 
 }  // namespace
