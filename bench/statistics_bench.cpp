@@ -32,8 +32,8 @@ int ColumnOf(const char* name) {
   return 0;
 }
 
-// The main window with the largest data set and its unit table open, kept for the process.
-UnitTableWindow& Table() {
+// The main window with the largest data set open, kept for the process.
+UnitViewerDialog& MainWindow() {
   static std::unique_ptr<UnitViewerDialog> window = [] {
     App();
     auto opened = std::make_unique<UnitViewerDialog>();
@@ -42,12 +42,19 @@ UnitTableWindow& Table() {
     Settle();
     return opened;
   }();
-  static UnitTableWindow* table = [] {
-    auto* opened =
-        qobject_cast<UnitTableWindow*>(WindowHost::Of(*window)->Open(WindowId::kUnitTable));
-    SettlePainted();
-    return opened;
-  }();
+  return *window;
+}
+
+UnitTableWindow* OpenTable() {
+  auto* opened =
+      qobject_cast<UnitTableWindow*>(WindowHost::Of(MainWindow())->Open(WindowId::kUnitTable));
+  SettlePainted();
+  return opened;
+}
+
+// Its unit table, opened once.
+UnitTableWindow& Table() {
+  static UnitTableWindow* table = OpenTable();
   return *table;
 }
 
@@ -75,6 +82,25 @@ void StatisticsOpened(benchmark::State& state, const char* name) {
   state.counters["rows"] = table.Parts().statistics->Statistics().count;
   state.counters["values"] = table.Parts().statistics->Statistics().distinct;
 }
+// The first choice in a window, which makes the panel and widens the window: a new table window
+// each time (closed with its panel shut, so that it does not come back open).
+void BM_StatisticsFirstOpened(benchmark::State& state) {
+  const int column = ColumnOf("耐久");
+  for (auto _ : state) {
+    state.PauseTiming();
+    UnitTableWindow* table = OpenTable();
+    state.ResumeTiming();
+    ChooseStatistics(*table, column);
+    SettlePainted();
+    state.PauseTiming();
+    table->Parts().CloseStatistics();
+    table->close();
+    SettlePainted();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StatisticsFirstOpened)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(StatisticsOpened, Durability, "耐久")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StatisticsOpened, Name, "名前")->Unit(benchmark::kMillisecond);
 
