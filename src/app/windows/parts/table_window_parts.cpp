@@ -380,7 +380,7 @@ void TableWindowParts::ShowStatistics(int column, bool growWindow) {
 }
 
 void TableWindowParts::CloseStatistics() {
-  if (statistics == nullptr || !statistics->isVisible()) return;
+  if (statistics == nullptr || statistics->isHidden()) return;
   statistics->hide();
   view->setFocus();
 }
