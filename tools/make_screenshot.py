@@ -7,6 +7,8 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     first) and the first row chosen (docs/table.png);
   - 色分け(H) ticked in that table (docs/colour.png);
   - 比較 opened from the table's button with three rows chosen (docs/compare.png);
+  - 列の統計 of 耐久 opened from the table's context menu by the keyboard (the menu key, I),
+    with its histogram and the bin of the unit on the sheet marked (docs/statistics.png);
   - 武器一覧 opened from 表示, sorted by 搭載数 (the most carried first, from the keyboard) with
     the first weapon and its carriers shown (docs/weapons.png);
   - データチェック of the set of faults (samples/faults), opened from 表示 by its keys, its
@@ -143,6 +145,21 @@ def comparison_window(program, window, table, out):
     photograph(program, compare, out)
 
 
+def statistics_panel(program, window, table, out, column="耐久"):
+    program.focus(window)
+    program.click(*centre(table.cell(0, table.column_of(column))))
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    program.open_menu("Menu")
+    program.key("i")
+    panel = wait_until(lambda: next((node for node in viewer._walk(window, 6)
+                                     if viewer._name(node) == "ヒストグラム"
+                                     and viewer.is_showing(node)), None), 5)
+    if panel is None:
+        sys.exit("列の統計 showed no histogram")
+    photograph(program, window, out)
+    program.key("Escape")
+
+
 def weapons_window(program, out):
     program.focus_main_window()
     window = program.menu_command("alt+v", "w", lambda: program.window_named(WEAPONS_CAPTION))
@@ -239,6 +256,10 @@ def main():
     parser.add_argument("--faults", default=os.path.join(ROOT, "samples", "faults", "weapon.dat"))
     parser.add_argument("--check-out", default=os.path.join(ROOT, "docs", "check.png"))
     parser.add_argument("--check-only", action="store_true", help="only docs/check.png")
+    parser.add_argument("--statistics-out", default=os.path.join(ROOT, "docs", "statistics.png"))
+    parser.add_argument("--statistics-only", action="store_true",
+                        help="only docs/statistics.png (with --table-out for the table on the way)")
+    parser.add_argument("--scale", help="QT_SCALE_FACTOR for the viewer, such as 2")
     parser.add_argument("--weapons-out", default=os.path.join(ROOT, "docs", "weapons.png"))
     parser.add_argument("--diff-out", default=os.path.join(ROOT, "docs", "diff.png"))
     parser.add_argument("--marks-out", default=os.path.join(ROOT, "docs", "marks.png"))
@@ -255,6 +276,8 @@ def main():
         viewer.bind()
         config = os.path.join(temp, "config")  # the user's own settings stay untouched
         env = dict(session.env, XDG_CONFIG_HOME=config, HOME=temp)
+        if args.scale:
+            env["QT_SCALE_FACTOR"] = args.scale
         program = Viewer(os.path.abspath(args.viewer), env, temp, os.path.join(temp, "viewer.log"))
         try:
             program.wait_started()
@@ -266,10 +289,15 @@ def main():
             if not wait_until(lambda: program.unit_list_entries()
                               and program.unit_list_selected() == [0], 10):
                 sys.exit("the demo data set did not open")
+            if args.statistics_only:
+                window, table = table_window(program, args.table_out)
+                statistics_panel(program, window, table, args.statistics_out)
+                return
             main_window(program, args.out)
             window, table = table_window(program, args.table_out)
             colour_scale(program, window, table, args.colour_out)
             comparison_window(program, window, table, args.compare_out)
+            statistics_panel(program, window, table, args.statistics_out)
             weapons_window(program, args.weapons_out)
             check_window(program, args.faults, args.check_out)
             diff_window(program, os.path.abspath(args.data), args.diff_out)

@@ -936,6 +936,58 @@ SORT_ANSWER_LIMIT = 0.5  # seconds from the header click to the new order read b
 SANITIZED_SLOWDOWN = 3
 
 
+def _showing_named(window, name, described=False):
+    """The first showing node of a window with this accessible name (and, if `described`, a
+    description: a figure of 列の統計 is named by its label and tells its value so)."""
+    for node in viewer._walk(window, 10):
+        if viewer._name(node) == name and viewer.is_showing(node) and \
+                (not described or node.description):
+            return node
+    return None
+
+
+@scenario
+def the_statistics_of_durability_and_a_value_chosen_from_them(s):
+    program = s.start_viewer()
+    _open_demo(s, program)
+    window, table = _open_table(s, program)
+    # 耐久's cell, its menu from the keyboard, 列の統計(I).
+    _click_row(program, table, 0)
+    wait_until(lambda: table.selected_rows() == [0], 5)
+    program.open_menu("Menu")
+    program.key("i")
+    largest = wait_until(lambda: _showing_named(window, "最大", described=True), 5)
+    if largest is None:
+        s.fail("列の統計 showed no 最大")
+        s.stop_if_failed()
+    durability = [demo_set.number(i, "耐久") for i in range(demo_set.UNIT_COUNT)]
+    _expect_soon(s, "最大 of 耐久: the export's largest", str(max(durability)),
+                 lambda: largest.description)
+    histogram = _showing_named(window, "ヒストグラム")
+    s.expect("the histogram's description gives the largest value's bin", True,
+             histogram is not None and "%d: " % max(durability) in histogram.description)
+    # 値の内訳 by its label's key, its first value (the most frequent, the smallest of a tie)
+    # chosen with Enter: the table shows the units of exactly that value.
+    counts = {value: durability.count(value) for value in durability}
+    first = min(counts, key=lambda value: (-counts[value], value))
+    values = _showing_named(window, "値の内訳")
+    _focus_by_label(s, program, window, "alt+v", values, "値の内訳")
+    program.key("Home", "Return")
+    _expect_soon(s, "the count line after %d chosen in 値の内訳" % first,
+                 "%d 件中 %d 件" % (demo_set.UNIT_COUNT, counts[first]),
+                 lambda: _count_line(window))
+    box = Viewer.find(window, "text", FILTER_BOX)
+    s.expect("the filter after the value chosen", "=%d" % first, viewer.text_of(box))
+    # Chosen again, the filter before (none) comes back; Esc closes the panel, not the window.
+    program.key("Return")
+    _expect_soon(s, "the count line after the value chosen again",
+                 "%d 件中 %d 件" % (demo_set.UNIT_COUNT, demo_set.UNIT_COUNT),
+                 lambda: _count_line(window))
+    program.key("Escape")
+    _expect_soon(s, "列の統計 closed by Esc", None, lambda: _showing_named(window, "値の内訳"))
+    s.expect("the table's window stays open", True, program.window_named(TABLE_CAPTION) is not None)
+
+
 @scenario
 def a_screen_reader_that_read_every_cell_sorts_at_once(s):
     """A screen reader reading the table reads every cell of it over the accessibility bus;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "core/data/data_set_files.h"
 #include "core/data/unit_catalog.h"
 #include "platform/codec.h"
@@ -15,6 +17,22 @@ int ColumnNamed(const char* name) {
   }
   ADD_FAILURE() << "no column " << name;
   return 0;
+}
+
+QString DemoUnitFile() {
+  return QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
+}
+
+QString ShownForm(const TableValue& value) {
+  switch (value.kind) {
+    case TableValueKind::kText:
+      return FromCp932(value.text);
+    case TableValueKind::kNumber:
+      return QString::number(value.number);
+    case TableValueKind::kFlag:
+      return value.flag ? QStringLiteral("○") : QString();
+  }
+  return QString();
 }
 
 DataSet OpenDataSet(const QString& unitFile) {

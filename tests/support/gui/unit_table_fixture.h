@@ -19,6 +19,11 @@ int ColumnNamed(const char* name);
 // How many columns of the unit table hold data: the model's past them is the mark column.
 inline int DataColumns() { return static_cast<int>(TableColumns().size()); }
 
+// The demo data set's unit file (samples/demo/weapon.dat).
+QString DemoUnitFile();
+// What the table shows for an exported value ("○" for a set flag, nothing for a clear one).
+QString ShownForm(const TableValue& value);
+
 // The data set of the unit file at `unitFile`, read as File > Open reads it, its catalog built.
 DataSet OpenDataSet(const QString& unitFile);
 

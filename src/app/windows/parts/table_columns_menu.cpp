@@ -65,6 +65,7 @@ void TableColumnsMenu::AddItems(QMenu& menu, int column) {
       menu.addAction(QStringLiteral("この列を隠す(&H)"), this,
                      [this, column] { SetShown(column, false); });
     }
+    if (columnItems) columnItems(menu, column);
   }
   menu.addAction(QStringLiteral("すべての列を表示(&S)"), this, &TableColumnsMenu::ShowAll);
   menu.addSeparator();

@@ -39,6 +39,8 @@ class TableColumnsMenu : public QObject {
   // The items of the menu of `column` (-1: only the columns and groups, as the menu of the
   // button "列" has them).
   void AddItems(QMenu& menu, int column);
+  // Items of a column's own put after hiding it, such as 列の統計.
+  std::function<void(QMenu& menu, int column)> columnItems;
 
  private:
   QTableView& view_;

@@ -20,7 +20,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -31,6 +34,7 @@
 
 #include "app/windows/parts/colour_scale.h"
 #include "app/windows/parts/column_jump.h"
+#include "app/windows/parts/column_statistics_panel.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/shown_table_text.h"
@@ -48,6 +52,8 @@ namespace {
 
 // The filter's scope of every column, as a table's kept state names it.
 constexpr const char* kAllColumnsName = "*";
+// The key of a table's kept state naming the column whose statistics are open.
+constexpr const char* kStatisticsKey = "statistics";
 // How long the count line says where a 書き出し went.
 constexpr int kWrittenShownMs = 6000;
 
@@ -230,6 +236,10 @@ TableWindowParts::TableWindowParts(QWidget& owner, TableDescription described,
   view = new FrozenTableView(description.frozen, &window);
   columns =
       new TableColumnsMenu(*view, std::move(menuColumns), description.frozen, actions_.sortBy);
+  columns->columnItems = [this](QMenu& menu, int column) {
+    menu.addAction(QStringLiteral("列の統計(&I)"), context_.get(),
+                   [this, column] { ShowStatistics(column); });
+  };
   // Ctrl+G, and the first item of 列: a jump to any column by its name.
   auto* jump = new QAction(QStringLiteral("列へ移動(&G)..."), &window);
   jump->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -318,7 +328,11 @@ QVBoxLayout* TableWindowParts::LayOut(QWidget& owner, std::initializer_list<QWid
   if (exportButton != nullptr) bar->addWidget(exportButton);
   auto* layout = new QVBoxLayout(&owner);
   layout->addLayout(bar);
-  layout->addWidget(view, 1);
+  // The table, and beside it 列の統計 once it is asked for.
+  splitter_ = new QSplitter(Qt::Horizontal, &owner);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(view);
+  layout->addWidget(splitter_, 1);
   layout->addWidget(filterBar->Count());
   std::vector<QWidget*> order(before.begin(), before.end());
   order.insert(order.end(), {filterBar->Edit(), filterBar->Scope(), columnsButton});
@@ -344,6 +358,88 @@ std::unique_ptr<QMenu> TableWindowParts::TableMenu(QWidget* parent) const {
   AddCopyItem(*menu, actions_.copy, !view->selectionModel()->selectedRows().isEmpty());
   if (actions_.addToTableMenu) actions_.addToTableMenu(*menu);
   return menu;
+}
+
+void TableWindowParts::SetFilter(const QString& text, int scope) {
+  {
+    const QSignalBlocker quiet(filterBar);
+    const int index = filterBar->Scope()->findData(scope);
+    if (index >= 0) filterBar->Scope()->setCurrentIndex(index);
+    filterBar->Edit()->setText(text);
+  }
+  actions_.filter();
+}
+
+void TableWindowParts::ShowStatistics(int column, bool growWindow) {
+  if (splitter_ == nullptr || proxy.sourceModel() == nullptr || !description.IsDataColumn(column))
+    return;
+  if (statistics == nullptr) {
+    statistics = new ColumnStatisticsPanel(*this, splitter_);
+    splitter_->addWidget(statistics);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+    // The window grows by the panel where the screen has room, so that the table keeps its
+    // width.
+    const int panel = statistics->sizeHint().width();
+    const int table = view->width();
+    if (growWindow && !window.isMaximized() && !window.isFullScreen() &&
+        window.screen() != nullptr) {
+      const QRect room = window.screen()->availableGeometry();
+      const int frame = window.frameGeometry().width() - window.width();
+      const int wider =
+          std::min(window.width() + panel, std::max(room.width() - frame, window.width()));
+      window.resize(wider, window.height());
+      // Moved left as far as the screen's edge asks.
+      const int over = window.frameGeometry().x() + wider + frame - room.right() - 1;
+      if (over > 0) window.move(std::max(room.x(), window.x() - over), window.y());
+    }
+    splitter_->setSizes({table, panel});
+    // Once the window has taken its new width.
+    QTimer::singleShot(0, splitter_, [this, table, panel] { splitter_->setSizes({table, panel}); });
+    QObject::connect(statistics, &ColumnStatisticsPanel::CloseRequested, context_.get(),
+                     [this] { CloseStatistics(); });
+    // It follows the current column and covers the rows shown.
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, context_.get(),
+                     [this](const QModelIndex& current) {
+                       if (statistics->isVisible() && current.isValid() &&
+                           current.column() != statistics->Column() &&
+                           description.IsDataColumn(current.column()))
+                         statistics->ShowColumn(current.column());
+                     });
+    for (const auto change :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+      QObject::connect(&proxy, change, context_.get(), [this] { statistics->RecomputeSoon(); });
+    }
+    QObject::connect(&proxy, &QAbstractItemModel::modelReset, context_.get(),
+                     [this] { statistics->RecomputeSoon(); });
+    // New rows (another data set, F5): the rows before a choice are no longer there.
+    QObject::connect(proxy.sourceModel(), &QAbstractItemModel::modelReset, context_.get(),
+                     [this] { statistics->ForgetChoice(); });
+  }
+  // The column becomes current in the current row, so that the panel and the table agree.
+  const QModelIndex current = view->currentIndex();
+  if (current.isValid() && current.column() != column) {
+    const bool wasMoving = moving;
+    moving = true;
+    view->selectionModel()->setCurrentIndex(proxy.index(current.row(), column),
+                                            QItemSelectionModel::NoUpdate);
+    moving = wasMoving;
+  }
+  statistics->ShowColumn(column);
+}
+
+void TableWindowParts::CloseStatistics() {
+  if (statistics == nullptr || statistics->isHidden()) return;
+  statistics->hide();
+  view->setFocus();
+}
+
+bool TableWindowParts::StatisticsShown() const {
+  return statistics != nullptr && !statistics->isHidden();
+}
+
+void TableWindowParts::RefreshStatistics() const {
+  if (StatisticsShown()) statistics->RecomputeSoon();
 }
 
 void TableWindowParts::ShowSortIndicator() const {
@@ -457,6 +553,8 @@ QJsonObject TableWindowParts::State() const {
   state.insert(QStringLiteral("widths"), widths);
   if (colourScaleBox != nullptr)
     state.insert(QStringLiteral("colourScale"), colourScaleBox->isChecked());
+  if (StatisticsShown() && statistics->Column() >= 0 && statistics->Column() < count)
+    state.insert(QString::fromLatin1(kStatisticsKey), name(statistics->Column()));
   return state;
 }
 
@@ -504,6 +602,9 @@ void TableWindowParts::RestoreState(const QJsonObject& state) {
       SortBy(sort, order);
     }
   }
+  // A state kept before 列の統計 has no such key: the panel stays closed.
+  const int shownStatistics = find(state.value(QString::fromLatin1(kStatisticsKey)));
+  if (shownStatistics >= 0) ShowStatistics(shownStatistics, false);
 }
 
 void TableWindowParts::JumpToColumn() {

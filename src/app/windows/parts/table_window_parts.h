@@ -20,6 +20,7 @@ class QObject;
 class QMenu;
 class QPoint;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
@@ -28,6 +29,7 @@ class QWidget;
 namespace qb {
 
 class ColourScale;
+class ColumnStatisticsPanel;
 class DataSetDocument;
 class FrozenTableView;
 class TableColumnsMenu;
@@ -177,6 +179,24 @@ struct TableWindowParts {
                       const TableModel& model, std::span<const int> rows,
                       std::span<const std::size_t> columns, const DataSetDocument& document);
 
+  // The filter set as if typed: `text` in the field, `scope` (a column, or
+  // TableSortFilterProxy::kAllColumns) chosen, then filtered once.
+  void SetFilter(const QString& text, int scope);
+
+  // 列の統計 (a column's menu): the panel beside the table, in the splitter LayOut makes, of
+  // `column`; it follows the current column and the filter until it is closed.
+  // The first time the window grows by the panel's width where the screen has room, unless
+  // `growWindow` is false (a kept state brings the panel back in a window of its kept size).
+  void ShowStatistics(int column, bool growWindow = true);
+  void CloseStatistics();
+  bool StatisticsShown() const;
+  // The panel computes again (the unit on the sheet changed).
+  void RefreshStatistics() const;
+  // The row (of the proxy's model) whose bin the histogram marks, -1 for none: in ユニット一覧
+  // the unit on the sheet.
+  std::function<int()> markedRow;
+  ColumnStatisticsPanel* statistics = nullptr;  // made the first time it is shown
+
   // Set while the parts move the current row: a window does not take it as the player's choice.
   bool moving = false;
 
@@ -197,6 +217,7 @@ struct TableWindowParts {
   TableWindowActions actions_;
   QString written_;  // what SayWritten says, while it says it
   QTimer* writtenTimer_ = nullptr;
+  mutable QSplitter* splitter_ = nullptr;  // the table and 列の統計, once laid out
 };
 
 // The background a cell is painted with below the selection: the first of its background roles

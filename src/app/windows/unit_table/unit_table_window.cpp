@@ -105,6 +105,8 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
       change();
     });
   };
+  // The histogram of 列の統計 marks the bin of the unit on the sheet.
+  parts_->markedRow = [this] { return static_cast<int>(currentUnit_); };
   // Past eight rows chosen 比較 turns gray: the count line says why.
   parts_->countSuffix = [this] {
     return marksBar_->CountSuffix() +
@@ -191,6 +193,7 @@ void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, in
 
 void UnitTableWindow::FollowUnit(std::int32_t unit) {
   currentUnit_ = unit;
+  parts_->RefreshStatistics();
   const int row = RowOf(unit);
   if (row < 0 || view_->currentIndex().row() == row) return;
   following_ = true;
@@ -206,6 +209,7 @@ void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
   const int unit = UnitAt(current.row());
   if (unit < 0 || unit == currentUnit_) return;
   currentUnit_ = unit;
+  parts_->RefreshStatistics();
   emit UnitChosen(unit);
 }
 

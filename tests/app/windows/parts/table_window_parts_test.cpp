@@ -25,11 +25,15 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "app/document/folded_text.h"
 #include "app/windows/data_check/data_check_window.h"
 #include "app/windows/differences/data_set_diff_window.h"
+#include "app/windows/parts/column_statistics_panel.h"
 #include "app/windows/parts/frozen_table_view.h"
 #include "app/windows/parts/owned_window.h"
 #include "app/windows/parts/table_columns_menu.h"
@@ -509,6 +513,55 @@ TEST_F(ChangesTest, TheDifferencesModelsAndTheirSortAndFilterPassQtsModelTester)
   EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
 }
 #endif
+
+// 列の統計 over a model other than the unit table's (the differences' texts, read through the
+// model's roles): the value counts of the rows shown, a place (位置) without figures, a value
+// chosen filtering to exactly it and chosen again giving the filter back.
+TEST_F(ChangesTest, TheStatisticsOfAColumnOfChangesCountItsShownTexts) {
+  DataSetDiffWindow& diff = OpenDiff();
+  TableWindowParts& parts = diff.PartsOf(DiffSubject::kUnit);
+  const TableSortFilterProxy& shown = diff.Shown(DiffSubject::kUnit);
+  parts.ShowStatistics(DataSetDiffModel::kPosition);
+  ASSERT_NE(parts.statistics, nullptr);
+  EXPECT_FALSE(parts.statistics->Statistics().numbers.has_value()) << "位置 numbers places";
+  parts.ShowStatistics(DataSetDiffModel::kItem);
+  const ColumnStatistics& statistics = parts.statistics->Statistics();
+  std::map<QString, int> counts;
+  for (int row = 0; row < shown.rowCount(); ++row)
+    ++counts[shown.index(row, DataSetDiffModel::kItem).data().toString()];
+  EXPECT_EQ(statistics.count, shown.rowCount());
+  std::map<QString, int> listed;
+  for (const ValueCount& value : statistics.values) listed[value.text] = value.count;
+  EXPECT_EQ(listed, counts);
+  EXPECT_FALSE(parts.statistics->GroupList()->isVisibleTo(parts.statistics));
+
+  const int all = shown.rowCount();
+  const ValueCount first = statistics.values.front();
+  parts.statistics->ChooseValue(0);
+  ProcessEvents();
+  EXPECT_EQ(shown.rowCount(), first.count);
+  for (int row = 0; row < shown.rowCount(); ++row)
+    EXPECT_EQ(shown.index(row, DataSetDiffModel::kItem).data().toString(), first.text);
+  parts.statistics->ChooseValue(0);
+  ProcessEvents();
+  EXPECT_EQ(shown.rowCount(), all);
+  EXPECT_EQ(parts.filterBar->Edit()->text(), QString());
+}
+
+// In 武器一覧, which has no 兵器型, a number column's groups are by the first text column.
+TEST_F(WeaponLinesTest, TheGroupsOfAWeaponsNumbersAreByItsFirstTextColumn) {
+  WeaponListWindow& list = OpenList();
+  list.Parts().ShowStatistics(WeaponListColumnNamed("火"));
+  ColumnStatisticsPanel& panel = *list.Parts().statistics;
+  ASSERT_TRUE(panel.Statistics().numbers.has_value());
+  EXPECT_EQ(panel.GroupColumn(), WeaponListColumnNamed("キー1"));
+  std::set<QString> keys;
+  for (int row = 0; row < list.Shown().rowCount(); ++row)
+    keys.insert(list.Shown().index(row, WeaponListColumnNamed("キー1")).data().toString());
+  EXPECT_EQ(panel.Groups().size(), keys.size());
+  list.Parts().ShowStatistics(WeaponListColumnNamed("行"));
+  EXPECT_FALSE(panel.Statistics().numbers.has_value()) << "行 numbers lines";
+}
 
 }  // namespace
 }  // namespace qb

@@ -42,22 +42,8 @@ using test::ColumnNamed;
 const std::vector<test::SmallUnit> kSix = {{"う", 30}, {"ア", 30},       {"Tank", 50},
                                            {"い", 10}, {"センシャ", 20}, {"ab", 5}};
 
-QString DemoUnitFile() {
-  return QDir(QStringLiteral(QB_SOURCE_DIR)).filePath(QStringLiteral("samples/demo/weapon.dat"));
-}
-
-// What the table shows for an exported value.
-QString ShownForm(const TableValue& value) {
-  switch (value.kind) {
-    case TableValueKind::kText:
-      return FromCp932(value.text);
-    case TableValueKind::kNumber:
-      return QString::number(value.number);
-    case TableValueKind::kFlag:
-      return value.flag ? QStringLiteral("○") : QString();
-  }
-  return QString();
-}
+using test::DemoUnitFile;
+using test::ShownForm;
 
 class UnitTableWindowTest : public test::UnitTableTest {
  protected:
