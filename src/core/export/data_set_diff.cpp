@@ -343,6 +343,9 @@ class UnitComparison {
   }
 
   void Compare(std::int32_t beforeIndex, std::int32_t afterIndex, bool moved) {
+    // The names around a unit may pair so that it counts as moved although it stands where it
+    // stood (a copy of another unit inserted before it, say): a move to the same place is none.
+    moved = moved && beforeIndex != afterIndex;
     const std::int32_t nameText = diff_.texts.Add(after_.Names()[afterIndex]);
     const std::string_view beforeLine = before_.Contents()[beforeIndex];
     const std::string_view afterLine = after_.Contents()[afterIndex];

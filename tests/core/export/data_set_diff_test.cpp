@@ -317,6 +317,12 @@ TEST(DiffDataSets, PairsUnitsByWhatTheyHold) {
         UnitLine().Set(1, "a").Set(4, "Track").Build(),
         UnitLine().Set(1, "b").Set(4, "Track").Build()},
        {"ユニット 追加 1 n"}},
+      // A copy of a later unit inserted before a unit that keeps its place, beside a removal and
+      // a rename: the names around it may pair across it, but a unit where it stood is no move.
+      {"a unit that keeps its place among pairs that cross it",
+       {a, b, c, x, y, n, Held("m", "77 7 7 7 7")},
+       {a, b, n, x, Held("y2", "90 8 3 3 3"), Held("m", "77 7 7 7 7"), n},
+       {"ユニット 削除 3 c", "ユニット 削除 5 y", "ユニット 追加 5 y2", "ユニット 追加 7 n"}},
       {"unrelated units in a stretch are removed and added, not paired",
        {a, x, c},
        {a, y, c},
