@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -214,11 +215,14 @@ TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell
     table.MainView()->setCurrentIndex(table.Shown().index(1, durability));
     QStringList seen;
     QPoint openedAt;
+    bool fitsTheScreen = false;  // moved up from the cell, where the screen ends below it
     QTimer::singleShot(50, [&] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (menu == nullptr) return;
       for (QAction* item : menu->actions()) seen.append(item->text());
       openedAt = menu->pos();
+      fitsTheScreen =
+          menu->frameGeometry().bottom() == menu->screen()->availableGeometry().bottom();
       // Down twice from the first item, then Return: 降順.
       test::SendKey(menu, Qt::Key_Down);
       test::SendKey(menu, Qt::Key_Down);
@@ -235,7 +239,12 @@ TEST_F(UnitTableWindowTest, TheMenuKeyOpensTheCurrentColumnsMenuAtTheCurrentCell
     EXPECT_EQ(seen.first(), QStringLiteral("昇順(&A)"));
     EXPECT_TRUE(seen.contains(QStringLiteral("比較(&C)...")));
     const QRect cell = table.MainView()->visualRect(table.Shown().index(1, durability));
-    EXPECT_EQ(openedAt, table.MainView()->viewport()->mapToGlobal(cell.center()));
+    const QPoint centre = table.MainView()->viewport()->mapToGlobal(cell.center());
+    EXPECT_EQ(openedAt.x(), centre.x());
+    if (!fitsTheScreen) {
+      EXPECT_EQ(openedAt.y(), centre.y());
+    }
+    EXPECT_LE(openedAt.y(), centre.y());
     EXPECT_EQ(Rows(), (std::vector<int>{2, 0, 1, 4, 3, 5}));
   }
 }
