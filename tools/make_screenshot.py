@@ -143,6 +143,11 @@ def comparison_window(program, window, table, out):
     if not wait_until(lambda: Viewer.table_named(compare, "比較表"), 5):
         sys.exit("the comparison shows no table")
     photograph(program, compare, out)
+    # Closed, so that it covers nothing the next pictures click.
+    program.focus(compare)
+    program.key("Escape")
+    if not wait_until(lambda: program.window_named(COMPARE_CAPTION) is None, 5):
+        sys.exit("比較 did not close with Esc")
 
 
 def statistics_panel(program, window, table, out, column="耐久"):
@@ -157,7 +162,14 @@ def statistics_panel(program, window, table, out, column="耐久"):
     if panel is None:
         sys.exit("列の統計 showed no histogram")
     photograph(program, window, out)
-    program.key("Escape")
+    # Closed by its button (Esc in the table would close the window).
+    close = next((node for node in viewer._walk(window, 6)
+                  if viewer._name(node) == "列の統計を閉じる"), None)
+    if close is None:
+        sys.exit("列の統計 has no button to close it")
+    program.click(*centre(close))
+    if not wait_until(lambda: not viewer.is_showing(panel), 5):
+        sys.exit("列の統計 did not close")
 
 
 def weapons_window(program, out):
@@ -228,6 +240,11 @@ def marks_window(program, table_window, table, out):
             program.focus(window)
             program.key("Escape")
             wait_until(lambda: program.window_named(caption) is None, 5)
+    # Found again: the accessibility bus may have renamed it since the first pictures.
+    table_window = wait_until(lambda: program.window_named(TABLE_CAPTION), 10)
+    table = table_window and wait_until(lambda: Viewer.table_named(table_window, "ユニット一覧表"), 5)
+    if table is None:
+        sys.exit("ユニット一覧 is no longer open")
     program.focus(table_window)
     # The list order back: a row clicked (beside the frozen columns, which take no focus), its
     # menu from the keyboard, 元の順(L).
