@@ -300,8 +300,9 @@ void WindowHost::BringBackWindows() {
   StartBringingBack(std::move(ids));
 }
 
-// The windows come back in the menu's order, one per turn of the event loop, each once its work
-// on another thread is done, for the document on show.
+// The windows come back for the document on show in the menu's order, each once its work on
+// another thread and that of every window before it are done (a new set on show starts them
+// again for it, the threads of the last waited for).
 void WindowHost::StartBringingBack(std::vector<WindowId> ids) {
   comingBack_.reset();
   if (ids.empty()) return;
