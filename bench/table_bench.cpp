@@ -9,17 +9,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document/unit_values.h"
@@ -144,9 +147,33 @@ void BM_TableReopenedWithKeptState(benchmark::State& state) {
 }
 BENCHMARK(BM_TableReopenedWithKeptState)->Arg(4)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The largest data set opened in a new main window, to the painted windows: with `back`, the
-// table windows the last run ended with come back (ユニット一覧, 武器一覧, データチェック), against
-// the open alone.
+// Notes the top-level windows that have painted since it was made.
+class FirstPaints : public QObject {
+ public:
+  FirstPaints() { QCoreApplication::instance()->installEventFilter(this); }
+  bool Painted(const QWidget* window) const {
+    return window != nullptr && painted_.contains(window);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType())
+      painted_.insert(static_cast<QWidget*>(watched)->window());
+    return false;
+  }
+
+ private:
+  QSet<const QWidget*> painted_;
+};
+
+// The largest data set opened in a new main window (File > Open's own steps, OpenDataSet): with
+// `back`, the table windows the last run ended with come back (ユニット一覧, 武器一覧,
+// データチェック), against the open alone. Each ends with the turn of the event loop in which the
+// last of its windows (the main window; and with `back` each of the three, which come once their
+// work on other threads is done) ended its first paint after the open: what a player waits for
+// before everything is in sight. What Qt paints again after it (the windows shown taking the
+// focus in turn and handing it back to the main window, on this platform) is left out. The
+// difference of the two is what the windows coming back add to the open.
 void OpenedWithWindowsBack(benchmark::State& state, bool back) {
   QString unitFile;
   {
@@ -158,18 +185,32 @@ void OpenedWithWindowsBack(benchmark::State& state, bool back) {
     App();
     auto window = std::make_unique<UnitViewerDialog>();
     window->ShowModeless();
-    WindowHost::Of(*window)->States().SetSession(
-        back ? unitFile : QString(), {QStringLiteral("ユニット一覧"), QStringLiteral("武器一覧"),
-                                      QStringLiteral("データチェック")});
+    WindowHost& host = *WindowHost::Of(*window);
+    host.States().SetSession(back ? unitFile : QString(),
+                             {QStringLiteral("ユニット一覧"), QStringLiteral("武器一覧"),
+                              QStringLiteral("データチェック")});
     Settle();
+    std::optional<FirstPaints> paints;
+    paints.emplace();
     state.ResumeTiming();
     window->OpenDataSet(PartFolder(1) / "weapon.dat");
-    SettlePainted();
+    const auto allPainted = [&] {
+      if (!paints->Painted(window.get())) return false;
+      if (!back) return true;
+      for (const WindowId id : {WindowId::kUnitTable, WindowId::kWeaponList, WindowId::kDataCheck})
+        if (!paints->Painted(host.Window(id))) return false;
+      return true;
+    };
+    // One turn of the event loop at a time; the wait is for the work of the other threads.
+    while (!allPainted()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     state.PauseTiming();
-    state.counters["windows"] =
-        (WindowHost::Of(*window)->Window(WindowId::kUnitTable) != nullptr) +
-        (WindowHost::Of(*window)->Window(WindowId::kWeaponList) != nullptr) +
-        (WindowHost::Of(*window)->Window(WindowId::kDataCheck) != nullptr);
+    paints.reset();
+    SettlePainted();
+    state.counters["windows"] = (host.Window(WindowId::kUnitTable) != nullptr) +
+                                (host.Window(WindowId::kWeaponList) != nullptr) +
+                                (host.Window(WindowId::kDataCheck) != nullptr);
     window.reset();
     Settle();
     state.ResumeTiming();

@@ -28,6 +28,7 @@
 #include "app/windows/weapon_list/weapon_list_entry.h"
 #include "app/windows/weapon_list/weapon_list_model.h"
 #include "app/windows/window_state_store.h"
+#include "app/windows/windows_coming_back.h"
 #include "core/export/data_set_diff.h"
 #include "core/export/diff_marks.h"
 #include "core/export/weapon_list.h"
@@ -122,7 +123,10 @@ void WindowHost::UpdateActions() {
 
 QWidget* WindowHost::Open(WindowId id) { return Open(id, true); }
 
-QWidget* WindowHost::Open(WindowId id, bool activate) {
+QWidget* WindowHost::Open(WindowId id, bool activate) { return OpenBy(id, activate, nullptr); }
+
+QWidget* WindowHost::OpenBy(WindowId id, bool activate,
+                            const std::function<QWidget*(WindowHost&)>& make) {
   UpdateActions();
   if (!Action(id)->isEnabled()) return nullptr;
   const WindowEntry& entry = EntryOf(id);
@@ -130,7 +134,7 @@ QWidget* WindowHost::Open(WindowId id, bool activate) {
   if (window != nullptr) {
     if (entry.reopen && !entry.reopen(*this, *window)) return nullptr;
   } else {
-    window = entry.make(*this);
+    window = make ? make(*this) : entry.make(*this);
     if (window == nullptr) return nullptr;
     Made(entry, *window);
   }
@@ -234,6 +238,13 @@ void WindowHost::CloseAll() {
     if (entry.comesBack && Window(entry.id) != nullptr)
       open.append(QString::fromUtf8(entry.caption));
   }
+  // Those still coming back were open at the end too; none comes back after this.
+  if (comingBack_) {
+    for (const WindowId id : comingBack_->Pending()) {
+      if (Window(id) == nullptr) open.append(QString::fromUtf8(EntryOf(id).caption));
+    }
+    comingBack_.reset();
+  }
   states_->SetSession(HasDataSet() ? SessionKey() : QString(), open);
   // Each window keeps its state as it closes; the file is written once, after the last.
   closingAll_ = true;
@@ -290,14 +301,33 @@ void WindowHost::BringBackWindows() {
   if (broughtBack_ || !HasDataSet() || states_->SessionUnitFile() != SessionKey()) return;
   broughtBack_ = true;
   const QStringList windows = states_->SessionWindows();
+  std::vector<WindowId> ids;
   for (const WindowEntry& entry : Entries()) {
-    // Shown behind the main window, which keeps the focus: no window is activated in turn.
     if (entry.comesBack && windows.contains(QString::fromUtf8(entry.caption)))
-      Open(entry.id, false);
+      ids.push_back(entry.id);
   }
-  owner_.raise();
-  owner_.activateWindow();
+  StartBringingBack(std::move(ids));
 }
+
+// The windows come back for the document on show in the menu's order, each once its work on
+// another thread and that of every window before it are done (a new set on show starts them
+// again for it, the threads of the last waited for).
+void WindowHost::StartBringingBack(std::vector<WindowId> ids) {
+  comingBack_.reset();
+  if (ids.empty()) return;
+  comingBack_ = std::make_unique<WindowsComingBack>(
+      document_, std::move(ids),
+      [this](WindowId id, const std::function<QWidget*(WindowHost&)>& make) {
+        // One opened meanwhile from its item stays as it is.
+        if (Window(id) != nullptr) return;
+        // Shown behind the main window, which keeps the focus: no window is activated in turn.
+        OpenBy(id, false, make);
+        owner_.raise();
+        owner_.activateWindow();
+      });
+}
+
+bool WindowHost::BringingBack() const { return comingBack_ && !comingBack_->Done(); }
 
 void WindowHost::ShowDocument(std::shared_ptr<const DataSetDocument> document,
                               std::int32_t currentUnit) {
@@ -308,6 +338,8 @@ void WindowHost::ShowDocument(std::shared_ptr<const DataSetDocument> document,
   weapons_.reset();
   weaponsOf_.reset();
   ShowInOpenWindows(true);
+  // The windows still coming back come with the new document, as the open ones show it.
+  if (comingBack_) StartBringingBack(comingBack_->Pending());
   BringBackWindows();
 }
 
@@ -339,6 +371,13 @@ const std::shared_ptr<const WeaponList>& WindowHost::Weapons() {
     weapons_ = WeaponListOf(document_);
   }
   return weapons_;
+}
+
+void WindowHost::KeepWeapons(const std::shared_ptr<const DataSetDocument>& document,
+                             std::shared_ptr<const WeaponList> weapons) {
+  if (document != document_ || weapons == nullptr) return;
+  weaponsOf_ = document_;
+  weapons_ = std::move(weapons);
 }
 
 std::int32_t WindowHost::LineOfSlot(std::int32_t unit, int slot) {

@@ -26,6 +26,7 @@ class TableWindowParts;
 class WeaponList;
 class WindowHost;
 class WindowStateStore;
+class WindowsComingBack;
 struct DataSetDiff;
 struct HeldDifferences;
 enum class DiffSubject : std::uint8_t;
@@ -93,6 +94,11 @@ struct WindowEntry {
   // Whether the window opens again the next time the unit file on show when the program ended
   // is opened (a window that needs a choice of its own does not).
   bool comesBack = false;
+  // For a window that comes back: what takes long in making it, worked out on a thread of its
+  // own from the document alone (which is only read there). It gives what makes the window from
+  // that work on the main thread, instead of `make`. Null: the window is made by `make`.
+  std::function<std::function<QWidget*(WindowHost&)>(std::shared_ptr<const DataSetDocument>)>
+      prepare;
 };
 
 // The host of the windows of 表示: it builds the menu from the entries, opens a window or raises
@@ -144,6 +150,9 @@ class WindowHost : public QObject {
 
   // The weapon list of the document on show, made the first time it is asked for.
   const std::shared_ptr<const WeaponList>& Weapons();
+  // The weapon list of `document` made elsewhere, kept as Weapons() while `document` is on show.
+  void KeepWeapons(const std::shared_ptr<const DataSetDocument>& document,
+                   std::shared_ptr<const WeaponList> weapons);
   // The line of the weapon list slot `slot` (1 to 5) of unit `unit` finds; -1 for none.
   std::int32_t LineOfSlot(std::int32_t unit, int slot);
   // Puts 武器一覧で表示(W) for slot `slot` of `unit` at the top of `menu` (gray for an empty slot
@@ -208,6 +217,8 @@ class WindowHost : public QObject {
 
   // What the windows keep between closes and runs (the program's state folder).
   WindowStateStore& States() { return *states_; }
+  // Whether windows of the last run are still to come back (their work runs on other threads).
+  bool BringingBack() const;
 
  signals:
   void UnitChosen(std::int32_t unit);
@@ -232,6 +243,8 @@ class WindowHost : public QObject {
   void RestoreState(const WindowEntry& entry, QWidget& window);
   // The windows open when the program last ended with this unit file, opened again once.
   void BringBackWindows();
+  void StartBringingBack(std::vector<WindowId> ids);
+  QWidget* OpenBy(WindowId id, bool activate, const std::function<QWidget*(WindowHost&)>& make);
   QString SessionKey() const;
 
   QWidget& owner_;
@@ -255,6 +268,7 @@ class WindowHost : public QObject {
   bool broughtBack_ = false;
   bool closingAll_ = false;  // set while CloseAll closes the windows  // the windows of the last
                              // run came back in this one
+  std::unique_ptr<WindowsComingBack> comingBack_;  // last: it goes first, its threads joined
 };
 
 }  // namespace qb

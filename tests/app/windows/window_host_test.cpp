@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "app/document/unit_values.h"
 #include "app/windows/comparison/unit_comparison_window.h"
 #include "app/windows/data_check/data_check_window.h"
 #include "app/windows/differences/data_set_diff_window.h"
@@ -103,6 +105,15 @@ class WindowHostTest : public test::ViewerWindowTest {
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     test::ProcessEvents();
     return *table;
+  }
+
+  // Lets the windows of the last run come back: their work runs on other threads.
+  void WaitForWindowsBack() {
+    const QDeadlineTimer deadline(10000);
+    while (Host().BringingBack() && !deadline.hasExpired())
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(Host().BringingBack());
+    test::ProcessEvents();
   }
 
   // Esc in the main window, which ends the program.
@@ -475,7 +486,7 @@ TEST_F(WindowHostTest, TablesKeepTheirStateThroughACloseAndComeBackInTheNextRun)
   window_->ShowModeless();
   EXPECT_EQ(Host().Window(WindowId::kUnitTable), nullptr);  // nothing before the set is open
   window_->OpenDataSet(kDemo.toStdString());
-  test::ProcessEvents();
+  WaitForWindowsBack();
   table = Host().WindowAs<UnitTableWindow>(WindowId::kUnitTable);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(LookOf(*table), kept);
@@ -493,6 +504,90 @@ TEST_F(WindowHostTest, TablesKeepTheirStateThroughACloseAndComeBackInTheNextRun)
   test::ProcessEvents();
   EXPECT_EQ(Host().Window(WindowId::kUnitTable), nullptr);
   EXPECT_EQ(Host().Window(WindowId::kWeaponList), nullptr);
+}
+
+// The windows that come back are made from work done on other threads while the main window
+// paints. Until they are there, the program may end (they come back in the next run), another
+// set may be opened (they come with it, as the windows open show it), or one of them may be
+// opened from its item (it stays as it is); each shows what a window made from its item shows.
+TEST_F(WindowHostTest, WindowsComingBackMeetTheEndAnotherSetAndTheirItems) {
+  const std::vector<WindowId> back = {WindowId::kUnitTable, WindowId::kWeaponList,
+                                      WindowId::kDataCheck};
+  const auto startRun = [&](const QString& unitFile) {
+    window_ = std::make_unique<UnitViewerDialog>();
+    window_->ShowModeless();
+    test::ProcessEvents();
+    window_->OpenDataSet(unitFile.toStdString());
+  };
+  const auto newRun = [&](const QString& unitFile) {
+    EndRun();
+    startRun(unitFile);
+  };
+  const auto expectBack = [&](const char* step) {
+    SCOPED_TRACE(step);
+    WaitForWindowsBack();
+    const std::shared_ptr<const DataSetDocument> shown = Host().Document();
+    auto* table = Host().WindowAs<UnitTableWindow>(WindowId::kUnitTable);
+    auto* weapons = Host().WindowAs<WeaponListWindow>(WindowId::kWeaponList);
+    auto* check = Host().WindowAs<DataCheckWindow>(WindowId::kDataCheck);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(&table->Document(), shown.get());
+    TableModel fresh;
+    fresh.Refill([&](const UnitValuesSink& sink) { CollectUnitValues(*shown, sink); });
+    ASSERT_EQ(table->Model().UnitCount(), fresh.UnitCount());
+    ASSERT_GT(fresh.UnitCount(), 1);
+    for (const int unit : {0, fresh.UnitCount() - 1}) {
+      for (int column = 0; column < fresh.columnCount(); ++column)
+        EXPECT_EQ(table->Model().Shown(unit, column), fresh.Shown(unit, column)) << column;
+    }
+    // The list the window shows is the host's, which the sheet's menus look weapons up in.
+    EXPECT_EQ(&weapons->Model().List(), Host().Weapons().get());
+    EXPECT_EQ(weapons->Model().rowCount(), Host().Weapons()->LineCount());
+    EXPECT_EQ(&check->Document(), shown.get());
+    const DataCheckWindow checked(nullptr, shown);
+    EXPECT_EQ(check->Findings().size(), checked.Findings().size());
+    EXPECT_EQ(check->Model().rowCount(), checked.Model().rowCount());
+    EXPECT_FALSE(table->isActiveWindow());
+  };
+
+  window_->OpenDataSet(kDemo.toStdString());
+  test::ProcessEvents();
+  for (const WindowId id : back) ASSERT_NE(Host().Open(id), nullptr);
+  test::ProcessEvents();
+
+  // Another set opened before the windows are there: they come with it.
+  newRun(kDemo);
+  window_->OpenDataSet(kDemoMod.toStdString());
+  EXPECT_TRUE(Host().BringingBack());
+  expectBack("another set opened meanwhile");
+  EXPECT_NE(Host().Document()->UnitFileOnDisk().string().find("mod"), std::string::npos);
+
+  // The program ended before the windows are there: they come back in the next run.
+  newRun(kDemoMod);
+  ASSERT_TRUE(Host().BringingBack());
+  test::SendKey(window_.get(), Qt::Key_Escape);  // Esc ends it
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(Host().BringingBack());
+  test::ProcessEvents();
+  for (const WindowId id : back) EXPECT_EQ(Host().Window(id), nullptr);
+  startRun(kDemoMod);
+  expectBack("the program ended meanwhile");
+
+  // One opened from its item meanwhile stays the one shown; the others come to it.
+  newRun(kDemoMod);
+  QWidget* opened = Host().Open(WindowId::kWeaponList);
+  ASSERT_NE(opened, nullptr);
+  expectBack("武器一覧 opened meanwhile");
+  EXPECT_EQ(Host().Window(WindowId::kWeaponList), opened);
+
+  // The main window goes while they are still coming: nothing is made after it.
+  newRun(kDemoMod);
+  window_.reset();
+  test::ProcessEvents();
+  window_ = std::make_unique<UnitViewerDialog>();
+  window_->ShowModeless();
 }
 
 // A kept state naming a column the table no longer has is applied without it.

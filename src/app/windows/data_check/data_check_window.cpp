@@ -33,6 +33,10 @@ constexpr int kWidestColumn = 420;
 }  // namespace
 
 DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document)
+    : DataCheckWindow(owner, document, Check(*document)) {}
+
+DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                                 Checked checked)
     : QWidget(owner, Qt::Window), model_(FindingColumns(), TableTexts::kUtf8, this), proxy_(this) {
   proxy_.setSourceModel(&model_);
   SetUpOwnedWindow(*this, kCaption);
@@ -77,26 +81,40 @@ DataCheckWindow::DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   connect(exportButton_, &QPushButton::clicked, this, &DataCheckWindow::WriteShownFindings);
 
   resize(960, 480);
-  ShowDocument(std::move(document));
+  ShowDocument(std::move(document), std::move(checked));
 }
 
 DataCheckWindow::~DataCheckWindow() = default;
 
-void DataCheckWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document) {
-  const TableWindowParts::SavedSelection saved = parts_->SaveSelection();
-  document_ = std::move(document);
-  findings_ = document_->HasFile() ? CheckDocument(*document_) : std::vector<Finding>();
-  const TableSources sources = document_->Sources();
-  following_ = true;
-  model_.Refill(
+DataCheckWindow::Checked DataCheckWindow::Check(const DataSetDocument& document) {
+  Checked checked;
+  if (document.HasFile()) checked.findings = CheckDocument(document);
+  const TableSources sources = document.Sources();
+  checked.rows = TableModel::MakeValues(
+      FindingColumns(), TableTexts::kUtf8,
       [&](const UnitValuesSink& sink) {
         std::vector<TableValue> row;
-        for (const Finding& finding : findings_) {
+        for (const Finding& finding : checked.findings) {
           FindingRow(finding, sources, row);
           sink(row);
         }
       },
-      static_cast<int>(findings_.size()));
+      static_cast<int>(checked.findings.size()));
+  return checked;
+}
+
+void DataCheckWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document) {
+  Checked checked = Check(*document);
+  ShowDocument(std::move(document), std::move(checked));
+}
+
+void DataCheckWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                                   Checked checked) {
+  const TableWindowParts::SavedSelection saved = parts_->SaveSelection();
+  document_ = std::move(document);
+  findings_ = std::move(checked.findings);
+  following_ = true;
+  model_.Share(std::move(checked.rows));
   parts_->RestoreSelection(saved);
   following_ = false;
   if (!widthsSet_ && model_.rowCount() > 0) {

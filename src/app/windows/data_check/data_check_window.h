@@ -33,12 +33,23 @@ class DataCheckWindow : public QWidget {
   Q_OBJECT
  public:
   DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document);
+
+  // The check of a document and the rows of its findings, made beforehand (Check).
+  struct Checked {
+    std::vector<Finding> findings;
+    std::shared_ptr<TableModel::Store> rows;
+  };
+  // The check of `document` and its findings' rows: on any thread, the document only read.
+  static Checked Check(const DataSetDocument& document);
+  // Shows the check made beforehand of `document`.
+  DataCheckWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document, Checked checked);
   ~DataCheckWindow() override;
 
   // Checks `document` and shows its findings instead, keeping the levels shown, the filter, the
   // sort and the selected findings, known by their file, line and text (File > Open and F5 come
   // here).
   void ShowDocument(std::shared_ptr<const DataSetDocument> document);
+  void ShowDocument(std::shared_ptr<const DataSetDocument> document, Checked checked);
   const DataSetDocument& Document() const { return *document_; }
   const std::vector<Finding>& Findings() const { return findings_; }
 

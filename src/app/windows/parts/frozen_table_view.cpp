@@ -1,14 +1,36 @@
 #include "app/windows/parts/frozen_table_view.h"
 
+#include <QAbstractEventDispatcher>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimerEvent>
 
 #include "platform/system_menu.h"
 
 namespace qb {
+namespace {
+
+// Qt paints every cell of a view again whenever its window is activated or deactivated. They look
+// the same either way unless the palette's active and inactive colours differ, which is how a
+// widget of Qt's own judges it: only then do they paint again.
+class SameLookWhenActivated : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate)
+      return false;
+    const auto* cells = qobject_cast<const QWidget*>(watched);
+    return cells != nullptr && cells->palette().isEqual(QPalette::Active, QPalette::Inactive);
+  }
+};
+
+}  // namespace
 
 FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
     : QTableView(parent), frozenColumns_(frozenColumns), frozen_(new QTableView(this)) {
@@ -24,6 +46,11 @@ FrozenTableView::FrozenTableView(int frozenColumns, QWidget* parent)
   setVerticalScrollMode(ScrollPerPixel);
   viewport()->stackUnder(frozen_);
   frozen_->setVisible(frozenColumns_ > 0);
+  auto* sameLook = new SameLookWhenActivated(this);
+  for (QTableView* table : {static_cast<QTableView*>(this), frozen_}) {
+    table->viewport()->installEventFilter(sameLook);
+    table->horizontalHeader()->viewport()->installEventFilter(sameLook);
+  }
 
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int section, int, int size) {
@@ -128,6 +155,22 @@ void FrozenTableView::UpdateFrozenGeometry() {
 void FrozenTableView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
   UpdateFrozenGeometry();
+}
+
+// What Qt left for the next turn of the event loop (a view answers columns resized, the widths
+// set before it is shown, a turn later) is done before the first paint, not after it as a second
+// paint of the whole view.
+void FrozenTableView::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher == nullptr) return;
+  for (QTableView* table : {static_cast<QTableView*>(this), frozen_}) {
+    for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(table)) {
+      if (timer.interval != 0) continue;
+      QTimerEvent due(timer.timerId);
+      QCoreApplication::sendEvent(table, &due);
+    }
+  }
 }
 
 void FrozenTableView::updateGeometries() {

@@ -32,6 +32,7 @@ class FrozenTableView : public QTableView {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void updateGeometries() override;
   void keyPressEvent(QKeyEvent* event) override;

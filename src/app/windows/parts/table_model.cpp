@@ -55,14 +55,22 @@ void TableModel::Refill(const std::function<void(const UnitValuesSink&)>& collec
                         int expectedUnits) {
   beginResetModel();
   // A new store: a table that shares the last one keeps it.
-  store_ = std::make_shared<Store>();
-  store_->kinds.assign(static_cast<std::size_t>(columns_), TableValueKind::kText);
-  store_->ranked.assign(static_cast<std::size_t>(columns_), false);
-  store_->rowKeys.clear();
-  store_->longest.assign(static_cast<std::size_t>(columns_), -1);
+  store_ = MakeValues(columnList_, textForm_, collect, expectedUnits);
+  endResetModel();
+}
 
-  store_->cells.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) *
-                        static_cast<std::size_t>(columns_));
+std::shared_ptr<TableModel::Store> TableModel::MakeValues(
+    const std::vector<TableColumn>& columnList, TableTexts texts,
+    const std::function<void(const UnitValuesSink&)>& collect, int expectedUnits) {
+  const auto columns = static_cast<int>(columnList.size());
+  auto made = std::make_shared<Store>();
+  Store& store = *made;
+  store.kinds.assign(static_cast<std::size_t>(columns), TableValueKind::kText);
+  store.ranked.assign(static_cast<std::size_t>(columns), false);
+  store.longest.assign(static_cast<std::size_t>(columns), -1);
+
+  store.cells.reserve(static_cast<std::size_t>(std::max(expectedUnits, 0)) *
+                      static_cast<std::size_t>(columns));
   std::unordered_map<std::string, std::int32_t> textIds;
   // Most numbers of the sheet are small: those find their text by index, the rest by hash.
   constexpr std::int32_t kSmallest = -1024;
@@ -70,30 +78,32 @@ void TableModel::Refill(const std::function<void(const UnitValuesSink&)>& collec
   std::vector<std::int32_t> smallNumberIds(static_cast<std::size_t>(kLargest - kSmallest + 1), -1);
   std::unordered_map<std::int32_t, std::int32_t> numberIds;
   std::int32_t flagIds[2] = {-1, -1};
-  const auto addText = [this](std::string bytes, QString shown) {
-    store_->texts.push_back(Text{std::move(bytes), std::move(shown), std::nullopt});
-    return static_cast<std::int32_t>(store_->texts.size() - 1);
+  const auto addText = [&store](std::string bytes, QString shown) {
+    store.texts.push_back(Text{std::move(bytes), std::move(shown), std::nullopt});
+    return static_cast<std::int32_t>(store.texts.size() - 1);
   };
   // Digits need no normalising, and a number's value is its own.
-  const auto addNumber = [this](std::int32_t number) {
+  const auto addNumber = [&store](std::int32_t number) {
     const QString digits = QString::number(number);
-    store_->texts.push_back(Text{std::string(), digits, digits});
-    return static_cast<std::int32_t>(store_->texts.size() - 1);
+    store.texts.push_back(Text{std::string(), digits, digits});
+    return static_cast<std::int32_t>(store.texts.size() - 1);
+  };
+  const auto shownLength = [&store, columns](int unit, int column) {
+    return store.texts[store.cells[unit * columns + column].text].shown.size();
   };
   collect([&](const std::vector<TableValue>& values) {
-    if (store_->units == 0) {
-      for (int c = 0; c < columns_; ++c) store_->kinds[c] = values[c].kind;
+    if (store.units == 0) {
+      for (int c = 0; c < columns; ++c) store.kinds[c] = values[c].kind;
     }
-    for (int c = 0; c < columns_; ++c) {
+    for (int c = 0; c < columns; ++c) {
       const TableValue& value = values[c];
       Cell cell;
       switch (value.kind) {
         case TableValueKind::kText: {
           auto [found, added] = textIds.try_emplace(value.text, 0);
           if (added) {
-            found->second =
-                addText(value.text,
-                        textForm_ == TableTexts::kUtf8 ? Utf8(value.text) : FromCp932(value.text));
+            found->second = addText(
+                value.text, texts == TableTexts::kUtf8 ? Utf8(value.text) : FromCp932(value.text));
           }
           cell.text = found->second;
           break;
@@ -118,15 +128,15 @@ void TableModel::Refill(const std::function<void(const UnitValuesSink&)>& collec
           break;
         }
       }
-      store_->cells.push_back(cell);
-      int& longest = store_->longest[c];
-      if (longest < 0 || store_->texts[cell.text].shown.size() > Shown(longest, c).size())
-        longest = store_->units;
+      store.cells.push_back(cell);
+      int& longest = store.longest[c];
+      if (longest < 0 || store.texts[cell.text].shown.size() > shownLength(longest, c))
+        longest = store.units;
     }
-    ++store_->units;
+    ++store.units;
   });
-  store_->sortKeys.resize(store_->texts.size());
-  endResetModel();
+  store.sortKeys.resize(store.texts.size());
+  return made;
 }
 
 void TableModel::RankColumn(int column) const {

@@ -68,6 +68,11 @@ class TableModel : public QAbstractTableModel, public FoldedTextSource {
     std::optional<QCollator> collator;
   };
   std::shared_ptr<Store> Values() const { return store_; }
+  // The values Refill would make for a model of `columns` and `texts`, made apart from any model:
+  // on any thread, so long as what `collect` reads is not changed meanwhile.
+  static std::shared_ptr<Store> MakeValues(
+      const std::vector<TableColumn>& columns, TableTexts texts,
+      const std::function<void(const UnitValuesSink&)>& collect, int expectedUnits = 0);
   // Shows `values` (of a model of the same columns): the model is reset.
   void Share(std::shared_ptr<Store> values);
 

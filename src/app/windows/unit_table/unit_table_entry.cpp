@@ -24,6 +24,33 @@ int WeaponNameRowOf(int column) {
   return 0;
 }
 
+// A new table of the document on show, its values made beforehand (null: shared or made).
+QWidget* MakeTable(WindowHost& host, std::shared_ptr<TableModel::Store> values) {
+  auto* table =
+      new UnitTableWindow(&host.Owner(), host.Document(), host.CurrentUnit(), std::move(values));
+  // Choosing a row chooses the unit as the list does.
+  QObject::connect(table, &UnitTableWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
+  QObject::connect(table, &UnitTableWindow::CompareRequested, &host,
+                   [&host] { host.Open(WindowId::kComparison); });
+  QObject::connect(table, &UnitTableWindow::CompareAvailabilityChanged, &host,
+                   &WindowHost::UpdateActions);
+  // The 名前 of a weapon row begins its menu with 武器一覧で表示.
+  QObject::connect(
+      table, &UnitTableWindow::CellMenuOpening, &host,
+      [&host](QMenu* menu, int unit, int column) {
+        if (const int row = WeaponNameRowOf(column)) host.AddShowWeaponItem(*menu, unit, row);
+      },
+      Qt::DirectConnection);
+  host.ConnectMarks(table->MarksBar(), DiffSubject::kUnit, *table);
+  host.ShowMarksIn(table->MarksBar());
+  host.unitChoice = [&host, table] {
+    // Only while this table is the one open.
+    if (host.Window(WindowId::kUnitTable) != table) return UnitChoice();
+    return UnitChoice{&table->Model(), table->SelectedUnits()};
+  };
+  return table;
+}
+
 }  // namespace
 
 WindowEntry UnitTableEntry() {
@@ -33,29 +60,13 @@ WindowEntry UnitTableEntry() {
     return std::vector<TableWindowParts*>{&TableOf(window).Parts()};
   };
   entry.comesBack = true;
-  entry.make = [](WindowHost& host) -> QWidget* {
-    auto* table = new UnitTableWindow(&host.Owner(), host.Document(), host.CurrentUnit());
-    // Choosing a row chooses the unit as the list does.
-    QObject::connect(table, &UnitTableWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
-    QObject::connect(table, &UnitTableWindow::CompareRequested, &host,
-                     [&host] { host.Open(WindowId::kComparison); });
-    QObject::connect(table, &UnitTableWindow::CompareAvailabilityChanged, &host,
-                     &WindowHost::UpdateActions);
-    // The 名前 of a weapon row begins its menu with 武器一覧で表示.
-    QObject::connect(
-        table, &UnitTableWindow::CellMenuOpening, &host,
-        [&host](QMenu* menu, int unit, int column) {
-          if (const int row = WeaponNameRowOf(column)) host.AddShowWeaponItem(*menu, unit, row);
-        },
-        Qt::DirectConnection);
-    host.ConnectMarks(table->MarksBar(), DiffSubject::kUnit, *table);
-    host.ShowMarksIn(table->MarksBar());
-    host.unitChoice = [&host, table] {
-      // Only while this table is the one open.
-      if (host.Window(WindowId::kUnitTable) != table) return UnitChoice();
-      return UnitChoice{&table->Model(), table->SelectedUnits()};
+  entry.make = [](WindowHost& host) -> QWidget* { return MakeTable(host, nullptr); };
+  // The values of every unit, the longest part of making the table.
+  entry.prepare = [](std::shared_ptr<const DataSetDocument> document) {
+    std::shared_ptr<TableModel::Store> values = UnitTableWindow::Values(*document);
+    return [document, values](WindowHost& host) -> QWidget* {
+      return MakeTable(host, host.Document() == document ? values : nullptr);
     };
-    return table;
   };
   entry.show = [](WindowHost& host, QWidget& window) {
     TableOf(window).ShowDocument(host.Document(), host.CurrentUnit());

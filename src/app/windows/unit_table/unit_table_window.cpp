@@ -71,6 +71,11 @@ TableMarkPlaces UnitPlaces() {
 
 UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                                  std::int32_t currentUnit)
+    : UnitTableWindow(owner, std::move(document), currentUnit, nullptr) {}
+
+UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                                 std::int32_t currentUnit,
+                                 std::shared_ptr<TableModel::Store> values)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this) {
   model_.AllowMarkColumn();
   proxy_.setSourceModel(&model_);
@@ -123,7 +128,14 @@ UnitTableWindow::UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDo
   connect(exportButton_, &QPushButton::clicked, this, &UnitTableWindow::WriteShownTable);
 
   resize(900, 560);
-  ShowDocument(std::move(document), currentUnit);
+  ShowDocument(std::move(document), currentUnit, std::move(values));
+}
+
+std::shared_ptr<TableModel::Store> UnitTableWindow::Values(const DataSetDocument& document) {
+  return TableModel::MakeValues(
+      TableColumns(), TableTexts::kCodePage932,
+      [&document](const UnitValuesSink& sink) { CollectUnitValues(document, sink); },
+      static_cast<int>(document.Data().Catalog().units.size()));
 }
 
 UnitTableWindow::~UnitTableWindow() = default;
@@ -144,6 +156,12 @@ void UnitTableWindow::KeepingSelection(Change change) {
 
 void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
                                    std::int32_t currentUnit) {
+  ShowDocument(std::move(document), currentUnit, nullptr);
+}
+
+void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
+                                   std::int32_t currentUnit,
+                                   std::shared_ptr<TableModel::Store> values) {
   // The units chosen stay chosen in the new document where it has them, so long as the sheet's
   // unit is one of them; otherwise the sheet's unit alone is.
   std::vector<int> kept;
@@ -155,11 +173,13 @@ void UnitTableWindow::ShowDocument(std::shared_ptr<const DataSetDocument> docume
   currentUnit_ = currentUnit;
   following_ = true;
   SharedValues& last = LastValues();
-  if (last.values != nullptr && last.document.lock() == document_) {
+  if (values != nullptr) {
+    model_.Share(std::move(values));
+    last = {document_, model_.Values()};
+  } else if (last.values != nullptr && last.document.lock() == document_) {
     model_.Share(last.values);
   } else {
-    model_.Refill([this](const UnitValuesSink& sink) { CollectUnitValues(*document_, sink); },
-                  units);
+    model_.Share(Values(*document_));
     last = {document_, model_.Values()};
   }
   SelectUnits(kept, currentUnit_);

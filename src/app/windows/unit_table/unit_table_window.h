@@ -38,10 +38,18 @@ class UnitTableWindow : public QWidget {
   // Shows `document`, the row of unit-list entry `currentUnit` current.
   UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
                   std::int32_t currentUnit);
+  // The same with the values of `document` made beforehand (Values), which it then shares.
+  UnitTableWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
+                  std::int32_t currentUnit, std::shared_ptr<TableModel::Store> values);
+  // The table's values of `document`, every unit read: on any thread, the document only read.
+  static std::shared_ptr<TableModel::Store> Values(const DataSetDocument& document);
   ~UnitTableWindow() override;
 
   // Shows `document` instead, keeping the sort, the filter and the shown columns.
   void ShowDocument(std::shared_ptr<const DataSetDocument> document, std::int32_t currentUnit);
+  // The same with the values of `document` made beforehand (null: found or made here).
+  void ShowDocument(std::shared_ptr<const DataSetDocument> document, std::int32_t currentUnit,
+                    std::shared_ptr<TableModel::Store> values);
   const DataSetDocument& Document() const { return *document_; }
   // Makes the row of unit-list entry `unit` current (the sheet chose it).
   void FollowUnit(std::int32_t unit);

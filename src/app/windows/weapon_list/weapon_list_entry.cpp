@@ -23,6 +23,17 @@ int LineIndexOf(const WeaponList& weapons, std::int32_t lineNumber) {
   return static_cast<int>(at - lines.begin());
 }
 
+// A new list of the document on show, its rows made beforehand (null: made here).
+QWidget* MakeList(WindowHost& host, std::shared_ptr<TableModel::Store> rows) {
+  auto* list =
+      new WeaponListWindow(&host.Owner(), host.Document(), host.Weapons(), std::move(rows));
+  // Choosing a carrier chooses the unit as the list of units does.
+  QObject::connect(list, &WeaponListWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
+  host.ConnectMarks(list->MarksBar(), DiffSubject::kWeapon, *list);
+  host.ShowMarksIn(list->MarksBar());
+  return list;
+}
+
 }  // namespace
 
 WindowEntry WeaponListEntry() {
@@ -32,13 +43,15 @@ WindowEntry WeaponListEntry() {
     return std::vector<TableWindowParts*>{&ListOf(window).Parts()};
   };
   entry.comesBack = true;
-  entry.make = [](WindowHost& host) -> QWidget* {
-    auto* list = new WeaponListWindow(&host.Owner(), host.Document(), host.Weapons());
-    // Choosing a carrier chooses the unit as the list of units does.
-    QObject::connect(list, &WeaponListWindow::UnitChosen, &host, &WindowHost::ChooseUnit);
-    host.ConnectMarks(list->MarksBar(), DiffSubject::kWeapon, *list);
-    host.ShowMarksIn(list->MarksBar());
-    return list;
+  entry.make = [](WindowHost& host) -> QWidget* { return MakeList(host, nullptr); };
+  // The weapon list (every unit's five slots looked up) and its rows.
+  entry.prepare = [](std::shared_ptr<const DataSetDocument> document) {
+    std::shared_ptr<const WeaponList> weapons = WeaponListOf(document);
+    std::shared_ptr<TableModel::Store> rows = WeaponListModel::Rows(*weapons);
+    return [document, weapons, rows](WindowHost& host) -> QWidget* {
+      host.KeepWeapons(document, weapons);
+      return MakeList(host, host.Weapons() == weapons ? rows : nullptr);
+    };
   };
   entry.show = [](WindowHost& host, QWidget& window) {
     ListOf(window).ShowDocument(host.Document(), host.Weapons());

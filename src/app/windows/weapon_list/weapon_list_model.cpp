@@ -32,7 +32,8 @@ int WeaponListModel::KeyColumn() { return WeaponListColumnNamed("キー1"); }
 
 int WeaponListModel::CarriedColumn() { return WeaponListColumnNamed("搭載数"); }
 
-void WeaponListModel::Refill(std::shared_ptr<const WeaponList> list) {
+void WeaponListModel::Refill(std::shared_ptr<const WeaponList> list,
+                             std::shared_ptr<TableModel::Store> rows) {
   list_ = std::move(list);
   const WeaponList& weapons = *list_;
   unreached_.assign(static_cast<std::size_t>(weapons.LineCount()), false);
@@ -40,15 +41,20 @@ void WeaponListModel::Refill(std::shared_ptr<const WeaponList> list) {
     unreached_[static_cast<std::size_t>(line)] =
         weapons.Index().Lines()[static_cast<std::size_t>(line)].reach != WeaponLineReach::kFound;
   }
-  TableModel::Refill(
-      [&weapons](const UnitValuesSink& sink) {
+  Share(rows != nullptr ? std::move(rows) : Rows(weapons));
+}
+
+std::shared_ptr<TableModel::Store> WeaponListModel::Rows(const WeaponList& list) {
+  return MakeValues(
+      WeaponListColumns(), TableTexts::kCodePage932,
+      [&list](const UnitValuesSink& sink) {
         std::vector<TableValue> row;
-        for (std::int32_t line = 0; line < weapons.LineCount(); ++line) {
-          weapons.Row(line, row);
+        for (std::int32_t line = 0; line < list.LineCount(); ++line) {
+          list.Row(line, row);
           sink(row);
         }
       },
-      weapons.LineCount());
+      list.LineCount());
 }
 
 QString WeaponListModel::Unreached(int line) const {

@@ -25,8 +25,12 @@ class WeaponListModel : public TableModel {
  public:
   explicit WeaponListModel(QObject* parent = nullptr);
 
-  // Takes the lines of `list`: the model is reset.
-  void Refill(std::shared_ptr<const WeaponList> list);
+  // Takes the lines of `list`: the model is reset. `rows`, when given, are Rows(*list) made
+  // beforehand.
+  void Refill(std::shared_ptr<const WeaponList> list,
+              std::shared_ptr<TableModel::Store> rows = nullptr);
+  // The rows of `list`'s lines: on any thread, the list only read.
+  static std::shared_ptr<TableModel::Store> Rows(const WeaponList& list);
   const WeaponList& List() const { return *list_; }
   // Why the lookup never reaches line `line` (a row of the model); empty for a line it finds.
   QString Unreached(int line) const;

@@ -41,7 +41,8 @@ const TableShape& WeaponListShape() {
 }  // namespace
 
 WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
-                                   std::shared_ptr<const WeaponList> weapons)
+                                   std::shared_ptr<const WeaponList> weapons,
+                                   std::shared_ptr<TableModel::Store> rows)
     : QWidget(owner, Qt::Window), model_(this), proxy_(this), carriers_(this) {
   model_.AllowMarkColumn();
   proxy_.setSourceModel(&model_);
@@ -114,7 +115,7 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
   connect(parts_->exportButton, &QPushButton::clicked, this, &WeaponListWindow::WriteShownTable);
 
   resize(860, 620);
-  ShowDocument(std::move(document), std::move(weapons));
+  ShowDocument(std::move(document), std::move(weapons), std::move(rows));
 }
 
 WeaponListWindow::~WeaponListWindow() = default;
@@ -126,12 +127,13 @@ QPushButton* WeaponListWindow::ColumnsButton() const { return parts_->columnsBut
 QPushButton* WeaponListWindow::ExportButton() const { return parts_->exportButton; }
 
 void WeaponListWindow::ShowDocument(std::shared_ptr<const DataSetDocument> document,
-                                    std::shared_ptr<const WeaponList> weapons) {
+                                    std::shared_ptr<const WeaponList> weapons,
+                                    std::shared_ptr<TableModel::Store> rows) {
   const int line = CurrentLine();
   const TableWindowParts::SavedSelection saved = parts_->SaveSelection();
   document_ = std::move(document);
   following_ = true;
-  model_.Refill(std::move(weapons));
+  model_.Refill(std::move(weapons), std::move(rows));
   if (!parts_->RestoreSelection(saved))
     SelectLine(line >= 0 && line < model_.rowCount() ? line : 0);
   following_ = false;

@@ -30,8 +30,10 @@ struct TableWindowParts;
 class WeaponListWindow : public QWidget {
   Q_OBJECT
  public:
+  // `rows`, when given, are the rows of `weapons` made beforehand (WeaponListModel::Rows).
   WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSetDocument> document,
-                   std::shared_ptr<const WeaponList> weapons);
+                   std::shared_ptr<const WeaponList> weapons,
+                   std::shared_ptr<TableModel::Store> rows = nullptr);
   ~WeaponListWindow() override;
 
   // Shows `weapons` of `document` instead, keeping the sort, the filter and the shown columns;
@@ -39,7 +41,8 @@ class WeaponListWindow : public QWidget {
   // keys each is (otherwise the line of the same index is current, the first when there are
   // fewer).
   void ShowDocument(std::shared_ptr<const DataSetDocument> document,
-                    std::shared_ptr<const WeaponList> weapons);
+                    std::shared_ptr<const WeaponList> weapons,
+                    std::shared_ptr<TableModel::Store> rows = nullptr);
   const DataSetDocument& Document() const { return *document_; }
 
   // Makes weapon line `lineIndex` (an index into the list's lines, in file order) current and
