@@ -19,8 +19,8 @@ data set opened through ﾌｧｲﾙ(F) > 開く(O)... with its path typed into 
     added unit chosen (docs/marks.png);
 
 then, where the qt6ct platform theme is installed, the viewer again under its dark colour scheme
-("darker"): the table with 色分け and the comparison (docs/colour-dark.png,
-docs/compare-dark.png)."""
+("darker"): the table with 色分け, the comparison and the marks (docs/colour-dark.png,
+docs/compare-dark.png, docs/marks-dark.png)."""
 
 import argparse
 import os
@@ -280,6 +280,7 @@ def main():
     parser.add_argument("--weapons-out", default=os.path.join(ROOT, "docs", "weapons.png"))
     parser.add_argument("--diff-out", default=os.path.join(ROOT, "docs", "diff.png"))
     parser.add_argument("--marks-out", default=os.path.join(ROOT, "docs", "marks.png"))
+    parser.add_argument("--marks-dark-out", default=os.path.join(ROOT, "docs", "marks-dark.png"))
     parser.add_argument("--colour-out", default=os.path.join(ROOT, "docs", "colour.png"))
     parser.add_argument("--colour-dark-out",
                         default=os.path.join(ROOT, "docs", "colour-dark.png"))
@@ -338,6 +339,8 @@ def main():
             window, table = table_window(program, os.path.join(temp, "table-dark.png"))
             colour_scale(program, window, table, args.colour_dark_out)
             comparison_window(program, window, table, args.compare_dark_out)
+            diff_window(program, os.path.abspath(args.data), os.path.join(temp, "diff-dark.png"))
+            marks_window(program, window, table, args.marks_dark_out)
         finally:
             program.close()
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "app/windows/parts/colour_scale.h"
 #include "core/data/game_text.h"
 #include "core/export/diff_marks.h"
 #include "platform/codec.h"
@@ -15,6 +16,7 @@ namespace {
 
 // How much of the highlight colours a changed cell's base.
 constexpr double kMarkShare = 0.35;
+constexpr double kDarkMarkShare = 0.6;
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -175,11 +177,11 @@ QBrush ChangeMarkBrush() {
     paletteKey = palette.cacheKey();
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
     const QColor mark = palette.color(QPalette::Active, QPalette::Highlight);
-    const auto mix = [](int a, int b) {
-      return static_cast<int>(a * (1.0 - kMarkShare) + b * kMarkShare + 0.5);
-    };
-    brush = QBrush(QColor(mix(base.red(), mark.red()), mix(base.green(), mark.green()),
-                          mix(base.blue(), mark.blue())));
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    // A dark base takes more of the highlight to stand out as much; the text stays readable.
+    const bool dark =
+        ColourScale::Contrast(base, Qt::black) < ColourScale::Contrast(base, Qt::white);
+    brush = QBrush(ReadableTint(text, base, mark, mark, dark ? kDarkMarkShare : kMarkShare));
   }
   return brush;
 }
