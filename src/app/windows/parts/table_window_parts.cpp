@@ -434,6 +434,8 @@ void TableWindowParts::CloseStatistics() {
   view->setFocus();
 }
 
+QWidget* TableWindowParts::TableArea() const { return splitter_; }
+
 bool TableWindowParts::StatisticsShown() const {
   return statistics != nullptr && !statistics->isHidden();
 }

@@ -183,6 +183,9 @@ struct TableWindowParts {
   // TableSortFilterProxy::kAllColumns) chosen, then filtered once.
   void SetFilter(const QString& text, int scope);
 
+  // The table and 列の統計 beside it, as LayOut puts them in the window's layout (a window that
+  // adds more below sets their stretch on this, not on the view); null before LayOut.
+  QWidget* TableArea() const;
   // 列の統計 (a column's menu): the panel beside the table, in the splitter LayOut makes, of
   // `column`; it follows the current column and the filter until it is closed.
   // The first time the window grows by the panel's width where the screen has room, unless

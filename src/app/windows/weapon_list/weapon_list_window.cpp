@@ -98,7 +98,7 @@ WeaponListWindow::WeaponListWindow(QWidget* owner, std::shared_ptr<const DataSet
     ShowCarriers();
   };
   parts_->countSuffix = [this] { return marksBar_->CountSuffix(); };
-  layout->setStretchFactor(view_, 3);
+  layout->setStretchFactor(parts_->TableArea(), 3);
   layout->addWidget(carriersLabel_);
   layout->addWidget(carriersView_, 1);
   setTabOrder(view_, carriersView_);

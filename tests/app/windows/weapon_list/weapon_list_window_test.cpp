@@ -93,6 +93,9 @@ TEST_F(WeaponListWindowTest, ListsEveryLineWithItsCarriersAndMarksTheLinesNeverR
             (QStringList{"Gun", "Gun", "", "", "", "", ""}));
   EXPECT_EQ(Column(list, WeaponColumn("搭載数")), (QStringList{"3", "1", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(list.CountLabel()->text(), QStringLiteral("7 件中 7 件（選択 1 件）"));
+  // The lines take most of the height, the carriers below the rest.
+  test::ProcessEvents();
+  EXPECT_GT(list.MainView()->height(), 2 * list.CarriersView()->height());
   // 行, キー1 and キー2 stay at the left.
   QTableView* frozen = list.MainView()->Frozen();
   EXPECT_FALSE(frozen->isColumnHidden(2));
