@@ -306,6 +306,21 @@ TEST_F(TableMarksTest, TheMarkColumnIsNoColumnOfTheData) {
   EXPECT_FALSE(table.Parts().State().contains(QStringLiteral("sort")));
 }
 
+// 色分け read its columns before the marks' column came: that column is coloured by nothing.
+TEST_F(TableMarksTest, TheColourScaleTakesTheMarksColumnComingAfterIt) {
+  UnitTableWindow& table = OpenEdited({}, true);
+  table.Parts().colourScaleBox->setChecked(true);
+  const int durability = test::ColumnNamed("耐久");
+  EXPECT_TRUE(table.Shown().index(0, durability).data(kColourScaleRole).isValid());
+  CompareWithDemo(table.MarksBar());
+  const int marks = table.Model().MarkColumn();
+  ASSERT_GE(marks, 0);
+  for (int row = 0; row < table.Shown().rowCount(); ++row) {
+    EXPECT_FALSE(table.Shown().index(row, marks).data(kColourScaleRole).isValid()) << row;
+  }
+  EXPECT_TRUE(table.Shown().index(0, durability).data(kColourScaleRole).isValid());
+}
+
 TEST_F(TableMarksTest, ChangesOnlyShowsTheMarkedRowsAndTheCountLineSaysHowMany) {
   UnitTableWindow& table =
       OpenEdited([](std::vector<std::string>& lines) { std::swap(lines[2], lines[6]); }, true);

@@ -77,7 +77,9 @@ bool ColourScale::ValueAt(int row, int column, std::int64_t& value) const {
 const ColourScale::Column* ColourScale::ValuesOf(int column) const {
   const QAbstractItemModel* model = proxy_.sourceModel();
   if (!on_ || model == nullptr || column < 0 || column >= model->columnCount()) return nullptr;
-  if (columns_.empty()) columns_.resize(static_cast<std::size_t>(model->columnCount()));
+  // One entry per column of the model as it is now: the marks of a change add a column.
+  const auto count = static_cast<std::size_t>(model->columnCount());
+  if (columns_.size() != count) columns_.assign(count, Column{});
   Column& values = columns_[static_cast<std::size_t>(column)];
   if (!values.read) {
     values.read = true;
