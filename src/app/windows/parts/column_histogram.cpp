@@ -25,8 +25,12 @@ void ColumnHistogram::Show(std::vector<HistogramBin> bins, const QString& axisNa
                            const QString& markName) {
   bins_ = std::move(bins);
   axisName_ = axisName;
-  marked_ = marked >= 0 && marked < static_cast<int>(bins_.size()) ? marked : -1;
   markName_ = markName;
+  SetMarked(marked);
+}
+
+void ColumnHistogram::SetMarked(int marked) {
+  marked_ = marked >= 0 && marked < static_cast<int>(bins_.size()) ? marked : -1;
   setAccessibleDescription(Description());
   if (QAccessible::isActive()) {
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
@@ -35,10 +39,14 @@ void ColumnHistogram::Show(std::vector<HistogramBin> bins, const QString& axisNa
   update();
 }
 
+QString ColumnHistogram::BinLine(std::size_t bin) const {
+  return QStringLiteral("%1: %2 件").arg(BinText(bins_[bin])).arg(bins_[bin].count);
+}
+
 QString ColumnHistogram::Description() const {
   QStringList parts;
   for (std::size_t i = 0; i < bins_.size(); ++i) {
-    QString part = QStringLiteral("%1: %2 件").arg(BinText(bins_[i])).arg(bins_[i].count);
+    QString part = BinLine(i);
     if (static_cast<int>(i) == marked_) part += QStringLiteral("（%1）").arg(markName_);
     parts.append(part);
   }
@@ -172,9 +180,7 @@ bool ColumnHistogram::event(QEvent* event) {
       QRect column = BarRect(plot, i, most);
       column.setTop(plot.top());
       if (column.contains(help->pos())) {
-        QToolTip::showText(help->globalPos(),
-                           QStringLiteral("%1: %2 件").arg(BinText(bins_[i])).arg(bins_[i].count),
-                           this, column);
+        QToolTip::showText(help->globalPos(), BinLine(static_cast<std::size_t>(i)), this, column);
         return true;
       }
     }

@@ -21,10 +21,10 @@ class ColumnHistogram : public QWidget {
   // `marked`: the bin marked (-1 for none), `markName` what the mark stands for.
   void Show(std::vector<HistogramBin> bins, const QString& axisName, int marked = -1,
             const QString& markName = QString());
+  // Another bin marked (-1 for none), the bins as they are.
+  void SetMarked(int marked);
   const std::vector<HistogramBin>& Bins() const { return bins_; }
   int Marked() const { return marked_; }
-  // The bins as text, as the accessible description gives them.
-  QString Description() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -34,6 +34,9 @@ class ColumnHistogram : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  // The bins as text, as the accessible description gives them; one bin's line.
+  QString Description() const;
+  QString BinLine(std::size_t bin) const;
   // Where the bars stand: the plot's rectangle inside the axes' labels.
   QRect PlotArea() const;
   QRect BarRect(const QRect& plot, int bin, int most) const;

@@ -129,13 +129,6 @@ QString NumberText(std::int64_t number) { return QString::number(number); }
 
 }  // namespace
 
-bool IsValueColumnName(const QString& name) {
-  static const QStringList kNotValues = {QStringLiteral("番号"), QStringLiteral("画像番号"),
-                                         QStringLiteral("行"), QStringLiteral("位置"),
-                                         QStringLiteral("列番号")};
-  return !kNotValues.contains(name);
-}
-
 ColumnStatistics ComputeColumnStatistics(const QAbstractItemModel& model, std::span<const int> rows,
                                          int column, bool figures) {
   const ColumnRead read = ReadColumn(model, rows, column, figures);

@@ -60,10 +60,6 @@ struct GroupFigures {
   NumberFigures figures;
 };
 
-// Whether a number column named `name` holds the units' values, so that its figures and
-// histogram mean something: 番号, 画像番号, 行, 位置 and 列番号 number things, they measure none.
-bool IsValueColumnName(const QString& name);
-
 // The statistics of `column` of `model` over `rows` (rows of the model); the figures and the
 // histogram only when `figures` (a number column that holds values).
 ColumnStatistics ComputeColumnStatistics(const QAbstractItemModel& model, std::span<const int> rows,

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/windows/parts/colour_scale.h"
 #include "app/windows/parts/column_histogram.h"
 #include "app/windows/parts/table_filter_bar.h"
 #include "app/windows/parts/table_sort_filter_proxy.h"
@@ -131,9 +132,8 @@ ColumnStatisticsPanel::ColumnStatisticsPanel(TableWindowParts& parts, QWidget* p
   groupBy_->setAccessibleName(QStringLiteral("グループの列"));
   groupBy_->setMaxVisibleItems(20);
   groupsLabel->setBuddy(groupBy_);
-  const QAbstractItemModel* model = parts_.proxy.sourceModel();
   int first = -1;
-  for (int c = 0; model != nullptr && c < model->columnCount(); ++c) {
+  for (int c = 0; static_cast<std::size_t>(c) < parts_.description.columns.size(); ++c) {
     const QString name = ColumnName(c);
     groupBy_->addItem(name, c);
     if (name == QString::fromUtf16(kFirstGroupColumn)) first = groupBy_->count() - 1;
@@ -148,7 +148,7 @@ ColumnStatisticsPanel::ColumnStatisticsPanel(TableWindowParts& parts, QWidget* p
                         QStringLiteral("最大"), QStringLiteral("平均"), QStringLiteral("中央値")});
   connect(groupList_, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { ChooseGroup(groupList_->indexOfTopLevelItem(item)); });
-  connect(groupBy_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+  connect(groupBy_, &QComboBox::currentIndexChanged, this, [this] { ShowGroups(CoveredRows()); });
   auto* groupHead = new QHBoxLayout;
   groupHead->addWidget(groupsLabel);
   groupHead->addWidget(groupBy_, 1);
@@ -185,23 +185,19 @@ ColumnStatisticsPanel::ColumnStatisticsPanel(TableWindowParts& parts, QWidget* p
 }
 
 QString ColumnStatisticsPanel::ColumnName(int column) const {
-  const QAbstractItemModel* model = parts_.proxy.sourceModel();
-  if (column >= 0 && static_cast<std::size_t>(column) < parts_.description.columns.size())
-    return parts_.description.columns[static_cast<std::size_t>(column)].name;
-  return model != nullptr ? model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()
-                          : QString();
+  return parts_.description.IsDataColumn(column)
+             ? parts_.description.columns[static_cast<std::size_t>(column)].name
+             : QString();
 }
 
 bool ColumnStatisticsPanel::IsNumberColumn(int column) const {
-  if (column >= 0 && static_cast<std::size_t>(column) < parts_.description.columns.size() &&
-      parts_.description.columns[static_cast<std::size_t>(column)].number)
-    return true;
   const QAbstractItemModel* model = parts_.proxy.sourceModel();
   return model != nullptr && model->headerData(column, Qt::Horizontal, kNumberColumnRole).toBool();
 }
 
 bool ColumnStatisticsPanel::HasFigures(int column) const {
-  return IsNumberColumn(column) && IsValueColumnName(ColumnName(column));
+  const QAbstractItemModel* model = parts_.proxy.sourceModel();
+  return model != nullptr && IsValueColumn(*model, column);
 }
 
 int ColumnStatisticsPanel::GroupColumn() const {
@@ -270,19 +266,25 @@ void ColumnStatisticsPanel::ShowFigures() {
   }
 }
 
+int ColumnStatisticsPanel::MarkedBin() const {
+  const int row = parts_.markedRow ? parts_.markedRow() : -1;
+  const QAbstractItemModel* model = parts_.proxy.sourceModel();
+  if (row < 0 || model == nullptr || row >= model->rowCount()) return -1;
+  return BinOf(statistics_.bins, model->index(row, column_).data(kSortKeyRole).toLongLong());
+}
+
 void ColumnStatisticsPanel::ShowHistogram() {
   if (!statistics_.numbers) {
     histogram_->hide();
     return;
   }
-  int marked = -1;
-  const int row = parts_.markedRow ? parts_.markedRow() : -1;
-  const QAbstractItemModel* model = parts_.proxy.sourceModel();
-  if (row >= 0 && row < model->rowCount()) {
-    marked = BinOf(statistics_.bins, model->index(row, column_).data(kSortKeyRole).toLongLong());
-  }
-  histogram_->Show(statistics_.bins, ColumnName(column_), marked, QString::fromUtf16(kMarkName));
+  histogram_->Show(statistics_.bins, ColumnName(column_), MarkedBin(),
+                   QString::fromUtf16(kMarkName));
   histogram_->show();
+}
+
+void ColumnStatisticsPanel::ShowMark() {
+  if (isVisible() && statistics_.numbers) histogram_->SetMarked(MarkedBin());
 }
 
 void ColumnStatisticsPanel::ShowValues() {

@@ -39,6 +39,8 @@ class ColumnStatisticsPanel : public QWidget {
   void Recompute();
   // Recomputes once the events running now are done: a filter takes its rows away and back.
   void RecomputeSoon();
+  // The histogram marks the bin of the row marked now (TableWindowParts::markedRow).
+  void ShowMark();
   // The value chosen stays the filter, but no longer stands for the rows before it: the
   // statistics cover the rows shown.
   void ForgetChoice() { choice_.reset(); }
@@ -86,6 +88,7 @@ class ColumnStatisticsPanel : public QWidget {
   void ShowValues();
   void ShowGroups(const std::vector<int>& rows);
   void ShowHistogram();
+  int MarkedBin() const;
   QString ColumnName(int column) const;
 
   TableWindowParts& parts_;

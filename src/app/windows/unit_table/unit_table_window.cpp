@@ -213,7 +213,7 @@ void UnitTableWindow::SelectUnits(const std::vector<int>& units, int current, in
 
 void UnitTableWindow::FollowUnit(std::int32_t unit) {
   currentUnit_ = unit;
-  parts_->RefreshStatistics();
+  parts_->ShowStatisticsMark();
   const int row = RowOf(unit);
   if (row < 0 || view_->currentIndex().row() == row) return;
   following_ = true;
@@ -229,7 +229,7 @@ void UnitTableWindow::OnCurrentRowChanged(const QModelIndex& current) {
   const int unit = UnitAt(current.row());
   if (unit < 0 || unit == currentUnit_) return;
   currentUnit_ = unit;
-  parts_->RefreshStatistics();
+  parts_->ShowStatisticsMark();
   emit UnitChosen(unit);
 }
 
