@@ -35,7 +35,8 @@ WindowsComingBack::WindowsComingBack(std::shared_ptr<const DataSetDocument> docu
         });
   }
   // Not before the next turn of the event loop, after the main window's paint.
-  AskForTurn();
+  QMetaObject::invokeMethod(
+      this, [this] { OpenNext(); }, Qt::QueuedConnection);
 }
 
 WindowsComingBack::~WindowsComingBack() {
@@ -60,15 +61,7 @@ void WindowsComingBack::Prepared(std::size_t index, Make make) {
   if (index == next_) OpenNext();
 }
 
-void WindowsComingBack::AskForTurn() {
-  if (turnAsked_) return;
-  turnAsked_ = true;
-  QMetaObject::invokeMethod(
-      this, [this] { OpenNext(); }, Qt::QueuedConnection);
-}
-
 void WindowsComingBack::OpenNext() {
-  turnAsked_ = false;
   // Every window whose work is done, and that of each before it, in one turn: they are shown
   // and painted together, as when nothing was left to wait for.
   std::vector<std::pair<WindowId, Make>> ready;

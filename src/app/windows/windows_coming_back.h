@@ -34,7 +34,6 @@ class WindowsComingBack : public QObject {
   WindowsComingBack(const WindowsComingBack&) = delete;
   WindowsComingBack& operator=(const WindowsComingBack&) = delete;
 
-  const std::shared_ptr<const DataSetDocument>& Document() const { return document_; }
   // The windows not made yet, in their order.
   std::vector<WindowId> Pending() const;
   bool Done() const { return next_ >= windows_.size(); }
@@ -47,14 +46,12 @@ class WindowsComingBack : public QObject {
     std::thread worker;
   };
   void Prepared(std::size_t index, Make make);
-  void AskForTurn();
   // Opens the next windows whose work is done.
   void OpenNext();
 
   std::shared_ptr<const DataSetDocument> document_;
   std::vector<Window> windows_;
   std::size_t next_ = 0;
-  bool turnAsked_ = false;
   Open open_;
 };
 

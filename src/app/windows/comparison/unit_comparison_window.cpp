@@ -271,9 +271,7 @@ void UnitComparisonWindow::SetWidths() {
   QFont boldFont = view_->font();
   boldFont.setBold(true);
   const QFontMetrics boldMetrics(boldFont);
-  QFont small = view_->font();
-  small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
-  const QFontMetrics smallMetrics(small);
+  const QFontMetrics smallMetrics(StandingFont(view_->font()));
   const QFontMetrics headerMetrics(heads_->font());
   const int padding = 2 * metrics.horizontalAdvance(u'0') + 8;
   for (int i = 0; i < model_->columnCount(); ++i) {

@@ -124,6 +124,8 @@ void FrozenTableView::HideUnfrozenColumns() {
 void FrozenTableView::SetLeadColumn(int column) {
   leadColumn_ = column;
   PlaceLeadColumn();
+  HideUnfrozenColumns();
+  UpdateFrozenGeometry();
 }
 
 void FrozenTableView::PlaceLeadColumn() {
@@ -132,8 +134,6 @@ void FrozenTableView::PlaceLeadColumn() {
     const int at = header->visualIndex(leadColumn_);
     if (at > 0) header->moveSection(at, 0);
   }
-  HideUnfrozenColumns();
-  UpdateFrozenGeometry();
 }
 
 int FrozenTableView::FrozenWidth() const {

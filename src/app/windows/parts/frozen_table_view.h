@@ -20,7 +20,6 @@ class FrozenTableView : public QTableView {
   // and stays there with them (the marks of a change, past the data's columns, which come and
   // go).
   void SetLeadColumn(int column);
-  int LeadColumn() const { return leadColumn_; }
   bool IsFrozen(int column) const {
     return (column >= 0 && column < frozenColumns_) || (column >= 0 && column == leadColumn_);
   }

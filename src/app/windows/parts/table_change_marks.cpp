@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/windows/parts/colour_scale.h"
+#include "app/windows/parts/owned_window.h"
 #include "core/data/game_text.h"
 #include "core/export/diff_marks.h"
 #include "platform/codec.h"
@@ -18,17 +19,13 @@ namespace {
 constexpr double kMarkShare = 0.35;
 constexpr double kDarkMarkShare = 0.6;
 
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 QString ShownDiffText(std::string_view bytes) {
   QString decoded = FromCp932(bytes);
   if (std::any_of(decoded.begin(), decoded.end(),
                   [](QChar c) { return (c < u' ' && c != u'\t') || c == u'\x7F'; })) {
-    decoded = Utf8(EscapeControlCharacters(decoded.toStdString()));
+    decoded = Utf8Text(EscapeControlCharacters(decoded.toStdString()));
   }
   return decoded;
 }
@@ -141,7 +138,7 @@ QString TableChangeMarks::MarkNote(int row) const {
     const DiffRow& change = held_.diff->rows[static_cast<std::size_t>(id)];
     if (change.state != DiffState::kChanged || !Shown(change) || places_.columnOf(change.item) >= 0)
       continue;
-    lines.append(Utf8(DiffItemName(change)) + QStringLiteral(": ") +
+    lines.append(Utf8Text(DiffItemName(change)) + QStringLiteral(": ") +
                  ShownDiffValue(change.before, text) + QStringLiteral(" → ") +
                  ShownDiffValue(change.after, text));
   }

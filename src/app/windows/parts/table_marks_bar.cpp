@@ -26,7 +26,7 @@ constexpr int kMeasuredMarks = 2000;
 
 TableMarksBar::TableMarksBar(QWidget& window, TableWindowParts& parts, TableModel& model,
                              TableMarkPlaces places, bool withWeaponValues)
-    : QObject(&window), window_(window), parts_(parts), model_(model), places_(std::move(places)) {
+    : QObject(&window), parts_(parts), model_(model), places_(std::move(places)) {
   keepingSelection = [this](const std::function<void()>& change) {
     parts_.KeepingSelection(change);
   };
@@ -64,13 +64,13 @@ TableMarksBar::TableMarksBar(QWidget& window, TableWindowParts& parts, TableMode
 TableMarksBar::~TableMarksBar() = default;
 
 void TableMarksBar::LayOut(QVBoxLayout& layout, int at, QWidget* after) {
-  row_ = new QHBoxLayout;
+  auto* row = new QHBoxLayout;
   std::vector<QWidget*> order = {compare_, before_, changesOnly_};
   if (weaponValues_ != nullptr) order.push_back(weaponValues_);
   order.insert(order.end(), {removed_, stop_});
-  for (QWidget* widget : order) row_->addWidget(widget);
-  row_->addStretch(1);
-  layout.insertLayout(at, row_);
+  for (QWidget* widget : order) row->addWidget(widget);
+  row->addStretch(1);
+  layout.insertLayout(at, row);
   QWidget* previous = after;
   for (QWidget* widget : order) {
     if (widget == before_) continue;
@@ -132,10 +132,6 @@ void TableMarksBar::UpdateControls() {
   removed_->setVisible(removed > 0);
   parts_.UpdateCount();
 }
-
-bool TableMarksBar::ChangesOnly() const { return changesOnly_->isChecked(); }
-
-void TableMarksBar::SetChangesOnly(bool only) { changesOnly_->setChecked(only); }
 
 void TableMarksBar::ApplyChangesOnly() {
   std::function<bool(int)> test;

@@ -8,7 +8,6 @@
 #include "app/windows/parts/table_change_marks.h"
 
 class QCheckBox;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -42,10 +41,7 @@ class TableMarksBar : public QObject {
   // was while there are marks.
   void Show(const HeldDifferences& held, const QString& before);
   const TableChangeMarks* Marks() const { return marks_.get(); }
-  bool HasMarks() const { return marks_ != nullptr; }
 
-  bool ChangesOnly() const;
-  void SetChangesOnly(bool only);
   // F8 (forward) and Shift+F8: the next or the previous marked row in the order shown made
   // current and chosen; nothing past the last.
   void GoToChange(bool forward);
@@ -72,12 +68,10 @@ class TableMarksBar : public QObject {
   void ApplyChangesOnly();
   void UpdateControls();
 
-  QWidget& window_;
   TableWindowParts& parts_;
   TableModel& model_;
   TableMarkPlaces places_;
   std::shared_ptr<const TableChangeMarks> marks_;
-  QHBoxLayout* row_ = nullptr;
   QPushButton* compare_ = nullptr;
   QLabel* before_ = nullptr;
   QCheckBox* changesOnly_ = nullptr;

@@ -129,8 +129,8 @@ class TableSortFilterProxy : public QSortFilterProxyModel {
   bool acceptNone_ = false;
   std::function<bool(int sourceRow)> rowTest_;
   std::vector<bool> numberColumns_;
-  const FoldedTextSource* folded_ = nullptr;
-  const ColourScale* colourScale_ = nullptr;  // the source model's, where it gives them
+  const FoldedTextSource* folded_ = nullptr;  // the source model's, where it gives them
+  const ColourScale* colourScale_ = nullptr;
   mutable std::vector<std::int64_t> keys_;
   mutable int keysColumn_ = -1;
 };

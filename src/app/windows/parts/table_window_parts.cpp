@@ -96,10 +96,7 @@ class TableCellDelegate : public QStyledItemDelegate {
     if (standing.isEmpty()) return;
     // At the cell's left, the value being at its right: smaller, in the text's colour.
     painter->save();
-    QFont small = option.font;
-    small.setBold(false);
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
-    painter->setFont(small);
+    painter->setFont(StandingFont(option.font));
     const bool selected = option.state & QStyle::State_Selected;
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(option.rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -416,7 +413,9 @@ void TableWindowParts::ShowStatistics(int column, bool growWindow) {
     QObject::connect(proxy.sourceModel(), &QAbstractItemModel::modelReset, context_.get(),
                      [this] { statistics->ForgetChoice(); });
   }
-  // The column becomes current in the current row, so that the panel and the table agree.
+  // The column becomes current in the current row, so that the panel and the table agree (the
+  // panel first: following the current column it then has nothing to do).
+  statistics->ShowColumn(column);
   const QModelIndex current = view->currentIndex();
   if (current.isValid() && current.column() != column) {
     const bool wasMoving = moving;
@@ -425,7 +424,6 @@ void TableWindowParts::ShowStatistics(int column, bool growWindow) {
                                             QItemSelectionModel::NoUpdate);
     moving = wasMoving;
   }
-  statistics->ShowColumn(column);
 }
 
 void TableWindowParts::CloseStatistics() {
@@ -440,8 +438,8 @@ bool TableWindowParts::StatisticsShown() const {
   return statistics != nullptr && !statistics->isHidden();
 }
 
-void TableWindowParts::RefreshStatistics() const {
-  if (StatisticsShown()) statistics->RecomputeSoon();
+void TableWindowParts::ShowStatisticsMark() const {
+  if (StatisticsShown()) statistics->ShowMark();
 }
 
 void TableWindowParts::ShowSortIndicator() const {
@@ -585,11 +583,8 @@ void TableWindowParts::RestoreState(const QJsonObject& state) {
   const int scope = scopeName == QString::fromLatin1(kAllColumnsName)
                         ? TableSortFilterProxy::kAllColumns
                         : columnOf.value(scopeName, -2);
-  if (scope != -2) {
-    const int index = filterBar->Scope()->findData(scope);
-    if (index >= 0) filterBar->Scope()->setCurrentIndex(index);
-  }
-  filterBar->Edit()->setText(state.value(QStringLiteral("filter")).toString());
+  // (-2: a column no longer there, the scope left as it is)
+  SetFilter(state.value(QStringLiteral("filter")).toString(), scope);
   // A state kept before 色分け was there leaves it off.
   if (colourScaleBox != nullptr)
     colourScaleBox->setChecked(state.value(QStringLiteral("colourScale")).toBool());
@@ -768,6 +763,13 @@ QString CountLine(int all, int shown, int selected) {
   QString text = QStringLiteral("%1 件中 %2 件").arg(all).arg(shown);
   if (selected > 0) text += QStringLiteral("（選択 %1 件）").arg(selected);
   return text;
+}
+
+QFont StandingFont(const QFont& cellFont) {
+  QFont small = cellFont;
+  small.setBold(false);
+  small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+  return small;
 }
 
 QVariant CellBackground(const QModelIndex& index) {

@@ -13,6 +13,7 @@
 #include "core/export/unit_table_format.h"
 
 class QAbstractItemModel;
+class QFont;
 class QCheckBox;
 class QModelIndex;
 class QVariant;
@@ -53,7 +54,7 @@ struct TableDescription {
   int frozen = 0;
   int filterFirst = -1;
   // Whether the model has one more column past `columns`: the marks of a change from a set
-  // before (TableModel::AddMarkColumn), shown first and frozen while marks are shown. It is no
+  // before (TableModel::ShowMarks), shown first and frozen while marks are shown. It is no
   // column of the data: the 列 menu, the filter, the kept state, 書き出し and Ctrl+C know only
   // `columns`, and so should whatever else reads a table's columns (IsDataColumn).
   bool marked = false;
@@ -193,8 +194,8 @@ struct TableWindowParts {
   void ShowStatistics(int column, bool growWindow = true);
   void CloseStatistics();
   bool StatisticsShown() const;
-  // The panel computes again (the unit on the sheet changed).
-  void RefreshStatistics() const;
+  // The histogram marks the bin of `markedRow` again (the unit on the sheet changed).
+  void ShowStatisticsMark() const;
   // The row (of the proxy's model) whose bin the histogram marks, -1 for none: in ユニット一覧
   // the unit on the sheet.
   std::function<int()> markedRow;
@@ -222,6 +223,10 @@ struct TableWindowParts {
   QTimer* writtenTimer_ = nullptr;
   mutable QSplitter* splitter_ = nullptr;  // the table and 列の統計, once laid out
 };
+
+// The font a cell's standing (kStandingRole: "最大", "最小") is drawn in beside its value, for a
+// cell of `cellFont`.
+QFont StandingFont(const QFont& cellFont);
 
 // The background a cell is painted with below the selection: the first of its background roles
 // (TableBackgroundRole) in their order, else its Qt::BackgroundRole; invalid for none.
