@@ -441,6 +441,15 @@ HeldDifferences WindowHost::Held() {
   if (!before_) return held;
   held.diff = Differences();
   if (!held.diff) return HeldDifferences();
+  // Where each change stands in the tables: made the first time a table asks, once for the
+  // differences.
+  if (!marks_) {
+    try {
+      marks_ = std::make_shared<const DiffMarks>(*held.diff);
+    } catch (const std::bad_alloc&) {
+      return HeldDifferences();
+    }
+  }
   held.marks = marks_;
   held.withWeaponValues = withWeaponValues_;
   return held;
@@ -510,12 +519,7 @@ std::shared_ptr<const DataSetDiff> WindowHost::Differences() {
     diffBefore_ = before_;
     diffAfter_ = document_;
     diff_ = std::make_shared<const DataSetDiff>(std::move(*made));
-    // Where each change stands in the tables, made once with the differences.
-    try {
-      marks_ = std::make_shared<const DiffMarks>(*diff_);
-    } catch (const std::bad_alloc&) {
-      marks_.reset();
-    }
+    marks_.reset();
     ++differencesMade_;
   }
   return diff_;

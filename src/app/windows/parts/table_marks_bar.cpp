@@ -80,6 +80,13 @@ void TableMarksBar::LayOut(QVBoxLayout& layout, int at, QWidget* after) {
 }
 
 void TableMarksBar::Show(const HeldDifferences& held, const QString& before) {
+  // The same differences on the same rows (another window opened, 差分 among them): the marks
+  // shown are those already.
+  if (held && marks_ != nullptr && model_.Marks() == marks_.get() &&
+      marks_->Rows() == model_.rowCount() && marks_->Held().diff == held.diff &&
+      marks_->Held().marks == held.marks &&
+      marks_->Held().withWeaponValues == held.withWeaponValues)
+    return;
   marks_ =
       held ? std::make_shared<const TableChangeMarks>(held, places_, model_.rowCount()) : nullptr;
   const bool came = marks_ != nullptr && model_.MarkColumn() < 0;
